@@ -1,0 +1,46 @@
+// density-report: reads lab1data1.txt, orders its countries by density and prints the report.
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "country.h"
+#include "report.h"
+
+namespace {
+
+// Exit statuses.
+constexpr int EXIT_CLEAN = 0;      // the report covers the whole file
+constexpr int EXIT_NO_REPORT = 1;  // no report could be written
+constexpr int EXIT_WARNED = 2;     // the report was written, with warnings on standard error
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const bool debug = argc > 0 && std::strcmp(argv[argc - 1], "DEBUG") == 0;
+  Country countries[MAX_COUNTRIES] = {};
+  int count = 0;
+
+  std::ifstream infile(DATA_FILE);
+  if (!infile) {
+    std::cerr << "File could not be opened." << std::endl;
+    return EXIT_NO_REPORT;
+  }
+  std::ostringstream warnings;
+  const bool read = readCountries(infile, countries, count, warnings);
+  std::cerr << warnings.str() << std::flush;
+
+  if (debug) {
+    printDiagnostic(countries, count);
+  }
+  if (!read) {
+    std::cout << "Error: Failed to read file." << std::endl;
+    return EXIT_NO_REPORT;
+  }
+  printCountries(countries, count);
+  printExtremes(countries, count);
+  printMedian(countries, count);
+  printAverage(countries, count);
+  printTotalDensity(countries, count);
+  return warnings.tellp() > 0 ? EXIT_WARNED : EXIT_CLEAN;
+}

@@ -1,0 +1,112 @@
+// The console reports on an ordered country list.
+#include "report.h"
+
+#include <iomanip>
+#include <iostream>
+
+namespace {
+
+// Field widths of the country table.
+constexpr int NAME_WIDTH = 30;
+constexpr int NUMBER_WIDTH = 10;
+
+// Digits after the decimal point of every density the reports write.
+constexpr int DECIMALS = 2;
+
+// Switches standard output to the notation of the reports' floating-point values.
+void useFixedPoint() { std::cout << std::fixed << std::setprecision(DECIMALS); }
+
+// Writes the four lines that describe one record in the extremes blocks.
+void printCountry(const Country& country) {
+  std::cout << "Name: " << country.name << std::endl;
+  std::cout << "Population: " << country.population << std::endl;
+  std::cout << "Area: " << country.area << std::endl;
+  std::cout << "Density: " << country.density << std::endl;
+}
+
+// Writes one extremes block: its title, then `country`, or a note that there is none.
+void printExtreme(const char* title, const Country* country) {
+  std::cout << title << std::endl;
+  if (country != nullptr) {
+    printCountry(*country);
+  } else {
+    std::cout << "No country has a positive density." << std::endl;
+  }
+  std::cout << std::endl;
+}
+
+// Writes one closing report's line and the empty line after it.
+void printValue(const char* label, double value) {
+  useFixedPoint();
+  std::cout << label << value << std::endl;
+  std::cout << std::endl;
+}
+
+}  // namespace
+
+void printDiagnostic(const Country countries[], int count) {
+  const Country empty{};
+  const Country& last = count > 0 ? countries[count - 1] : empty;
+  std::cout << "in main, country: " << last.name << ", pop: " << last.population
+            << ", area: " << last.area << ", density:  " << last.density << ", count:  " << count
+            << std::flush;
+}
+
+void printCountries(const Country countries[], int count) {
+  useFixedPoint();
+  std::cout << "List of Countries" << std::endl;
+  std::cout << std::left << std::setw(NAME_WIDTH) << "Name" << std::setw(NUMBER_WIDTH) << "Pop."
+            << std::setw(NUMBER_WIDTH) << "Area" << std::setw(NUMBER_WIDTH) << "Density"
+            << std::endl;
+  for (int i = 0; i < count; ++i) {
+    const Country& country = countries[i];
+    std::cout << std::left << std::setw(NAME_WIDTH) << country.name << ' '
+              << std::setw(NUMBER_WIDTH) << country.population << ' ' << std::setw(NUMBER_WIDTH)
+              << country.area << ' ' << std::setw(NUMBER_WIDTH) << country.density << std::endl;
+  }
+  std::cout << std::endl;
+}
+
+void printExtremes(const Country countries[], int count) {
+  const Country* least = nullptr;
+  const Country* most = nullptr;
+  for (int i = 0; i < count; ++i) {
+    const Country& country = countries[i];
+    if (!(country.density > 0.0)) {
+      continue;
+    }
+    if (least == nullptr || country.density < least->density) {
+      least = &country;
+    }
+    if (most == nullptr || country.density > most->density) {
+      most = &country;
+    }
+  }
+  useFixedPoint();
+  printExtreme("Least Dense Country", least);
+  printExtreme("Most Dense Country", most);
+}
+
+void printMedian(const Country countries[], int count) {
+  // An empty list has no median: it gets the same 0 / 0 quotient as the average of no densities.
+  const double median = count > 0 ? countries[count / 2].density : 0.0 / static_cast<double>(count);
+  printValue("Median Density Value: ", median);
+}
+
+void printAverage(const Country countries[], int count) {
+  double sum = 0.0;
+  for (int i = 0; i < count; ++i) {
+    sum += countries[i].density;
+  }
+  printValue("Density Average: ", sum / static_cast<double>(count));
+}
+
+void printTotalDensity(const Country countries[], int count) {
+  double population = 0.0;
+  double area = 0.0;
+  for (int i = 0; i < count; ++i) {
+    population += static_cast<double>(countries[i].population);
+    area += static_cast<double>(countries[i].area);
+  }
+  printValue("Total Density: ", population / area);
+}

@@ -1,0 +1,31 @@
+// The console reports on an ordered country list; each writes one block to standard output.
+#ifndef DENSITY_REPORT_REPORT_H_
+#define DENSITY_REPORT_REPORT_H_
+
+#include "country.h"
+
+// Every report below reads slots 0 to count - 1 only and leaves standard output in fixed-point
+// notation with two decimals; the table also leaves left alignment on.
+// Requires: 0 <= count <= MAX_COUNTRIES, and `countries` ordered by sortByDensity.
+
+// Writes the diagnostic line, without a newline: the last record of the list and `count`, or an
+// empty record when the list is empty. The density is in the stream's current notation.
+void printDiagnostic(const Country countries[], int count);
+
+// Writes the title, the header line and one row per record, then an empty line.
+void printCountries(const Country countries[], int count);
+
+// Writes the least and the most dense country among those with a positive density, each as its
+// own block; when there is none, each block says so.
+void printExtremes(const Country countries[], int count);
+
+// Writes the density at position count / 2 (not a number for an empty list).
+void printMedian(const Country countries[], int count);
+
+// Writes the mean of all densities (not a number for an empty list).
+void printAverage(const Country countries[], int count);
+
+// Writes the sum of all populations divided by the sum of all areas.
+void printTotalDensity(const Country countries[], int count);
+
+#endif  // DENSITY_REPORT_REPORT_H_

@@ -1,0 +1,202 @@
+// Tests of reading country records and of the order they are left in.
+#include "country.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// What reading `input` gave: the list as "name population area density" per record, in list
+// order and joined by "; ", and the warnings written.
+struct Result {
+  bool read;
+  std::string list;
+  std::string warnings;
+};
+
+std::string describe(const Country countries[], int count) {
+  std::ostringstream out;
+  for (int i = 0; i < count; ++i) {
+    const Country& c = countries[i];
+    out << (i > 0 ? "; " : "") << c.name << ' ' << c.population << ' ' << c.area << ' '
+        << c.density;
+  }
+  return out.str();
+}
+
+Result readText(const std::string& input) {
+  std::istringstream in(input);
+  Country countries[MAX_COUNTRIES];
+  int count = -1;
+  std::ostringstream warnings;
+  const bool read = readCountries(in, countries, count, warnings);
+  return {read, describe(countries, count), warnings.str()};
+}
+
+// The start of a warning about the record that begins on `line`.
+std::string at(int line) { return "density-report: lab1data1.txt:" + std::to_string(line) + ": "; }
+
+// `count` records C0, C1, ... of densities 1, 2, ..., one per line.
+std::string numberedRecords(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += "C" + std::to_string(i) + " " + std::to_string(i + 1) + " 1\n";
+  }
+  return text;
+}
+
+const std::string n31(31, 'N');
+const std::string notWhole = " is not a whole number in the 32-bit range; reading stopped after ";
+
+struct Case {
+  std::string input;
+  std::string list;
+  std::string warnings;
+};
+
+const Case readCases[] = {
+    // Any whitespace separates fields; CRLF; no line end after the last record.
+    {"Alpha 10 2\nBravo 30 3\n", "Alpha 10 2 5; Bravo 30 3 10", ""},
+    {"Alpha 10 2\nBravo 30 3", "Alpha 10 2 5; Bravo 30 3 10", ""},
+    {"Alpha 10 2\r\nBravo 30 3\r\n", "Alpha 10 2 5; Bravo 30 3 10", ""},
+    {"  Alpha\t10\v2\fBravo\r30 \n\n 3 \t\n", "Alpha 10 2 5; Bravo 30 3 10", ""},
+    // Nothing but whitespace is no record.
+    {"", "", ""},
+    {" \t\r\n\v\f\n", "", ""},
+    // Signs; a number is the longest decimal prefix and the rest is the next field.
+    {"Alpha +10 2\nBravo -100 10\n", "Bravo -100 10 -10; Alpha 10 2 5", ""},
+    {"Alpha 007 2", "Alpha 7 2 3.5", ""},
+    {"Alpha 10 2x5 1 1", "x5 1 1 1; Alpha 10 2 5", ""},
+    {"Alpha 12x 5\n", "", at(1) + "area \"x\"" + notWhole + "0 records\n"},
+    {"Alpha 10 2\nBravo + 3\n", "Alpha 10 2 5",
+     at(2) + "population \"+\"" + notWhole + "1 record\n"},
+    {"Alpha 10 2\nBravo -x 3\n", "Alpha 10 2 5",
+     at(2) + "population \"-x\"" + notWhole + "1 record\n"},
+    {"Alpha ten 2\nBravo 30 3\n", "", at(1) + "population \"ten\"" + notWhole + "0 records\n"},
+    {"Alpha\n10\n2\nBravo\n\nx", "Alpha 10 2 5",
+     at(4) + "population \"x\"" + notWhole + "1 record\n"},
+    // The 32-bit range.
+    {"Alpha 2147483647 1\nBravo -2147483648 1",
+     "Bravo -2147483648 1 -2.14748e+09; Alpha 2147483647 1 2.14748e+09", ""},
+    {"Alpha 2147483648 1", "", at(1) + "population \"2147483648\"" + notWhole + "0 records\n"},
+    {"Alpha 1 -2147483649", "", at(1) + "area \"-2147483649\"" + notWhole + "0 records\n"},
+    {"Alpha 1 " + std::string(60, '9') + "x", "",
+     at(1) + "area \"" + std::string(40, '9') + "\"..." + notWhole + "0 records\n"},
+    // A record cut short by the end of the input.
+    {"Alpha 10 2\nBravo 30", "Alpha 10 2 5",
+     at(2) + "input ends before the area of \"Bravo\"; reading stopped after 1 record\n"},
+    {"Alpha 10 2\n\nBravo\n", "Alpha 10 2 5",
+     at(3) + "input ends before the population of \"Bravo\"; reading stopped after 1 record\n"},
+    // An area of zero or below gives density 0.
+    {"Alpha 10 0\nBravo 10 -5\nCharlie 10 2", "Bravo 10 -5 0; Alpha 10 0 0; Charlie 10 2 5", ""},
+    // File text in a warning is quoted with every unprintable byte escaped.
+    {"Alpha 1 \x01\"\\\xc3\xa9", "",
+     at(1) + "area \"\\x01\\\"\\\\\\xc3\\xa9\"" + notWhole + "0 records\n"},
+    // Names: 31 bytes fit; a longer word keeps 31 bytes, or fewer not to split a character.
+    {n31 + " 1 1", n31 + " 1 1 1", ""},
+    {std::string(40, 'N') + " 1 1\nBravo 2 1", n31 + " 1 1 1; Bravo 2 1 2",
+     at(1) + "name longer than 31 bytes shortened to \"" + n31 + "\"\n"},
+    {std::string(30, 'a') + "\xc3\xa9 1 1", std::string(30, 'a') + " 1 1 1",
+     at(1) + "name longer than 31 bytes shortened to \"" + std::string(30, 'a') + "\"\n"},
+    {std::string(29, 'a') + "\xc3\xa9z 1 1", std::string(29, 'a') + "\xc3\xa9 1 1 1",
+     at(1) + "name longer than 31 bytes shortened to \"" + std::string(29, 'a') + "\\xc3\\xa9\"\n"},
+    {std::string(29, 'a') + "\xe2\x82\xac 1 1", std::string(29, 'a') + " 1 1 1",
+     at(1) + "name longer than 31 bytes shortened to \"" + std::string(29, 'a') + "\"\n"},
+    {std::string(40, 'N'), "",
+     at(1) + "input ends before the population of \"" + n31 +
+         "\"; reading stopped after 0 records\n"},
+};
+
+TEST(ReadCountries, ReadsRecordsAndWarnsOfWhatItDrops) {
+  for (const Case& c : readCases) {
+    const Result result = readText(c.input);
+    EXPECT_TRUE(result.read) << "input: " << c.input;
+    EXPECT_EQ(result.list, c.list) << "input: " << c.input;
+    EXPECT_EQ(result.warnings, c.warnings) << "input: " << c.input;
+  }
+}
+
+const Case orderCases[] = {
+    // Equal densities, also 1/3 against 2/6: the greater name first.
+    {"Alpha 200 20\nBravo 100 10\nCharlie 1 3\nDelta 2 6",
+     "Delta 2 6 0.333333; Charlie 1 3 0.333333; Bravo 100 10 10; Alpha 200 20 10", ""},
+    // Names compare as unsigned bytes, and a prefix is the lesser name.
+    {"zeta 1 1\n\xc3\xa9ta 1 1\nAl 1 1\nAlpha 1 1",
+     "\xc3\xa9ta 1 1 1; zeta 1 1 1; Alpha 1 1 1; Al 1 1 1", ""},
+    // Identical names end in the order the exchanges leave them, not the file's order.
+    {"X 10 2\nX 20 4\nY 1 1", "Y 1 1 1; X 20 4 5; X 10 2 5", ""},
+    // Negative densities come before zero ones.
+    {"Alpha 5 0\nBravo -100 10\nCharlie 1 1", "Bravo -100 10 -10; Alpha 5 0 0; Charlie 1 1 1", ""},
+};
+
+TEST(ReadCountries, OrdersByDensityThenByDescendingName) {
+  for (const Case& c : orderCases) {
+    EXPECT_EQ(readText(c.input).list, c.list) << "input: " << c.input;
+  }
+}
+
+TEST(ReadCountries, Keeps250RecordsWithoutWarning) {
+  std::istringstream in(numberedRecords(MAX_COUNTRIES) + "\n \n");
+  Country countries[MAX_COUNTRIES];
+  int count = 0;
+  std::ostringstream warnings;
+  ASSERT_TRUE(readCountries(in, countries, count, warnings));
+  EXPECT_EQ(count, MAX_COUNTRIES);
+  EXPECT_STREQ(countries[MAX_COUNTRIES - 1].name, "C249");
+  EXPECT_EQ(warnings.str(), "");
+}
+
+TEST(ReadCountries, StopsAt250RecordsWithoutReadingTheRest) {
+  const std::string first = numberedRecords(MAX_COUNTRIES);
+  std::istringstream in(first + "\n  C250 x y\nC251 1 1\n");
+  Country countries[MAX_COUNTRIES];
+  int count = 0;
+  std::ostringstream warnings;
+  ASSERT_TRUE(readCountries(in, countries, count, warnings));
+  EXPECT_EQ(count, MAX_COUNTRIES);
+  EXPECT_STREQ(countries[0].name, "C0");
+  EXPECT_STREQ(countries[MAX_COUNTRIES - 1].name, "C249");
+  EXPECT_EQ(warnings.str(), at(252) + "more than 250 records; the rest of the file was not read\n");
+  // Only the whitespace before the 251st record was looked at.
+  in.clear();
+  EXPECT_EQ(in.tellg(), static_cast<std::streamoff>(first.size() + 3));
+}
+
+TEST(ReadCountries, FailsWithoutReadingWhenTheFileIsNotOpen) {
+  std::ifstream closed;
+  Country countries[MAX_COUNTRIES];
+  int count = 7;
+  std::ostringstream warnings;
+  EXPECT_FALSE(readCountries(closed, countries, count, warnings));
+  EXPECT_EQ(count, 7);
+  EXPECT_EQ(warnings.str(), "");
+}
+
+// A buffer that holds `text` and then fails the way a file read error does.
+class FailingBuffer : public std::streambuf {
+ public:
+  explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+ private:
+  std::string text_;
+};
+
+TEST(ReadCountries, FailsOnAReadErrorAndKeepsNoRecord) {
+  FailingBuffer buffer("Alpha 10 2\nBravo 30 3\nCharlie 1");
+  std::istream in(&buffer);
+  Country countries[MAX_COUNTRIES];
+  int count = 0;
+  std::ostringstream warnings;
+  EXPECT_FALSE(readCountries(in, countries, count, warnings));
+  EXPECT_EQ(count, 0);
+}
+
+}  // namespace
