@@ -1,4 +1,5 @@
 // density-report: reads lab1data1.txt, orders its countries by density and prints the report.
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -13,6 +14,20 @@ namespace {
 constexpr int EXIT_CLEAN = 0;      // the report covers the whole file
 constexpr int EXIT_NO_REPORT = 1;  // no report could be written
 constexpr int EXIT_WARNED = 2;     // the report was written, with warnings on standard error
+
+// Returns `status` when everything written to standard output reached it; otherwise says why on
+// standard error, unless the reader has gone (a closed pipe), and returns EXIT_NO_REPORT.
+int checkOutput(int status) {
+  std::cout.flush();
+  if (std::cout) {
+    return status;
+  }
+  const int error = errno;
+  if (error != EPIPE) {
+    std::cerr << PROGRAM_NAME << ": write error: " << std::strerror(error) << std::endl;
+  }
+  return EXIT_NO_REPORT;
+}
 
 }  // namespace
 
@@ -35,12 +50,12 @@ int main(int argc, char* argv[]) {
   }
   if (!read) {
     std::cout << "Error: Failed to read file." << std::endl;
-    return EXIT_NO_REPORT;
+    return checkOutput(EXIT_NO_REPORT);
   }
   printCountries(countries, count);
   printExtremes(countries, count);
   printMedian(countries, count);
   printAverage(countries, count);
   printTotalDensity(countries, count);
-  return warnings.tellp() > 0 ? EXIT_WARNED : EXIT_CLEAN;
+  return checkOutput(warnings.tellp() > 0 ? EXIT_WARNED : EXIT_CLEAN);
 }

@@ -1,111 +1,14 @@
-// Runs the density-report executable as a user does, in a fixture directory of its own, and
-// checks exactly what it writes and the status it exits with.
-//
-// TOOL_WRAPPER, when set in the environment, is a command line put in front of the tool (a memory
-// checker, say); the checker's own error status must differ from the tool's 0, 1 and 2.
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
+// End-to-end runs of the density-report executable: exactly what it writes and how it exits.
+#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status;  // the exit status, or 128 + the signal that ended the process
-  std::string out;
-  std::string err;
-};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> wrapper() {
-  std::vector<std::string> words;
-  const char* text = std::getenv("TOOL_WRAPPER");
-  std::istringstream in(text != nullptr ? text : "");
-  for (std::string word; in >> word;) {
-    words.push_back(word);
-  }
-  return words;
-}
-
-// Runs `program` with the argument vector `argv` (its first element the invocation name, as the
-// program sees it), in `dir`, with `env` added to the environment and standard input empty.
-Outcome runIn(const fs::path& dir, const std::string& program, const std::vector<std::string>& argv,
-              const std::vector<std::pair<std::string, std::string>>& env = {}) {
-  const fs::path out = fs::temp_directory_path() / ("tool-out-" + std::to_string(getpid()));
-  const fs::path err = fs::temp_directory_path() / ("tool-err-" + std::to_string(getpid()));
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char*> args;
-    for (const std::string& arg : argv) {
-      args.push_back(const_cast<char*>(arg.c_str()));
-    }
-    args.push_back(nullptr);
-    for (const auto& [name, value] : env) {
-      setenv(name.c_str(), value.c_str(), 1);
-    }
-    const int in = open("/dev/null", O_RDONLY);
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || o < 0 || e < 0 || dup2(in, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 ||
-        chdir(dir.c_str()) != 0) {
-      _exit(126);
-    }
-    execve(program.c_str(), args.data(), environ);
-    _exit(127);
-  }
-  int wait = 0;
-  waitpid(pid, &wait, 0);
-  Outcome outcome{WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait), readFile(out),
-                  readFile(err)};
-  fs::remove(out);
-  fs::remove(err);
-  return outcome;
-}
-
-// Runs the tool in `dir` with the arguments `args`, behind TOOL_WRAPPER if one is set.
-Outcome runTool(const fs::path& dir, const std::vector<std::string>& args,
-                const std::vector<std::pair<std::string, std::string>>& env = {}) {
-  std::vector<std::string> argv = wrapper();
-  argv.emplace_back(TOOL_PATH);
-  argv.insert(argv.end(), args.begin(), args.end());
-  return runIn(dir, argv.front(), argv, env);
-}
-
-// A fresh directory for each test, removed afterwards.
-class Tool : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "density-report-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  void writeData(const std::string& text) const {
-    std::ofstream(dir_ / "lab1data1.txt", std::ios::binary) << text;
-  }
-  Outcome run(const std::vector<std::string>& args = {},
-              const std::vector<std::pair<std::string, std::string>>& env = {}) const {
-    return runTool(dir_, args, env);
-  }
-
-  fs::path dir_;
-};
 
 const char* const threeCountries = "Bravo 100 10\nAlpha 200 20\nCharlie 30 1\n";
 
@@ -145,7 +48,9 @@ TEST_F(Tool, WritesTheWholeReportAndExitsZero) {
 
 TEST_F(Tool, WritesTheSameBytesInACommaDecimalLocale) {
   writeData(threeCountries);
-  const Outcome result = run({}, {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}});
+  Options german;
+  german.env = {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}};
+  const Outcome result = run({}, german);
   EXPECT_EQ(result.out, threeCountriesReport);
   EXPECT_EQ(result.status, 0);
 }
@@ -243,6 +148,37 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
     EXPECT_EQ(result.out.substr(0, 18), "List of Countries\n") << c.warnings;
     EXPECT_NE(result.out.find("Total Density: "), std::string::npos) << c.warnings;
   }
+}
+
+TEST_F(Tool, FailsWhenTheReportCannotBeWritten) {
+  Options full;
+  full.output = "/dev/full";
+  const std::string error = "density-report: write error: No space left on device\n";
+  writeData(threeCountries);
+  for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"DEBUG"}}) {
+    const Outcome result = run(args, full);
+    EXPECT_EQ(result.err, error);
+    EXPECT_EQ(result.status, 1);
+  }
+  // Nor is the message of a failed read lost unseen.
+  fs::remove(dir_ / "lab1data1.txt");
+  fs::create_directory(dir_ / "lab1data1.txt");
+  const Outcome failed = run({}, full);
+  EXPECT_EQ(failed.err, error);
+  EXPECT_EQ(failed.status, 1);
+}
+
+TEST_F(Tool, EndsQuietlyWhenTheReaderHasGone) {
+  writeData(threeCountries);
+  Options gone;
+  gone.closedPipe = true;
+  const Outcome killed = run({}, gone);
+  EXPECT_EQ(killed.err, "");
+  EXPECT_EQ(killed.status, 128 + SIGPIPE);  // as for any command in a pipeline
+  gone.ignoreSigpipe = true;
+  const Outcome ignored = run({}, gone);
+  EXPECT_EQ(ignored.err, "");
+  EXPECT_EQ(ignored.status, 1);
 }
 
 TEST_F(Tool, ReportsTheShippedSampleCleanly) {

@@ -1,0 +1,116 @@
+// Running the density-report executable for the end-to-end tests.
+#include "tool_run.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> wrapper() {
+  std::vector<std::string> words;
+  const char* text = std::getenv("TOOL_WRAPPER");
+  std::istringstream in(text != nullptr ? text : "");
+  for (std::string word; in >> word;) {
+    words.push_back(word);
+  }
+  return words;
+}
+
+// In the child: sets up the process as `options` say and runs `program`; never returns.
+[[noreturn]] void startChild(const fs::path& dir, const std::string& program,
+                             const std::vector<std::string>& argv, const Options& options,
+                             const fs::path& out, const fs::path& err, int pipeEnd) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) {
+    args.push_back(const_cast<char*>(arg.c_str()));
+  }
+  args.push_back(nullptr);
+  for (const auto& [name, value] : options.env) {
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+  if (options.ignoreSigpipe) {
+    std::signal(SIGPIPE, SIG_IGN);
+  }
+  const int in = open("/dev/null", O_RDONLY);
+  const int o = pipeEnd >= 0 ? pipeEnd : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (in < 0 || o < 0 || e < 0 || dup2(in, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 ||
+      chdir(dir.c_str()) != 0) {
+    _exit(126);
+  }
+  execve(program.c_str(), args.data(), environ);
+  _exit(127);
+}
+
+}  // namespace
+
+Outcome runIn(const fs::path& dir, const std::string& program, const std::vector<std::string>& argv,
+              const Options& options) {
+  const std::string tag = std::to_string(getpid());
+  const fs::path out = options.output.empty() ? fs::temp_directory_path() / ("tool-out-" + tag)
+                                              : fs::path(options.output);
+  const fs::path err = fs::temp_directory_path() / ("tool-err-" + tag);
+  int pipeEnd = -1;
+  if (options.closedPipe) {
+    int ends[2];
+    if (pipe(ends) != 0) {
+      return {-1, "", "pipe failed", 0};
+    }
+    close(ends[0]);  // nobody will read
+    pipeEnd = ends[1];
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    startChild(dir, program, argv, options, out, err, pipeEnd);
+  }
+  if (pipeEnd >= 0) {
+    close(pipeEnd);
+  }
+  int wait = 0;
+  rusage usage{};
+  wait4(pid, &wait, 0, &usage);
+  Outcome outcome{WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait), "", readFile(err),
+                  usage.ru_maxrss};
+  if (options.output.empty() && !options.closedPipe) {
+    outcome.out = readFile(out);
+  }
+  fs::remove(err);
+  if (options.output.empty()) {
+    fs::remove(out);
+  }
+  return outcome;
+}
+
+Outcome runTool(const fs::path& dir, const std::vector<std::string>& args, const Options& options) {
+  std::vector<std::string> argv = wrapper();
+  argv.emplace_back(TOOL_PATH);
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runIn(dir, argv.front(), argv, options);
+}
+
+void Tool::SetUp() {
+  std::string pattern = (fs::temp_directory_path() / "density-report-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  dir_ = pattern;
+}
+
+void Tool::TearDown() { fs::remove_all(dir_); }
+
+void Tool::writeData(const std::string& text) const {
+  std::ofstream(dir_ / "lab1data1.txt", std::ios::binary) << text;
+}

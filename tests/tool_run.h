@@ -1,0 +1,55 @@
+// Runs the density-report executable as a user does, in a fixture directory of its own, and
+// collects what it wrote, its exit status and its peak memory.
+//
+// TOOL_WRAPPER, when set in the environment, is a command line put in front of the tool (a memory
+// checker, say); the checker's own error status must differ from the tool's 0, 1 and 2.
+#ifndef DENSITY_REPORT_TESTS_TOOL_RUN_H_
+#define DENSITY_REPORT_TESTS_TOOL_RUN_H_
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct Outcome {
+  int status;  // the exit status, or 128 + the signal that ended the process
+  std::string out;
+  std::string err;
+  long peakKiB;  // the process's peak resident memory
+};
+
+struct Options {
+  std::vector<std::pair<std::string, std::string>> env;  // added to the environment
+  std::string output;          // a file for standard output in place of capturing it
+  bool closedPipe = false;     // standard output is a pipe that nobody reads any more
+  bool ignoreSigpipe = false;  // the process starts with SIGPIPE ignored
+};
+
+// Runs `program` with the argument vector `argv` (its first element the invocation name, as the
+// program sees it, and possibly none at all) in `dir`, with standard input empty.
+Outcome runIn(const std::filesystem::path& dir, const std::string& program,
+              const std::vector<std::string>& argv, const Options& options = {});
+
+// Runs the tool in `dir` with the arguments `args`, behind TOOL_WRAPPER if one is set.
+Outcome runTool(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                const Options& options = {});
+
+// A fresh directory for each test, removed afterwards, in which the tool runs.
+class Tool : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes `text` as the directory's lab1data1.txt.
+  void writeData(const std::string& text) const;
+
+  Outcome run(const std::vector<std::string>& args = {}, const Options& options = {}) const {
+    return runTool(dir_, args, options);
+  }
+
+  std::filesystem::path dir_;
+};
+
+#endif  // DENSITY_REPORT_TESTS_TOOL_RUN_H_
