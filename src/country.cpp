@@ -67,7 +67,17 @@ void keepWord(Input& in, int c, Shown& shown) {
   }
 }
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0U) == 0x80U; }
+// UTF-8 bytes: a continuation byte is 10xxxxxx; a lead byte 110xxxxx, 1110xxxx or 11110xxx
+// starts a character of two, three or four bytes.
+constexpr unsigned CONTINUATION_MASK = 0xC0U;
+constexpr unsigned CONTINUATION = 0x80U;
+constexpr unsigned LEAD_OF_2 = 0xC0U;
+constexpr unsigned LEAD_OF_3 = 0xE0U;
+constexpr unsigned LEAD_OF_4 = 0xF0U;
+
+bool isContinuation(char c) {
+  return (static_cast<unsigned char>(c) & CONTINUATION_MASK) == CONTINUATION;
+}
 
 // Returns where a name cut after `length` bytes must end so that it does not split a UTF-8
 // character: at the last character's lead byte when that character runs past the cut.
@@ -77,7 +87,7 @@ int utf8Boundary(const char* name, int length) {
     --start;
   }
   const auto lead = static_cast<unsigned char>(name[start]);
-  const int size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  const int size = lead >= LEAD_OF_4 ? 4 : lead >= LEAD_OF_3 ? 3 : lead >= LEAD_OF_2 ? 2 : 1;
   return start + size > length ? start : length;
 }
 
@@ -141,7 +151,8 @@ Number readNumber(Input& in, std::int32_t& value, Shown& shown) {
 // Writes `text` in double quotes, with quotes, backslashes and every byte that is not printable
 // ASCII escaped, and "..." after the closing quote when `cut`.
 void writeQuoted(std::ostream& out, const char* text, std::size_t length, bool cut) {
-  static const char hex[] = "0123456789abcdef";
+  static constexpr char hex[] = "0123456789abcdef";
+  constexpr unsigned base = sizeof hex - 1;
   out << '"';
   for (std::size_t i = 0; i < length; ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
@@ -162,10 +173,10 @@ void writeQuoted(std::ostream& out, const char* text, std::size_t length, bool c
         out << "\\r";
         break;
       default:
-        if (byte >= 0x20 && byte < 0x7F) {
+        if (byte >= ' ' && byte <= '~') {
           out << static_cast<char>(byte);
         } else {
-          out << "\\x" << hex[byte >> 4U] << hex[byte & 0xFU];
+          out << "\\x" << hex[byte / base] << hex[byte % base];
         }
     }
   }

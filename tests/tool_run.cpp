@@ -53,7 +53,7 @@ std::vector<std::string> wrapper() {
       chdir(dir.c_str()) != 0) {
     _exit(126);
   }
-  execve(program.c_str(), args.data(), environ);
+  execvp(program.c_str(), args.data());
   _exit(127);
 }
 
@@ -101,6 +101,24 @@ Outcome runTool(const fs::path& dir, const std::vector<std::string>& args, const
   argv.emplace_back(TOOL_PATH);
   argv.insert(argv.end(), args.begin(), args.end());
   return runIn(dir, argv.front(), argv, options);
+}
+
+const char* const EMPTY_REPORT =
+    "List of Countries\n"
+    "Name                          Pop.      Area      Density   \n"
+    "\n"
+    "Least Dense Country\nNo country has a positive density.\n\n"
+    "Most Dense Country\nNo country has a positive density.\n\n"
+    "Median Density Value: -nan\n\n"
+    "Density Average: -nan\n\n"
+    "Total Density: -nan\n\n";
+
+std::size_t countLines(const std::string& text, const std::string& start) {
+  std::size_t lines = 0;
+  for (std::size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
+    lines += at == 0 || text[at - 1] == '\n' ? 1U : 0U;
+  }
+  return lines;
 }
 
 void Tool::SetUp() {

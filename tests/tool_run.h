@@ -36,6 +36,12 @@ Outcome runIn(const std::filesystem::path& dir, const std::string& program,
 Outcome runTool(const std::filesystem::path& dir, const std::vector<std::string>& args,
                 const Options& options = {});
 
+// The whole report on a file that holds no record.
+extern const char* const EMPTY_REPORT;
+
+// Returns how many lines of `text` start with `start`.
+std::size_t countLines(const std::string& text, const std::string& start);
+
 // A fresh directory for each test, removed afterwards, in which the tool runs.
 class Tool : public ::testing::Test {
  protected:

@@ -1,5 +1,6 @@
 // End-to-end runs of the density-report executable: exactly what it writes and how it exits.
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,15 +59,7 @@ TEST_F(Tool, WritesTheSameBytesInACommaDecimalLocale) {
 TEST_F(Tool, ReportsAnEmptyFile) {
   writeData(" \n");
   const Outcome result = run();
-  EXPECT_EQ(result.out,
-            "List of Countries\n"
-            "Name                          Pop.      Area      Density   \n"
-            "\n"
-            "Least Dense Country\nNo country has a positive density.\n\n"
-            "Most Dense Country\nNo country has a positive density.\n\n"
-            "Median Density Value: -nan\n\n"
-            "Density Average: -nan\n\n"
-            "Total Density: -nan\n\n");
+  EXPECT_EQ(result.out, EMPTY_REPORT);
   EXPECT_EQ(result.status, 0);
 }
 
@@ -179,6 +172,41 @@ TEST_F(Tool, EndsQuietlyWhenTheReaderHasGone) {
   const Outcome ignored = run({}, gone);
   EXPECT_EQ(ignored.err, "");
   EXPECT_EQ(ignored.status, 1);
+}
+
+TEST_F(Tool, KeepsNulBytesInsideNames) {
+  // A NUL byte is no whitespace: it stays in the name field and ends the name as written.
+  writeData(std::string("Alpha\0\0x 10 2\n\0Bravo 30 2\n", 26));
+  const Outcome result = run();
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out.substr(0, result.out.find("Least Dense Country")),
+            "List of Countries\n"
+            "Name                          Pop.      Area      Density   \n"
+            "Alpha                          10         2          5.00      \n"
+            "                               30         2          15.00     \n"
+            "\n");
+}
+
+TEST_F(Tool, QuotesBinaryGarbageSafely) {
+  std::string garbage;
+  std::uint32_t state = 12345;
+  for (int i = 0; i < 1024 * 1024; ++i) {
+    state = state * 1103515245U + 12345U;
+    garbage += static_cast<char>(state >> 24U);
+  }
+  // Start with records so that the garbage is met while reading, at line 3.
+  writeData("Alpha 10 2\nBravo 30 3\nCharlie " + garbage);
+  const Outcome result = run();
+  EXPECT_EQ(result.status, 2);
+  const std::string start = "density-report: lab1data1.txt:3: population \"";
+  EXPECT_EQ(result.err.substr(0, start.size()), start);
+  EXPECT_EQ(result.err.back(), '\n');
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+  for (const char c : result.err.substr(0, result.err.size() - 1)) {
+    EXPECT_TRUE(c >= ' ' && c <= '~') << result.err;
+  }
+  EXPECT_EQ(countLines(result.out, "Alpha "), 1U);
+  EXPECT_EQ(countLines(result.out, "Bravo "), 1U);
 }
 
 TEST_F(Tool, ReportsTheShippedSampleCleanly) {

@@ -1,0 +1,69 @@
+// Fuzz target: any bytes as the data file, through reading, ordering and every report, with the
+// list's invariants checked on the way.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "country.h"
+#include "report.h"
+
+namespace {
+
+// Stops the run with `what` when `holds` is false.
+void check(bool holds, const char* what) {
+  if (!holds) {
+    std::cerr << "invariant broken: " << what << std::endl;
+    std::abort();
+  }
+}
+
+std::size_t countLines(const std::string& text) {
+  std::size_t lines = 0;
+  for (const char c : text) {
+    lines += c == '\n' ? 1U : 0U;
+  }
+  return lines;
+}
+
+// Returns what `write` wrote to std::cout, which starts and ends in its default format.
+template <typename Write>
+std::string capture(Write write) {
+  static const std::ios initial(nullptr);
+  std::ostringstream out;
+  std::streambuf* const original = std::cout.rdbuf(out.rdbuf());
+  write();
+  std::cout.rdbuf(original);
+  std::cout.copyfmt(initial);
+  return out.str();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::istringstream infile(std::string(reinterpret_cast<const char*>(data), size));
+  Country countries[MAX_COUNTRIES] = {};
+  int count = -1;
+  std::ostringstream warnings;
+  check(readCountries(infile, countries, count, warnings), "a readable stream is read");
+  check(count >= 0 && count <= MAX_COUNTRIES, "0 <= count <= MAX_COUNTRIES");
+  for (int i = 0; i < count; ++i) {
+    check(std::memchr(countries[i].name, '\0', NAME_SIZE) != nullptr, "names are terminated");
+  }
+  for (int i = 0; i + 1 < count; ++i) {
+    check(!mustFollow(countries[i], countries[i + 1]), "neighbours are in order");
+  }
+  const std::string table = capture([&] { printCountries(countries, count); });
+  check(countLines(table) == static_cast<std::size_t>(count) + 3, "one table row per record");
+  capture([&] {
+    printDiagnostic(countries, count);
+    printExtremes(countries, count);
+    printMedian(countries, count);
+    printAverage(countries, count);
+    printTotalDensity(countries, count);
+  });
+  return 0;
+}
