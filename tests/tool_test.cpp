@@ -2,6 +2,9 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -214,6 +217,34 @@ TEST_F(Tool, ReportsTheShippedSampleCleanly) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.out.find("Most Dense Country\nName: Singapore\n"), std::string::npos);
+}
+
+// Returns the lines of `text` with their trailing spaces removed.
+std::string trimLines(const std::string& text) {
+  std::istringstream in(text);
+  std::string trimmed;
+  for (std::string line; std::getline(in, line);) {
+    trimmed += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+  }
+  return trimmed;
+}
+
+TEST_F(Tool, ShowsTheManualPageExampleAsWritten) {
+  // The example's two no-fill blocks: the data file, then the report.
+  std::ifstream page(MAN_PAGE);
+  const std::string text{std::istreambuf_iterator<char>(page), std::istreambuf_iterator<char>()};
+  std::string blocks[2];
+  std::size_t at = text.find(".SH EXAMPLES");
+  for (std::string& block : blocks) {
+    const std::size_t start = text.find(".nf\n", at) + 4;
+    at = text.find(".fi\n", start);
+    ASSERT_NE(at, std::string::npos);
+    block = text.substr(start, at - start);
+  }
+  writeData(blocks[0]);
+  const Outcome result = run();
+  EXPECT_EQ(trimLines(result.out), blocks[1]);
+  EXPECT_EQ(result.status, 0);
 }
 
 }  // namespace
