@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -41,6 +42,21 @@ std::string capture(Write write) {
   return out.str();
 }
 
+// The table's field widths and decimals.
+constexpr int NAME_WIDTH = 30;
+constexpr int NUMBER_WIDTH = 10;
+constexpr int DECIMALS = 2;
+
+// The table row of `country` as the stream's own formatting writes it.
+std::string streamRow(const Country& country) {
+  std::ostringstream row;
+  row << std::fixed << std::setprecision(DECIMALS) << std::left << std::setw(NAME_WIDTH)
+      << country.name << ' ' << std::setw(NUMBER_WIDTH) << country.population << ' '
+      << std::setw(NUMBER_WIDTH) << country.area << ' ' << std::setw(NUMBER_WIDTH)
+      << country.density << '\n';
+  return row.str();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -58,6 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string table = capture([&] { printCountries(countries, count); });
   check(countLines(table) == static_cast<std::size_t>(count) + 3, "one table row per record");
+  std::string rows;
+  for (int i = 0; i < count; ++i) {
+    rows += streamRow(countries[i]);
+  }
+  const std::string ending = rows + "\n";
+  check(table.size() > ending.size() &&
+            table.compare(table.size() - ending.size(), ending.size(), ending) == 0,
+        "rows formatted as by the stream");
   capture([&] {
     printDiagnostic(countries, count);
     printExtremes(countries, count);

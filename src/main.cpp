@@ -32,6 +32,9 @@ int checkOutput(int status) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Nothing here writes through C stdio, so the streams can keep buffers of their own instead
+  // of passing every character on to stdio.
+  std::ios_base::sync_with_stdio(false);
   const bool debug = argc > 0 && std::strcmp(argv[argc - 1], "DEBUG") == 0;
   Country countries[MAX_COUNTRIES] = {};
   int count = 0;

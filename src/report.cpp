@@ -1,8 +1,11 @@
 // The console reports on an ordered country list.
 #include "report.h"
 
+#include <charconv>
 #include <iomanip>
 #include <iostream>
+#include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -12,6 +15,24 @@ constexpr int NUMBER_WIDTH = 10;
 
 // Digits after the decimal point of every density the reports write.
 constexpr int DECIMALS = 2;
+
+// Room for any density in fixed notation: a sign, ten digits, the point and the decimals.
+constexpr int DENSITY_TEXT_SIZE = 32;
+
+// Writes `density` in a field of NUMBER_WIDTH, with DECIMALS digits after the point, in the
+// current alignment. std::to_chars with a precision writes what printf's "%.*f" writes in the
+// "C" locale, which is what the stream's fixed notation writes too, at a tenth of the cost.
+void printDensityField(double density) {
+  char text[DENSITY_TEXT_SIZE];
+  const auto [end, error] =
+      std::to_chars(std::begin(text), std::end(text), density, std::chars_format::fixed, DECIMALS);
+  std::cout << std::setw(NUMBER_WIDTH);
+  if (error == std::errc()) {
+    std::cout << std::string_view(text, static_cast<std::size_t>(end - text));
+  } else {
+    std::cout << density;
+  }
+}
 
 // Switches standard output to the notation of the reports' floating-point values.
 void useFixedPoint() { std::cout << std::fixed << std::setprecision(DECIMALS); }
@@ -62,7 +83,9 @@ void printCountries(const Country countries[], int count) {
     const Country& country = countries[i];
     std::cout << std::left << std::setw(NAME_WIDTH) << country.name << ' '
               << std::setw(NUMBER_WIDTH) << country.population << ' ' << std::setw(NUMBER_WIDTH)
-              << country.area << ' ' << std::setw(NUMBER_WIDTH) << country.density << std::endl;
+              << country.area << ' ';
+    printDensityField(country.density);
+    std::cout << std::endl;
   }
   std::cout << std::endl;
 }

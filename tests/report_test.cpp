@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,23 @@ TEST(PrintCountries, LeavesLeftAlignmentAndTwoDecimalsOn) {
               std::cout << std::setw(6) << 1 << '|' << 1.0 / 3.0;
             }).substr(std::strlen("List of Countries\n") + std::strlen(header)),
             "Alpha                          1          3          0.33      \n\n1     |0.33");
+}
+
+TEST(PrintCountries, WritesDensitiesAsTheStreamsFixedNotationDoes) {
+  const double densities[] = {// Exactly halfway in binary, and close to halfway.
+                              0.125, 0.375, 2.5e-3, 2.675, 1.005, 999.995, 99999999.995,
+                              // Repeating fractions and the ends of the range.
+                              1.0 / 3.0, 2.0 / 3.0, 1e9 / 3.0, 2147483647.0, -2147483648.0, 5e-324,
+                              -0.001, -0.0, 0.0};
+  for (const double density : densities) {
+    Country record = country("Alpha", 1, 1);
+    record.density = density;
+    std::ostringstream cell;
+    cell << std::fixed << std::setprecision(2) << std::left << std::setw(10) << density << "\n\n";
+    const std::string table = captureStdout([&] { printCountries(&record, 1); });
+    const std::size_t densityColumn = table.find("Alpha") + 53;  // column 54 of the row
+    EXPECT_EQ(table.substr(densityColumn), cell.str()) << "density " << density;
+  }
 }
 
 TEST(PrintExtremes, ChoosesTheFirstOfEqualDensitiesAndSkipsNonPositiveOnes) {

@@ -1,0 +1,116 @@
+// Benchmarks of reading, ordering and reporting 250 records, separately and together.
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "country.h"
+#include "report.h"
+
+namespace {
+
+// 250 records in no particular order of density.
+std::string records() {
+  std::string text;
+  for (int i = 0; i < MAX_COUNTRIES; ++i) {
+    const int population = (i * 7919) % 100000 + 1;
+    const int area = (i * 104729) % 5000 + 1;
+    text += "Country" + std::to_string(i) + " " + std::to_string(population) + " " +
+            std::to_string(area) + "\n";
+  }
+  return text;
+}
+
+// A buffer that throws away what is written to it.
+class Discard : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char* /*text*/, std::streamsize count) override { return count; }
+};
+
+// The list as the reader leaves it.
+struct List {
+  Country countries[MAX_COUNTRIES];
+  int count;
+};
+
+List readList() {
+  List list{};
+  std::istringstream in(records());
+  std::ostringstream warnings;
+  readCountries(in, list.countries, list.count, warnings);
+  return list;
+}
+
+// Sends std::cout to a Discard buffer for the lifetime of the object.
+struct Silence {
+  Discard discard;
+  std::streambuf* original = std::cout.rdbuf(&discard);
+  Silence(const Silence&) = delete;
+  Silence& operator=(const Silence&) = delete;
+  Silence() = default;
+  ~Silence() { std::cout.rdbuf(original); }
+};
+
+void readCountries250(benchmark::State& state) {
+  const std::string text = records();
+  List list{};
+  std::ostringstream warnings;
+  for (auto _ : state) {
+    std::istringstream in(text);
+    readCountries(in, list.countries, list.count, warnings);
+    benchmark::DoNotOptimize(list);
+  }
+}
+BENCHMARK(readCountries250);
+
+void sortByDensity250(benchmark::State& state) {
+  // The records in file order, unsorted.
+  List unsorted = readList();
+  for (int i = 0; i < MAX_COUNTRIES; ++i) {
+    unsorted.countries[i].density = -unsorted.countries[i].density;
+  }
+  for (auto _ : state) {
+    List list = unsorted;
+    sortByDensity(list.countries, list.count);
+    benchmark::DoNotOptimize(list);
+  }
+}
+BENCHMARK(sortByDensity250);
+
+template <void (*report)(const Country[], int)>
+void printReport(benchmark::State& state) {
+  const List list = readList();
+  const Silence silence;
+  for (auto _ : state) {
+    report(list.countries, list.count);
+  }
+}
+BENCHMARK(printReport<printCountries>)->Name("printCountries250");
+BENCHMARK(printReport<printExtremes>)->Name("printExtremes250");
+BENCHMARK(printReport<printMedian>)->Name("printMedian250");
+BENCHMARK(printReport<printAverage>)->Name("printAverage250");
+BENCHMARK(printReport<printTotalDensity>)->Name("printTotalDensity250");
+
+void wholeRun250(benchmark::State& state) {
+  const std::string text = records();
+  List list{};
+  const Silence silence;
+  for (auto _ : state) {
+    std::istringstream in(text);
+    std::ostringstream warnings;
+    readCountries(in, list.countries, list.count, warnings);
+    printCountries(list.countries, list.count);
+    printExtremes(list.countries, list.count);
+    printMedian(list.countries, list.count);
+    printAverage(list.countries, list.count);
+    printTotalDensity(list.countries, list.count);
+  }
+}
+BENCHMARK(wholeRun250);
+
+}  // namespace
+
+BENCHMARK_MAIN();
