@@ -17,7 +17,7 @@ for command in valgrind /usr/bin/time cmake; do
     exit 1
   }
 done
-cmake --workflow --preset bench > /dev/null
+cmake --preset bench > /dev/null && cmake --build --preset bench > /dev/null
 tool=$PWD/build/bench/density-report
 minimal=$PWD/build/bench/bench/minimal
 
