@@ -16,7 +16,8 @@ constexpr int NUMBER_WIDTH = 10;
 // Digits after the decimal point of every density the reports write.
 constexpr int DECIMALS = 2;
 
-// Room for any density in fixed notation: a sign, ten digits, the point and the decimals.
+// Room for any density the reader computes in fixed notation (a sign, ten digits, the point and
+// the decimals), with room to spare; a larger value falls back to the stream.
 constexpr int DENSITY_TEXT_SIZE = 32;
 
 // Writes `density` in a field of NUMBER_WIDTH, with DECIMALS digits after the point, in the

@@ -1,16 +1,18 @@
-// The console reports on an ordered country list; each writes one block to standard output.
+// The console reports on an ordered country list, and the diagnostic line.
 #ifndef DENSITY_REPORT_REPORT_H_
 #define DENSITY_REPORT_REPORT_H_
 
 #include "country.h"
 
-// Every report below reads slots 0 to count - 1 only and leaves standard output in fixed-point
-// notation with two decimals; the table also leaves left alignment on.
+// Every function below reads slots 0 to count - 1 only, and writes to standard output.
 // Requires: 0 <= count <= MAX_COUNTRIES, and `countries` ordered by sortByDensity.
 
 // Writes the diagnostic line, without a newline: the last record of the list and `count`, or an
 // empty record when the list is empty. The density is in the stream's current notation.
 void printDiagnostic(const Country countries[], int count);
+
+// The five reports each end their blocks with an empty line, and leave standard output in
+// fixed-point notation with two decimals; the table also leaves left alignment on.
 
 // Writes the title, the header line and one row per record, then an empty line.
 void printCountries(const Country countries[], int count);
