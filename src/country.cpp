@@ -5,6 +5,10 @@
 #include <exception>
 #include <streambuf>
 #include <string>
+#include <string_view>
+#include <system_error>
+
+#include "warning.h"
 
 namespace {
 
@@ -13,19 +17,31 @@ constexpr int NAME_LENGTH = NAME_SIZE - 1;
 // Most bytes of file text quoted in a warning.
 constexpr int SHOWN_LENGTH = 40;
 
-constexpr int END = std::char_traits<char>::eof();
+using Traits = std::char_traits<char>;
+constexpr int END = Traits::eof();
+
+// The UTF-8 byte-order mark, skipped at the very start of the file.
+constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
+constexpr int BYTE_ORDER_MARK_LENGTH = sizeof BYTE_ORDER_MARK - 1;
 
 // The whitespace of the "C" locale: space, tab, line feed, vertical tab, form feed, return.
 bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
+bool isSign(int c) { return c == '+' || c == '-'; }
+
 bool isWordByte(int c) { return c != END && !isSpace(c); }
 
-// The reading position: the stream's buffer and the 1-based line of its next character.
+// The reading position: the stream's buffer, the 1-based line of the next character, and bytes
+// of the current word read ahead of the buffer, which are handed out first. Only bytes of one
+// word are ever read ahead, so whitespace and line ends always come from the buffer.
 struct Input {
   std::streambuf* buf;
   std::int64_t line;
+  char ahead[SHOWN_LENGTH];
+  int aheadAt;
+  int aheadEnd;
 };
 
 // A bounded copy of file text for a warning.
@@ -36,16 +52,56 @@ struct Shown {
 };
 
 // Outcome of reading one number field.
-enum class Number { read, missing, invalid };
+enum class Number {
+  read,     // a whole number, ended by whitespace or the end of the input
+  glued,    // a number directly followed by more of its word
+  missing,  // the input ended first
+  invalid,  // no number, or one outside the 32-bit range
+};
 
-// Skips whitespace, counting line ends; returns the next character, or END.
+// What reading a name found.
+struct Name {
+  bool shortened;  // the word was longer than the field
+  bool numeric;    // the word is a whole number: an optional sign and digits only
+};
+
+// Returns the next character, or END.
+int current(const Input& in) {
+  return in.aheadAt < in.aheadEnd ? Traits::to_int_type(in.ahead[in.aheadAt]) : in.buf->sgetc();
+}
+
+// Moves past the next character; returns the one after it, or END.
+int advance(Input& in) {
+  if (in.aheadAt < in.aheadEnd) {
+    ++in.aheadAt;
+    return current(in);
+  }
+  return in.buf->snextc();
+}
+
+// Skips a byte-order mark at the start of the input; the bytes of a partial one are kept.
+void skipByteOrderMark(Input& in) {
+  for (int i = 0; i < BYTE_ORDER_MARK_LENGTH; ++i) {
+    if (in.buf->sgetc() != Traits::to_int_type(BYTE_ORDER_MARK[i])) {
+      std::memcpy(in.ahead, BYTE_ORDER_MARK, static_cast<std::size_t>(i));
+      in.aheadEnd = i;
+      return;
+    }
+    in.buf->sbumpc();
+  }
+}
+
+// Skips whitespace, counting a line feed, a return, and a return and line feed each as one line
+// end; returns the next character, or END.
 int skipSpace(Input& in) {
-  int c = in.buf->sgetc();
+  int c = current(in);
+  bool afterReturn = false;
   while (isSpace(c)) {
-    if (c == '\n') {
+    if (c == '\r' || (c == '\n' && !afterReturn)) {
       ++in.line;
     }
-    c = in.buf->snextc();
+    afterReturn = c == '\r';
+    c = advance(in);
   }
   return c;
 }
@@ -63,65 +119,71 @@ void keep(Shown& shown, int c) {
 void keepWord(Input& in, int c, Shown& shown) {
   while (isWordByte(c) && !shown.cut) {
     keep(shown, c);
-    c = in.buf->snextc();
+    c = advance(in);
   }
 }
 
-// UTF-8 bytes: a continuation byte is 10xxxxxx; a lead byte 110xxxxx, 1110xxxx or 11110xxx
-// starts a character of two, three or four bytes.
-constexpr unsigned CONTINUATION_MASK = 0xC0U;
-constexpr unsigned CONTINUATION = 0x80U;
-constexpr unsigned LEAD_OF_2 = 0xC0U;
-constexpr unsigned LEAD_OF_3 = 0xE0U;
-constexpr unsigned LEAD_OF_4 = 0xF0U;
-
-bool isContinuation(char c) {
-  return (static_cast<unsigned char>(c) & CONTINUATION_MASK) == CONTINUATION;
-}
-
-// Returns where a name cut after `length` bytes must end so that it does not split a UTF-8
-// character: at the last character's lead byte when that character runs past the cut.
-int utf8Boundary(const char* name, int length) {
-  int start = length - 1;
-  for (int back = 0; start > 0 && back < 3 && isContinuation(name[start]); ++back) {
-    --start;
+// Keeps the rest of the current word, up to the room in `shown`, without moving past it: the
+// bytes are read ahead of the buffer.
+void peekWord(Input& in, Shown& shown) {
+  const int left = in.aheadEnd - in.aheadAt;
+  std::memmove(in.ahead, in.ahead + in.aheadAt, static_cast<std::size_t>(left));
+  in.aheadAt = 0;
+  in.aheadEnd = left;
+  for (int i = 0; !shown.cut; ++i) {
+    if (i == in.aheadEnd) {
+      const int c = in.buf->sgetc();
+      if (!isWordByte(c)) {
+        return;
+      }
+      if (shown.length == SHOWN_LENGTH) {
+        shown.cut = true;
+        return;
+      }
+      in.ahead[in.aheadEnd++] = static_cast<char>(c);
+      in.buf->sbumpc();
+    }
+    keep(shown, Traits::to_int_type(in.ahead[i]));
   }
-  const auto lead = static_cast<unsigned char>(name[start]);
-  const int size = lead >= LEAD_OF_4 ? 4 : lead >= LEAD_OF_3 ? 3 : lead >= LEAD_OF_2 ? 2 : 1;
-  return start + size > length ? start : length;
 }
 
 // Reads the word that starts with `c` into `name`, zero-filled. A word longer than the field
 // keeps what fits, up to a whole UTF-8 character, and the rest of it is skipped unseen.
-// Returns true when the word was shortened.
-bool readName(Input& in, int c, char (&name)[NAME_SIZE]) {
+Name readName(Input& in, int c, char (&name)[NAME_SIZE]) {
+  // A whole number is a sign or a digit, then digits only, with at least one digit in all.
+  bool numeric = isSign(c) || isDigit(c);
+  bool digit = false;
   int length = 0;
   while (isWordByte(c) && length < NAME_LENGTH) {
+    numeric = numeric && (length == 0 || isDigit(c));
+    digit = digit || isDigit(c);
     name[length++] = static_cast<char>(c);
-    c = in.buf->snextc();
+    c = advance(in);
   }
   const bool shortened = isWordByte(c);
   if (shortened) {
-    length = utf8Boundary(name, length);
+    length = static_cast<int>(utf8Boundary(name, static_cast<std::size_t>(NAME_LENGTH)));
     while (isWordByte(c)) {
-      c = in.buf->snextc();
+      numeric = numeric && isDigit(c);
+      c = advance(in);
     }
   }
   std::memset(name + length, 0, static_cast<std::size_t>(NAME_SIZE - length));
-  return shortened;
+  return {shortened, numeric && digit};
 }
 
 // Reads a decimal integer with an optional sign after leading whitespace: the longest such
-// prefix, which must fit in 32 bits. What was read of a field that fails is kept in `shown`.
+// prefix, which must fit in 32 bits. What was read of a field that fails, or the whole word of
+// a number glued to more text, is kept in `shown`.
 Number readNumber(Input& in, std::int32_t& value, Shown& shown) {
   int c = skipSpace(in);
   if (c == END) {
     return Number::missing;
   }
   const bool negative = c == '-';
-  if (c == '+' || c == '-') {
+  if (isSign(c)) {
     keep(shown, c);
-    c = in.buf->snextc();
+    c = advance(in);
   }
   if (!isDigit(c)) {
     keepWord(in, c, shown);
@@ -138,70 +200,42 @@ Number readNumber(Input& in, std::int32_t& value, Shown& shown) {
     } else if (shown.cut) {
       break;  // the field fails whatever digits follow
     }
-    c = in.buf->snextc();
+    c = advance(in);
   }
   if (tooLarge) {
     keepWord(in, c, shown);
     return Number::invalid;
   }
   value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  if (isWordByte(c)) {
+    peekWord(in, shown);
+    return Number::glued;
+  }
   return Number::read;
 }
 
-// Writes `text` in double quotes, with quotes, backslashes and every byte that is not printable
-// ASCII escaped, and "..." after the closing quote when `cut`.
-void writeQuoted(std::ostream& out, const char* text, std::size_t length, bool cut) {
-  static constexpr char hex[] = "0123456789abcdef";
-  constexpr unsigned base = sizeof hex - 1;
-  out << '"';
-  for (std::size_t i = 0; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    switch (byte) {
-      case '"':
-        out << "\\\"";
-        break;
-      case '\\':
-        out << "\\\\";
-        break;
-      case '\t':
-        out << "\\t";
-        break;
-      case '\n':
-        out << "\\n";
-        break;
-      case '\r':
-        out << "\\r";
-        break;
-      default:
-        if (byte >= ' ' && byte <= '~') {
-          out << static_cast<char>(byte);
-        } else {
-          out << "\\x" << hex[byte / base] << hex[byte % base];
-        }
-    }
-  }
-  out << '"' << (cut ? "..." : "");
-}
-
-// Starts a warning about the record that begins on `line`.
-std::ostream& warn(std::ostream& out, std::int64_t line) {
-  return out << PROGRAM_NAME << ": " << DATA_FILE << ':' << line << ": ";
-}
-
-// Reads one number field of `record`; on failure writes why reading stops and returns false.
+// Reads one number field of `record`, which begins on `line`: warns of a number glued to more
+// text; on failure writes why reading stops and returns false.
 bool readField(Input& in, const char* field, std::int32_t& value, const Country& record,
-               std::int64_t line, int count, std::ostream& warnings) {
+               const Name& name, std::int64_t line, int count, std::ostream& warnings) {
   Shown shown{};
   switch (readNumber(in, value, shown)) {
     case Number::read:
       return true;
+    case Number::glued:
+      startWarning(warnings, line) << field << ' ';
+      writeQuoted(warnings, std::string_view(shown.text, static_cast<std::size_t>(shown.length)),
+                  shown.cut);
+      warnings << " is not a whole number; read as " << value << '\n';
+      return true;
     case Number::missing:
-      warn(warnings, line) << "input ends before the " << field << " of ";
-      writeQuoted(warnings, record.name, std::strlen(record.name), false);
+      startWarning(warnings, line) << "input ends before the " << field << " of ";
+      writeQuoted(warnings, record.name, name.shortened);
       break;
     case Number::invalid:
-      warn(warnings, line) << field << ' ';
-      writeQuoted(warnings, shown.text, static_cast<std::size_t>(shown.length), shown.cut);
+      startWarning(warnings, line) << field << ' ';
+      writeQuoted(warnings, std::string_view(shown.text, static_cast<std::size_t>(shown.length)),
+                  shown.cut);
       warnings << " is not a whole number in the 32-bit range";
       break;
   }
@@ -209,10 +243,11 @@ bool readField(Input& in, const char* field, std::int32_t& value, const Country&
   return false;
 }
 
-// Fills `countries` from `buf` and sets `count`, writing a warning for every record it shortens
-// or cannot read, and for records beyond the last slot.
+// Fills `countries` from `buf` and sets `count`, writing a warning for every record it shortens,
+// misreads or cannot read, and for records beyond the last slot.
 void readRecords(std::streambuf* buf, Country countries[], int& count, std::ostream& warnings) {
-  Input in{buf, 1};
+  Input in{buf, 1, {}, 0, 0};
+  skipByteOrderMark(in);
   while (count < MAX_COUNTRIES) {
     const int first = skipSpace(in);
     if (first == END) {
@@ -220,25 +255,38 @@ void readRecords(std::streambuf* buf, Country countries[], int& count, std::ostr
     }
     const std::int64_t line = in.line;
     Country& record = countries[count];
-    const bool shortened = readName(in, first, record.name);
-    if (!readField(in, "population", record.population, record, line, count, warnings) ||
-        !readField(in, "area", record.area, record, line, count, warnings)) {
+    const Name name = readName(in, first, record.name);
+    if (name.numeric) {
+      startWarning(warnings, line) << "name ";
+      writeQuoted(warnings, record.name, name.shortened);
+      warnings << " is a number: a record before it seems to have more or fewer than three "
+                  "fields\n";
+    }
+    if (!readField(in, "population", record.population, record, name, line, count, warnings) ||
+        !readField(in, "area", record.area, record, name, line, count, warnings)) {
       return;
     }
     record.density = record.area > 0
                          ? static_cast<double>(record.population) / static_cast<double>(record.area)
                          : 0.0;
     ++count;
-    if (shortened) {
-      warn(warnings, line) << "name longer than " << NAME_LENGTH << " bytes shortened to ";
-      writeQuoted(warnings, record.name, std::strlen(record.name), false);
+    if (name.shortened) {
+      startWarning(warnings, line) << "name longer than " << NAME_LENGTH << " bytes shortened to ";
+      writeQuoted(warnings, record.name, false);
       warnings << '\n';
     }
   }
   if (skipSpace(in) != END) {
-    warn(warnings, in.line) << "more than " << MAX_COUNTRIES
-                            << " records; the rest of the file was not read\n";
+    startWarning(warnings, in.line) << "more than " << MAX_COUNTRIES
+                                    << " records; the rest of the file was not read\n";
   }
+}
+
+// Says that reading failed and why, and keeps no record; returns false.
+bool failRead(const std::string& reason, int& count, std::ostream& warnings) {
+  startWarning(warnings) << "read error: " << reason << '\n';
+  count = 0;
+  return false;
 }
 
 }  // namespace
@@ -257,10 +305,11 @@ bool readCountries(std::istream& infile, Country countries[], int& count, std::o
   count = 0;
   try {
     readRecords(infile.rdbuf(), countries, count, warnings);
-  } catch (const std::exception&) {
+  } catch (const std::system_error& error) {
     // A failed read (a directory, an I/O error) is not the end of the data.
-    count = 0;
-    return false;
+    return failRead(error.code().message(), count, warnings);
+  } catch (const std::exception& error) {
+    return failRead(error.what(), count, warnings);
   }
   sortByDensity(countries, count);
   return true;

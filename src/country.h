@@ -29,11 +29,14 @@ struct Country {
 
 // Reads whitespace-separated records of name, population and area from `infile` into
 // `countries`, sets `count` to the number read, computes each density and orders the list with
-// sortByDensity. Returns true when the stream held data to the end or up to a record that could
-// not be read; such a stop, more than MAX_COUNTRIES records and a name shortened to fit its field
-// each write one line to `warnings`, in the form "density-report: lab1data1.txt:LINE: message".
-// Returns false, with `count` 0, when reading the stream failed with an error (not at the end of
-// the input); false without reading anything and without changing `count` when `infile` is not
+// sortByDensity. A byte-order mark at the very start is skipped. Returns true when the stream
+// held data to the end or up to a record that could not be read. Every such stop, more than
+// MAX_COUNTRIES records, a name shortened to fit its field, a name that is a number (the fields
+// out of step) and a number glued to more text (read as its leading digits) each write one line
+// to `warnings`, "density-report: lab1data1.txt:LINE: message", LINE being where the record
+// begins. Returns false, with `count` 0 and the line "density-report: lab1data1.txt: read error:
+// REASON" in `warnings`, when reading the stream failed with an error (not at the end of the
+// input); false without reading anything and without changing `count` when `infile` is not
 // open.
 // Requires: `countries` has MAX_COUNTRIES slots.
 bool readCountries(std::ifstream& infile, Country countries[], int& count, std::ostream& warnings);

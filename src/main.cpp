@@ -15,14 +15,17 @@ constexpr int EXIT_CLEAN = 0;      // the report covers the whole file
 constexpr int EXIT_NO_REPORT = 1;  // no report could be written
 constexpr int EXIT_WARNED = 2;     // the report was written, with warnings on standard error
 
-// Returns `status` when everything written to standard output reached it; otherwise says why on
-// standard error, unless the reader has gone (a closed pipe), and returns EXIT_NO_REPORT.
-int checkOutput(int status) {
+// Flushes standard output, then writes `warnings` to standard error, so that they come last on
+// a terminal. Returns `status` when everything written to standard output reached it; otherwise
+// says why on standard error, unless the reader has gone (a closed pipe), and returns
+// EXIT_NO_REPORT.
+int finish(int status, const std::ostringstream& warnings) {
   std::cout.flush();
+  const int error = errno;
+  std::cerr << warnings.str() << std::flush;
   if (std::cout) {
     return status;
   }
-  const int error = errno;
   if (error != EPIPE) {
     std::cerr << PROGRAM_NAME << ": write error: " << std::strerror(error) << std::endl;
   }
@@ -46,19 +49,18 @@ int main(int argc, char* argv[]) {
   }
   std::ostringstream warnings;
   const bool read = readCountries(infile, countries, count, warnings);
-  std::cerr << warnings.str() << std::flush;
 
   if (debug) {
     printDiagnostic(countries, count);
   }
   if (!read) {
     std::cout << "Error: Failed to read file." << std::endl;
-    return checkOutput(EXIT_NO_REPORT);
+    return finish(EXIT_NO_REPORT, warnings);
   }
   printCountries(countries, count);
   printExtremes(countries, count);
   printMedian(countries, count);
   printAverage(countries, count);
   printTotalDensity(countries, count);
-  return checkOutput(warnings.tellp() > 0 ? EXIT_WARNED : EXIT_CLEAN);
+  return finish(warnings.tellp() > 0 ? EXIT_WARNED : EXIT_CLEAN, warnings);
 }

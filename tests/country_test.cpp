@@ -50,6 +50,9 @@ std::string numberedRecords(int count) {
 
 const std::string n31(31, 'N');
 const std::string notWhole = " is not a whole number in the 32-bit range; reading stopped after ";
+const std::string readAs = " is not a whole number; read as ";
+const std::string outOfStep =
+    " is a number: a record before it seems to have more or fewer than three fields\n";
 
 struct Case {
   std::string input;
@@ -69,8 +72,54 @@ const Case readCases[] = {
     // Signs; a number is the longest decimal prefix and the rest is the next field.
     {"Alpha +10 2\nBravo -100 10\n", "Bravo -100 10 -10; Alpha 10 2 5", ""},
     {"Alpha 007 2", "Alpha 7 2 3.5", ""},
-    {"Alpha 10 2x5 1 1", "x5 1 1 1; Alpha 10 2 5", ""},
-    {"Alpha 12x 5\n", "", at(1) + "area \"x\"" + notWhole + "0 records\n"},
+    {"Alpha 10 2x5 1 1", "x5 1 1 1; Alpha 10 2 5", at(1) + "area \"2x5\"" + readAs + "2\n"},
+    {"Alpha 12x 5\n", "",
+     at(1) + "population \"12x\"" + readAs + "12\n" + at(1) + "area \"x\"" + notWhole +
+         "0 records\n"},
+    // Only + and - are signs.
+    {"Alpha (5 1", "", at(1) + "population \"(5\"" + notWhole + "0 records\n"},
+    {"Alpha 1,000 5", "",
+     at(1) + "population \"1,000\"" + readAs + "1\n" + at(1) + "area \",000\"" + notWhole +
+         "0 records\n"},
+    // A number glued to more text is read as its digits, the rest starting the next field, and
+    // said so on the line where its record begins.
+    {"Monaco 36000 2.02\nNigeria 223800000 923768\n", "Monaco 36000 2 18000",
+     at(1) + "area \"2.02\"" + readAs + "2\n" + at(1) + "population \"Nigeria\"" + notWhole +
+         "1 record\n"},
+    {"Germany 84480000 357,588\nFrance 68000000 551695\n", "Germany 84480000 357 236639",
+     at(1) + "area \"357,588\"" + readAs + "357\n" + at(1) + "population \"France\"" +
+         notWhole + "1 record\n"},
+    {"Japan 124500000 377975km2\n", "Japan 124500000 377975 329.387",
+     at(1) + "area \"377975km2\"" + readAs + "377975\n" +
+         at(1) + "input ends before the population of \"km2\"; reading stopped after 1 record\n"},
+    {"Vatican_City 800 0.49\n", "Vatican_City 800 0 0",
+     at(1) + "area \"0.49\"" + readAs + "0\n" +
+         at(1) + "input ends before the population of \".49\"; reading stopped after 1 record\n"},
+    // The rest of a glued word may itself start with a number.
+    {"Alpha 1-2 3", "Alpha 1 -2 0",
+     at(1) + "population \"1-2\"" + readAs + "1\n" + at(1) + "name \"3\"" + outOfStep +
+         at(1) + "input ends before the population of \"3\"; reading stopped after 1 record\n"},
+    // A glued word of more than 40 bytes is quoted cut; all of its rest is read.
+    {"Alpha 1 2" + std::string(50, 'x'), "Alpha 1 2 0.5",
+     at(1) + "area \"2" + std::string(39, 'x') + "\"..." + readAs + "2\n" +
+         at(1) + "input ends before the population of \"" + std::string(31, 'x') +
+         "\"...; reading stopped after 1 record\n"},
+    // A name that is a whole number means the fields fell out of step; the record is kept.
+    {"Germany 84 480 000 357 588\nFrance 68000000 551695\n",
+     "Germany 84 480 0.175; 000 357 588 0.607143; France 68000000 551695 123.257",
+     at(1) + "name \"000\"" + outOfStep},
+    {"-0 1 1\n+5 2 1\n- 3 1\n5a 4 1\n", "-0 1 1 1; +5 2 1 2; - 3 1 3; 5a 4 1 4",
+     at(1) + "name \"-0\"" + outOfStep + at(2) + "name \"+5\"" + outOfStep},
+    // A byte-order mark is skipped at the very start only.
+    {"\xEF\xBB\xBF" "China 1412000000 9597000\n", "China 1412000000 9597000 147.129", ""},
+    {"\xEF\xBB\xBF \n\tChina 1 1", "China 1 1 1", ""},
+    {"Alpha 1 1\n\xEF\xBB\xBF" "Bravo 2 1", "Alpha 1 1 1; \xEF\xBB\xBF" "Bravo 2 1 2", ""},
+    {"\xEF\xBBX 1 1\n\xEF 2 1", "\xEF\xBBX 1 1 1; \xEF 2 1 2", ""},
+    // A return, a line feed, and a return and line feed each end one line; a tab ends none.
+    {"A 1 1\rB x 1\r", "A 1 1 1", at(2) + "population \"x\"" + notWhole + "1 record\n"},
+    {"A 1 1\r\nB 1 1\rC 1 1\nD 1 1\n\rE x 1", "D 1 1 1; C 1 1 1; B 1 1 1; A 1 1 1",
+     at(6) + "population \"x\"" + notWhole + "4 records\n"},
+    {"A\t1 1\nB x 1", "A 1 1 1", at(2) + "population \"x\"" + notWhole + "1 record\n"},
     {"Alpha 10 2\nBravo + 3\n", "Alpha 10 2 5",
      at(2) + "population \"+\"" + notWhole + "1 record\n"},
     {"Alpha 10 2\nBravo -x 3\n", "Alpha 10 2 5",
@@ -85,6 +134,7 @@ const Case readCases[] = {
     {"Alpha 1 -2147483649", "", at(1) + "area \"-2147483649\"" + notWhole + "0 records\n"},
     {"Alpha 1 " + std::string(60, '9') + "x", "",
      at(1) + "area \"" + std::string(40, '9') + "\"..." + notWhole + "0 records\n"},
+    {"Alpha 2147483648x 1", "", at(1) + "population \"2147483648x\"" + notWhole + "0 records\n"},
     // A record cut short by the end of the input.
     {"Alpha 10 2\nBravo 30", "Alpha 10 2 5",
      at(2) + "input ends before the area of \"Bravo\"; reading stopped after 1 record\n"},
@@ -92,9 +142,12 @@ const Case readCases[] = {
      at(3) + "input ends before the population of \"Bravo\"; reading stopped after 1 record\n"},
     // An area of zero or below gives density 0.
     {"Alpha 10 0\nBravo 10 -5\nCharlie 10 2", "Bravo 10 -5 0; Alpha 10 0 0; Charlie 10 2 5", ""},
-    // File text in a warning is quoted with every unprintable byte escaped.
-    {"Alpha 1 \x01\"\\\xc3\xa9", "",
-     at(1) + "area \"\\x01\\\"\\\\\\xc3\\xa9\"" + notWhole + "0 records\n"},
+    // File text in a warning is quoted with control bytes escaped and UTF-8 kept.
+    {"Alpha 1 \x01\"\\\xc3\xa9~\x7f", "",
+     at(1) + "area \"\\x01\\\"\\\\\xc3\xa9~\\x7f\"" + notWhole + "0 records\n"},
+    // A 40-byte cut inside a character leaves the whole character out.
+    {"Alpha 1 " + std::string(39, 'x') + "\xc3\xa9", "",
+     at(1) + "area \"" + std::string(39, 'x') + "\"..." + notWhole + "0 records\n"},
     // Names: 31 bytes fit; a longer word keeps 31 bytes, or fewer not to split a character.
     {n31 + " 1 1", n31 + " 1 1 1", ""},
     {std::string(40, 'N') + " 1 1\nBravo 2 1", n31 + " 1 1 1; Bravo 2 1 2",
@@ -102,12 +155,15 @@ const Case readCases[] = {
     {std::string(30, 'a') + "\xc3\xa9 1 1", std::string(30, 'a') + " 1 1 1",
      at(1) + "name longer than 31 bytes shortened to \"" + std::string(30, 'a') + "\"\n"},
     {std::string(29, 'a') + "\xc3\xa9z 1 1", std::string(29, 'a') + "\xc3\xa9 1 1 1",
-     at(1) + "name longer than 31 bytes shortened to \"" + std::string(29, 'a') + "\\xc3\\xa9\"\n"},
+     at(1) + "name longer than 31 bytes shortened to \"" + std::string(29, 'a') + "\xc3\xa9\"\n"},
+    {"Cura\xc3\xa7" "ao_Bonaire_Sint_Eustatius_and_Saba 1 1",
+     "Cura\xc3\xa7" "ao_Bonaire_Sint_Eustatius 1 1 1",
+     at(1) + "name longer than 31 bytes shortened to \"Cura\xc3\xa7" "ao_Bonaire_Sint_Eustatius\"\n"},
     {std::string(29, 'a') + "\xe2\x82\xac 1 1", std::string(29, 'a') + " 1 1 1",
      at(1) + "name longer than 31 bytes shortened to \"" + std::string(29, 'a') + "\"\n"},
     {std::string(40, 'N'), "",
      at(1) + "input ends before the population of \"" + n31 +
-         "\"; reading stopped after 0 records\n"},
+         "\"...; reading stopped after 0 records\n"},
 };
 
 TEST(ReadCountries, ReadsRecordsAndWarnsOfWhatItDrops) {

@@ -48,7 +48,7 @@ std::vector<std::string> wrapper() {
   }
   const int in = open("/dev/null", O_RDONLY);
   const int o = pipeEnd >= 0 ? pipeEnd : open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int e = options.errToOut ? o : open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (in < 0 || o < 0 || e < 0 || dup2(in, 0) < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0 ||
       chdir(dir.c_str()) != 0) {
     _exit(126);

@@ -25,6 +25,7 @@ struct Options {
   std::string output;          // a file for standard output in place of capturing it
   bool closedPipe = false;     // standard output is a pipe that nobody reads any more
   bool ignoreSigpipe = false;  // the process starts with SIGPIPE ignored
+  bool errToOut = false;       // standard error goes where standard output goes, as on a terminal
 };
 
 // Runs `program` with the argument vector `argv` (its first element the invocation name, as the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tool_run.h"
+#include "utf8_check.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(Tool, FailsWhenTheDataFileIsADirectory) {
   fs::create_directory(dir_ / "lab1data1.txt");
   const Outcome plain = run();
   EXPECT_EQ(plain.out, "Error: Failed to read file.\n");
-  EXPECT_EQ(plain.err, "");
+  EXPECT_EQ(plain.err, "density-report: lab1data1.txt: read error: Is a directory\n");
   EXPECT_EQ(plain.status, 1);
   EXPECT_EQ(run({"DEBUG"}).out,
             "in main, country: , pop: 0, area: 0, density:  0, count:  0"
@@ -124,8 +125,35 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
     const char* warnings;
   } cases[] = {
       {"Alpha 10 2\nBravo 1O 3\nCharlie 1 1\n",
+       "density-report: lab1data1.txt:2: population \"1O\" is not a whole number; read as 1\n"
        "density-report: lab1data1.txt:2: area \"O\" is not a whole number in the 32-bit range; "
        "reading stopped after 1 record\n"},
+      // Numbers glued to more text, said so on their own line.
+      {"Monaco 36000 2.02\nNigeria 223800000 923768\n",
+       "density-report: lab1data1.txt:1: area \"2.02\" is not a whole number; read as 2\n"
+       "density-report: lab1data1.txt:1: population \"Nigeria\" is not a whole number in the "
+       "32-bit range; reading stopped after 1 record\n"},
+      {"Germany 84480000 357,588\n",
+       "density-report: lab1data1.txt:1: area \"357,588\" is not a whole number; read as 357\n"
+       "density-report: lab1data1.txt:1: input ends before the population of \",588\"; "
+       "reading stopped after 1 record\n"},
+      {"Alpha 1 1\rJapan 124500000 377975km2\r",
+       "density-report: lab1data1.txt:2: area \"377975km2\" is not a whole number; "
+       "read as 377975\n"
+       "density-report: lab1data1.txt:2: input ends before the population of \"km2\"; "
+       "reading stopped after 2 records\n"},
+      {"Alpha 1 1\r\nVatican_City 800 0.49\r\n",
+       "density-report: lab1data1.txt:2: area \"0.49\" is not a whole number; read as 0\n"
+       "density-report: lab1data1.txt:2: input ends before the population of \".49\"; "
+       "reading stopped after 2 records\n"},
+      // Fields out of step.
+      {"Germany 84 480 000 357 588\n",
+       "density-report: lab1data1.txt:1: name \"000\" is a number: a record before it seems to "
+       "have more or fewer than three fields\n"},
+      // A shortened name is shown as a person reads it.
+      {"Cura\xc3\xa7" "ao_Bonaire_Sint_Eustatius_and_Saba 150000 444\n",
+       "density-report: lab1data1.txt:1: name longer than 31 bytes shortened to "
+       "\"Cura\xc3\xa7" "ao_Bonaire_Sint_Eustatius\"\n"},
       {"Alpha 10 2\nBravo 30\n",
        "density-report: lab1data1.txt:2: input ends before the area of \"Bravo\"; "
        "reading stopped after 1 record\n"},
@@ -146,6 +174,29 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
   }
 }
 
+TEST_F(Tool, WritesWarningsAfterTheReport) {
+  writeData(std::string(threeCountries) + "Delta 1 2.5\n");
+  Options terminal;
+  terminal.errToOut = true;
+  const Outcome result = run({"DEBUG"}, terminal);
+  const std::string warnings =
+      "density-report: lab1data1.txt:4: area \"2.5\" is not a whole number; read as 2\n"
+      "density-report: lab1data1.txt:4: input ends before the population of \".5\"; "
+      "reading stopped after 4 records\n";
+  ASSERT_GT(result.out.size(), warnings.size());
+  EXPECT_EQ(result.out.substr(result.out.size() - warnings.size()), warnings);
+  EXPECT_LT(result.out.find("Total Density: "), result.out.find("density-report: "));
+  EXPECT_EQ(result.status, 2);
+}
+
+TEST_F(Tool, SkipsAByteOrderMarkAtTheStart) {
+  writeData(std::string("\xEF\xBB\xBF") + threeCountries);
+  const Outcome result = run();
+  EXPECT_EQ(result.out, threeCountriesReport);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+}
+
 TEST_F(Tool, FailsWhenTheReportCannotBeWritten) {
   Options full;
   full.output = "/dev/full";
@@ -160,7 +211,7 @@ TEST_F(Tool, FailsWhenTheReportCannotBeWritten) {
   fs::remove(dir_ / "lab1data1.txt");
   fs::create_directory(dir_ / "lab1data1.txt");
   const Outcome failed = run({}, full);
-  EXPECT_EQ(failed.err, error);
+  EXPECT_EQ(failed.err, "density-report: lab1data1.txt: read error: Is a directory\n" + error);
   EXPECT_EQ(failed.status, 1);
 }
 
@@ -201,13 +252,14 @@ TEST_F(Tool, QuotesBinaryGarbageSafely) {
   writeData("Alpha 10 2\nBravo 30 3\nCharlie " + garbage);
   const Outcome result = run();
   EXPECT_EQ(result.status, 2);
+  // One line on the garbage's record, with no control byte and nothing but well-formed UTF-8.
   const std::string start = "density-report: lab1data1.txt:3: population \"";
   EXPECT_EQ(result.err.substr(0, start.size()), start);
-  EXPECT_EQ(result.err.back(), '\n');
   EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
   for (const char c : result.err.substr(0, result.err.size() - 1)) {
-    EXPECT_TRUE(c >= ' ' && c <= '~') << result.err;
+    EXPECT_FALSE((c >= 0 && c < ' ') || c == '\x7f') << result.err;
   }
+  EXPECT_TRUE(isWellFormedUtf8(result.err)) << result.err;
   EXPECT_EQ(countLines(result.out, "Alpha "), 1U);
   EXPECT_EQ(countLines(result.out, "Bravo "), 1U);
 }

@@ -1,0 +1,45 @@
+// Checks that text is well-formed UTF-8, for tests of what the tool writes.
+#ifndef DENSITY_REPORT_TESTS_UTF8_CHECK_H_
+#define DENSITY_REPORT_TESTS_UTF8_CHECK_H_
+
+#include <cstddef>
+#include <string_view>
+
+// Returns true when `text` is well-formed UTF-8: no overlong form, no surrogate, nothing past
+// U+10FFFF, no stray or missing continuation byte.
+inline bool isWellFormedUtf8(std::string_view text) {
+  // Each lead byte's range, the number of bytes that follow it, and the range of the first of
+  // them; the others are 80 to BF.
+  struct Lead {
+    unsigned char first, last;
+    std::size_t follow;
+    unsigned char low, high;
+  };
+  static constexpr Lead leads[] = {
+      {0x00, 0x7F, 0, 0, 0},       {0xC2, 0xDF, 1, 0x80, 0xBF}, {0xE0, 0xE0, 2, 0xA0, 0xBF},
+      {0xE1, 0xEC, 2, 0x80, 0xBF}, {0xED, 0xED, 2, 0x80, 0x9F}, {0xEE, 0xEF, 2, 0x80, 0xBF},
+      {0xF0, 0xF0, 3, 0x90, 0xBF}, {0xF1, 0xF3, 3, 0x80, 0xBF}, {0xF4, 0xF4, 3, 0x80, 0x8F},
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const Lead* lead = nullptr;
+    for (const Lead& l : leads) {
+      lead = byte >= l.first && byte <= l.last ? &l : lead;
+    }
+    if (lead == nullptr || i + lead->follow >= text.size()) {
+      return false;
+    }
+    for (std::size_t k = 1; k <= lead->follow; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      const unsigned char low = k == 1 ? lead->low : 0x80;
+      const unsigned char high = k == 1 ? lead->high : 0xBF;
+      if (next < low || next > high) {
+        return false;
+      }
+    }
+    i += lead->follow + 1;
+  }
+  return true;
+}
+
+#endif  // DENSITY_REPORT_TESTS_UTF8_CHECK_H_
