@@ -11,6 +11,7 @@
 
 #include "country.h"
 #include "report.h"
+#include "utf8_check.h"
 
 namespace {
 
@@ -42,6 +43,20 @@ std::string capture(Write write) {
   return out.str();
 }
 
+// Every warning is one line that names the file, with no control byte and nothing but
+// well-formed UTF-8.
+void checkWarnings(const std::string& text) {
+  static const std::string start = "density-report: lab1data1.txt:";
+  check(text.empty() || text.back() == '\n', "warnings end with a line end");
+  for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+    check(text.compare(at, start.size(), start) == 0, "a warning names the file");
+  }
+  for (const char c : text) {
+    check(c == '\n' || !((c >= 0 && c < ' ') || c == '\x7f'), "no control byte in a warning");
+  }
+  check(isWellFormedUtf8(text), "warnings are UTF-8");
+}
+
 // The table's field widths and decimals.
 constexpr int NAME_WIDTH = 30;
 constexpr int NUMBER_WIDTH = 10;
@@ -66,6 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream warnings;
   check(readCountries(infile, countries, count, warnings), "a readable stream is read");
   check(count >= 0 && count <= MAX_COUNTRIES, "0 <= count <= MAX_COUNTRIES");
+  checkWarnings(warnings.str());
   for (int i = 0; i < count; ++i) {
     check(std::memchr(countries[i].name, '\0', NAME_SIZE) != nullptr, "names are terminated");
   }

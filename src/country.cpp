@@ -277,8 +277,8 @@ void readRecords(std::streambuf* buf, Country countries[], int& count, std::ostr
     }
   }
   if (skipSpace(in) != END) {
-    startWarning(warnings, in.line) << "more than " << MAX_COUNTRIES
-                                    << " records; the rest of the file was not read\n";
+    startWarning(warnings, in.line)
+        << "more than " << MAX_COUNTRIES << " records; the rest of the file was not read\n";
   }
 }
 

@@ -155,11 +155,14 @@ std::size_t utf8Boundary(const char* text, std::size_t length) {
     return 0;
   }
   std::size_t start = length - 1;
-  for (int back = 0; start > 0 && back < 3 && isContinuation(static_cast<unsigned char>(text[start]));
-       ++back) {
+  for (int back = 0;
+       start > 0 && back < 3 && isContinuation(static_cast<unsigned char>(text[start])); ++back) {
     --start;
   }
   const auto lead = static_cast<unsigned char>(text[start]);
-  const std::size_t size = lead >= LEAD_OF_4 ? 4 : lead >= LEAD_OF_3 ? 3 : lead >= LEAD_OF_2 ? 2 : 1;
+  const std::size_t size = lead >= LEAD_OF_4   ? 4
+                           : lead >= LEAD_OF_3 ? 3
+                           : lead >= LEAD_OF_2 ? 2
+                                               : 1;
   return start + size > length ? start : length;
 }

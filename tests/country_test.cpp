@@ -87,22 +87,22 @@ const Case readCases[] = {
      at(1) + "area \"2.02\"" + readAs + "2\n" + at(1) + "population \"Nigeria\"" + notWhole +
          "1 record\n"},
     {"Germany 84480000 357,588\nFrance 68000000 551695\n", "Germany 84480000 357 236639",
-     at(1) + "area \"357,588\"" + readAs + "357\n" + at(1) + "population \"France\"" +
-         notWhole + "1 record\n"},
+     at(1) + "area \"357,588\"" + readAs + "357\n" + at(1) + "population \"France\"" + notWhole +
+         "1 record\n"},
     {"Japan 124500000 377975km2\n", "Japan 124500000 377975 329.387",
-     at(1) + "area \"377975km2\"" + readAs + "377975\n" +
-         at(1) + "input ends before the population of \"km2\"; reading stopped after 1 record\n"},
+     at(1) + "area \"377975km2\"" + readAs + "377975\n" + at(1) +
+         "input ends before the population of \"km2\"; reading stopped after 1 record\n"},
     {"Vatican_City 800 0.49\n", "Vatican_City 800 0 0",
-     at(1) + "area \"0.49\"" + readAs + "0\n" +
-         at(1) + "input ends before the population of \".49\"; reading stopped after 1 record\n"},
+     at(1) + "area \"0.49\"" + readAs + "0\n" + at(1) +
+         "input ends before the population of \".49\"; reading stopped after 1 record\n"},
     // The rest of a glued word may itself start with a number.
     {"Alpha 1-2 3", "Alpha 1 -2 0",
-     at(1) + "population \"1-2\"" + readAs + "1\n" + at(1) + "name \"3\"" + outOfStep +
-         at(1) + "input ends before the population of \"3\"; reading stopped after 1 record\n"},
+     at(1) + "population \"1-2\"" + readAs + "1\n" + at(1) + "name \"3\"" + outOfStep + at(1) +
+         "input ends before the population of \"3\"; reading stopped after 1 record\n"},
     // A glued word of more than 40 bytes is quoted cut; all of its rest is read.
     {"Alpha 1 2" + std::string(50, 'x'), "Alpha 1 2 0.5",
-     at(1) + "area \"2" + std::string(39, 'x') + "\"..." + readAs + "2\n" +
-         at(1) + "input ends before the population of \"" + std::string(31, 'x') +
+     at(1) + "area \"2" + std::string(39, 'x') + "\"..." + readAs + "2\n" + at(1) +
+         "input ends before the population of \"" + std::string(31, 'x') +
          "\"...; reading stopped after 1 record\n"},
     // A name that is a whole number means the fields fell out of step; the record is kept.
     {"Germany 84 480 000 357 588\nFrance 68000000 551695\n",
@@ -111,9 +111,15 @@ const Case readCases[] = {
     {"-0 1 1\n+5 2 1\n- 3 1\n5a 4 1\n", "-0 1 1 1; +5 2 1 2; - 3 1 3; 5a 4 1 4",
      at(1) + "name \"-0\"" + outOfStep + at(2) + "name \"+5\"" + outOfStep},
     // A byte-order mark is skipped at the very start only.
-    {"\xEF\xBB\xBF" "China 1412000000 9597000\n", "China 1412000000 9597000 147.129", ""},
+    {"\xEF\xBB\xBF"
+     "China 1412000000 9597000\n",
+     "China 1412000000 9597000 147.129", ""},
     {"\xEF\xBB\xBF \n\tChina 1 1", "China 1 1 1", ""},
-    {"Alpha 1 1\n\xEF\xBB\xBF" "Bravo 2 1", "Alpha 1 1 1; \xEF\xBB\xBF" "Bravo 2 1 2", ""},
+    {"Alpha 1 1\n\xEF\xBB\xBF"
+     "Bravo 2 1",
+     "Alpha 1 1 1; \xEF\xBB\xBF"
+     "Bravo 2 1 2",
+     ""},
     {"\xEF\xBBX 1 1\n\xEF 2 1", "\xEF\xBBX 1 1 1; \xEF 2 1 2", ""},
     // A return, a line feed, and a return and line feed each end one line; a tab ends none.
     {"A 1 1\rB x 1\r", "A 1 1 1", at(2) + "population \"x\"" + notWhole + "1 record\n"},
@@ -156,9 +162,12 @@ const Case readCases[] = {
      at(1) + "name longer than 31 bytes shortened to \"" + std::string(30, 'a') + "\"\n"},
     {std::string(29, 'a') + "\xc3\xa9z 1 1", std::string(29, 'a') + "\xc3\xa9 1 1 1",
      at(1) + "name longer than 31 bytes shortened to \"" + std::string(29, 'a') + "\xc3\xa9\"\n"},
-    {"Cura\xc3\xa7" "ao_Bonaire_Sint_Eustatius_and_Saba 1 1",
-     "Cura\xc3\xa7" "ao_Bonaire_Sint_Eustatius 1 1 1",
-     at(1) + "name longer than 31 bytes shortened to \"Cura\xc3\xa7" "ao_Bonaire_Sint_Eustatius\"\n"},
+    {"Cura\xc3\xa7"
+     "ao_Bonaire_Sint_Eustatius_and_Saba 1 1",
+     "Cura\xc3\xa7"
+     "ao_Bonaire_Sint_Eustatius 1 1 1",
+     at(1) + "name longer than 31 bytes shortened to \"Cura\xc3\xa7"
+             "ao_Bonaire_Sint_Eustatius\"\n"},
     {std::string(29, 'a') + "\xe2\x82\xac 1 1", std::string(29, 'a') + " 1 1 1",
      at(1) + "name longer than 31 bytes shortened to \"" + std::string(29, 'a') + "\"\n"},
     {std::string(40, 'N'), "",

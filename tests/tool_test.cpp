@@ -151,9 +151,11 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
        "density-report: lab1data1.txt:1: name \"000\" is a number: a record before it seems to "
        "have more or fewer than three fields\n"},
       // A shortened name is shown as a person reads it.
-      {"Cura\xc3\xa7" "ao_Bonaire_Sint_Eustatius_and_Saba 150000 444\n",
+      {"Cura\xc3\xa7"
+       "ao_Bonaire_Sint_Eustatius_and_Saba 150000 444\n",
        "density-report: lab1data1.txt:1: name longer than 31 bytes shortened to "
-       "\"Cura\xc3\xa7" "ao_Bonaire_Sint_Eustatius\"\n"},
+       "\"Cura\xc3\xa7"
+       "ao_Bonaire_Sint_Eustatius\"\n"},
       {"Alpha 10 2\nBravo 30\n",
        "density-report: lab1data1.txt:2: input ends before the area of \"Bravo\"; "
        "reading stopped after 1 record\n"},

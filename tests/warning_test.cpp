@@ -22,7 +22,11 @@ const QuoteCase quoteCases[] = {
     {"\t\n\r\x01\x1f\x7f", false, "\"\\t\\n\\r\\x01\\x1f\\x7f\""},
     {std::string("a\0b", 3), false, "\"a\\x00b\""},
     // Well-formed characters of two, three and four bytes are kept.
-    {"Cura\xc3\xa7" "ao", false, "\"Cura\xc3\xa7" "ao\""},
+    {"Cura\xc3\xa7"
+     "ao",
+     false,
+     "\"Cura\xc3\xa7"
+     "ao\""},
     {"\xe2\x82\xac \xe0\xa4\x95 \xef\xbc\xa1 \xed\x9f\xbf \xee\x80\x80", false,
      "\"\xe2\x82\xac \xe0\xa4\x95 \xef\xbc\xa1 \xed\x9f\xbf \xee\x80\x80\""},
     {"\xf0\x9f\x98\x80 \xf3\xa0\x81\x81 \xf4\x8f\xbf\xbf", false,
@@ -41,8 +45,16 @@ const QuoteCase quoteCases[] = {
     {"\xf4\x90\x80\x80\xf5\x80\x80\x80\xff", false,
      "\"\\xf4\\x90\\x80\\x80\\xf5\\x80\\x80\\x80\\xff\""},
     // Stray continuation bytes, and characters that end too soon.
-    {"\x80\xbf" "a", false, "\"\\x80\\xbf" "a\""},
-    {"\xe2\x82" "a\xe2\x82", false, "\"\\xe2\\x82" "a\\xe2\\x82\""},
+    {"\x80\xbf"
+     "a",
+     false,
+     "\"\\x80\\xbf"
+     "a\""},
+    {"\xe2\x82"
+     "a\xe2\x82",
+     false,
+     "\"\\xe2\\x82"
+     "a\\xe2\\x82\""},
     {"\xf0\x9f\x98", false, "\"\\xf0\\x9f\\x98\""},
     // Cut text: "..." follows, and an incomplete last character is left out.
     {"abc", true, "\"abc\"..."},
