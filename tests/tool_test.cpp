@@ -283,11 +283,19 @@ std::string trimLines(const std::string& text) {
   return trimmed;
 }
 
-TEST_F(Tool, ShowsTheManualPageExampleAsWritten) {
-  // The example's two no-fill blocks: the data file, then the report.
+// Returns `text` with the manual page's escaped minus signs written plainly.
+std::string unescapeMinus(std::string text) {
+  for (std::size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at)) {
+    text.erase(at, 1);
+  }
+  return text;
+}
+
+TEST_F(Tool, ShowsTheManualPageExamplesAsWritten) {
+  // The examples' no-fill blocks: a data file and its report, then a data file and its warnings.
   std::ifstream page(MAN_PAGE);
   const std::string text{std::istreambuf_iterator<char>(page), std::istreambuf_iterator<char>()};
-  std::string blocks[2];
+  std::string blocks[4];
   std::size_t at = text.find(".SH EXAMPLES");
   for (std::string& block : blocks) {
     const std::size_t start = text.find(".nf\n", at) + 4;
@@ -296,9 +304,13 @@ TEST_F(Tool, ShowsTheManualPageExampleAsWritten) {
     block = text.substr(start, at - start);
   }
   writeData(blocks[0]);
-  const Outcome result = run();
-  EXPECT_EQ(trimLines(result.out), blocks[1]);
-  EXPECT_EQ(result.status, 0);
+  const Outcome clean = run();
+  EXPECT_EQ(trimLines(clean.out), blocks[1]);
+  EXPECT_EQ(clean.status, 0);
+  writeData(blocks[2]);
+  const Outcome warned = run();
+  EXPECT_EQ(warned.err, unescapeMinus(blocks[3]));
+  EXPECT_EQ(warned.status, 2);
 }
 
 }  // namespace
