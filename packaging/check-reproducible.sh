@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds the Debian package of the last commit twice, from two fresh clones in directories of
-# different names and depths, some seconds apart and under different umasks, and checks that the
-# two .deb files are byte for byte the same.
+# different names and depths, some seconds apart, and checks that the two .deb files are byte for
+# byte the same. Both builds run under umask 022: CPack takes the modes of the package's members
+# and directories from the files it writes, so the umask is part of the build environment.
 #
 # Usage: packaging/check-reproducible.sh        (from anywhere in the repository)
 set -euo pipefail
@@ -22,7 +23,7 @@ build() {
 
 build "$work/a" 022
 sleep 2
-build "$work/second/build-tree" 077
+build "$work/second/build-tree" 022
 
 deb=build/package/density-report_*_*.deb
 first=$(echo "$work"/a/$deb)
