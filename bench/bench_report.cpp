@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of reading, ordering and reporting 250 records, separately and together.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures what one run of density-report costs as a whole process, against a minimal C++
 # program built with the same compiler and flags, and checks the targets:
 #   - instructions on a 250-record file: at most 2.0 times the minimal program's;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor the tool is measured against: a C++ program that only writes one line with std::cout.
 #include <iostream>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Warnings shared by every target of the project.
 #
 # density_report_set_warnings(<target>) turns on the set below for one target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: any bytes as the data file, through reading, ordering and every report, with the
 // list's invariants checked on the way.
 #include <cstddef>

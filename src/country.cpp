@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading country records from a character stream and ordering them by density.
 #include "country.h"
 

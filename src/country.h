@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Country records: the record type, reading them from the data file, and ordering them by density.
 #ifndef DENSITY_REPORT_COUNTRY_H_
 #define DENSITY_REPORT_COUNTRY_H_

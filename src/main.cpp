@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // density-report: reads lab1data1.txt, orders its countries by density and prints the report.
 #include <cerrno>
 #include <cstring>

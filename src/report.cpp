@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console reports on an ordered country list.
 #include "report.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console reports on an ordered country list, and the diagnostic line.
 #ifndef DENSITY_REPORT_REPORT_H_
 #define DENSITY_REPORT_REPORT_H_

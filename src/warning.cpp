@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Warnings about the data file: their start, and file text quoted for a terminal.
 #include "warning.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Warnings about the data file: how each line starts, and file text quoted so that a terminal
 // shows it as it is.
 #ifndef DENSITY_REPORT_WARNING_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Captures what a piece of code writes to standard output.
 #ifndef DENSITY_REPORT_TESTS_CAPTURE_H_
 #define DENSITY_REPORT_TESTS_CAPTURE_H_

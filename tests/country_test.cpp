@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of reading country records and of the order they are left in.
 #include "country.h"
 

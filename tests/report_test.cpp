@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the exact text of each report.
 #include "report.h"
 

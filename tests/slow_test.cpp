@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pathological data files, made at test time: what the tool writes, how it exits, and that its
 // peak memory does not grow with the file.
 #include <cstdint>

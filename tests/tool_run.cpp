@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the density-report executable for the end-to-end tests.
 #include "tool_run.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the density-report executable as a user does, in a fixture directory of its own, and
 // collects what it wrote, its exit status and its peak memory.
 //

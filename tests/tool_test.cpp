@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end runs of the density-report executable: exactly what it writes and how it exits.
 #include <csignal>
 #include <cstdint>

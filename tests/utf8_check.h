@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks that text is well-formed UTF-8, for tests of what the tool writes.
 #ifndef DENSITY_REPORT_TESTS_UTF8_CHECK_H_
 #define DENSITY_REPORT_TESTS_UTF8_CHECK_H_

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of how file text is quoted in warnings, and where UTF-8 text may be cut.
 #include "warning.h"
 
