@@ -41,5 +41,14 @@ function(density_report_harden target)
       # the whole global offset table can be read-only.
       $<${optimised}:LINKER:-z,relro>
       $<${optimised}:LINKER:-z,now>)
-  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  # Position-independent code, so that the executable can be loaded at a random address. The
+  # library is compiled as for an executable (-fPIE), not as for a shared object (-fPIC, which
+  # CMake would choose): -fPIC lets every function be interposed, which keeps the compiler from
+  # inlining mustFollow into the sort.
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  else()
+    target_compile_options(${target} PRIVATE $<${optimised}:-fPIE>)
+  endif()
 endfunction()
