@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // density-report: reads lab1data1.txt, orders its countries by density and prints the report.
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <sstream>
 
 #include "country.h"
@@ -33,11 +37,10 @@ int finish(int status, const std::ostringstream& warnings) {
   return EXIT_NO_REPORT;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-  // Nothing here writes through C stdio, so the streams can keep buffers of their own instead
-  // of passing every character on to stdio.
+// Runs the whole report and returns the exit status.
+int run(int argc, char* argv[]) {
+  // Nothing writes through C stdio but the last resort in main, so the streams can keep buffers
+  // of their own instead of passing every character on to stdio.
   std::ios_base::sync_with_stdio(false);
   const bool debug = argc > 0 && std::strcmp(argv[argc - 1], "DEBUG") == 0;
   Country countries[MAX_COUNTRIES] = {};
@@ -64,4 +67,27 @@ int main(int argc, char* argv[]) {
   printAverage(countries, count);
   printTotalDensity(countries, count);
   return finish(warnings.tellp() > 0 ? EXIT_WARNED : EXIT_CLEAN, warnings);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // When memory is so short that the C++ runtime cannot even allocate an exception to throw,
+  // it terminates; that, and any exception, ends the run with one line and EXIT_NO_REPORT. C
+  // stdio's standard error needs no memory of its own and is untouched by whatever state the C++
+  // streams were left in.
+  std::set_terminate([] {
+    std::fputs("density-report: out of memory\n", stderr);
+    std::_Exit(EXIT_NO_REPORT);
+  });
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("density-report: out of memory\n", stderr);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s\n", PROGRAM_NAME, error.what());
+  } catch (...) {
+    std::fprintf(stderr, "%s: unknown error\n", PROGRAM_NAME);
+  }
+  return EXIT_NO_REPORT;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -50,6 +51,23 @@ std::string numberedRecords(int count) {
 }
 
 const std::string n31(31, 'N');
+
+// `count` letters a.
+std::string a(int count) { return std::string(static_cast<std::size_t>(count), 'a'); }
+
+// The warning that the name on line 1 was shortened to `name`, as quoted.
+std::string shortened(const std::string& name) {
+  return at(1) + "name longer than 31 bytes shortened to \"" + name + "\"\n";
+}
+
+// `count` bytes 0x80 as quoted in a warning.
+std::string escaped80(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    text += "\\x80";
+  }
+  return text;
+}
 const std::string notWhole = " is not a whole number in the 32-bit range; reading stopped after ";
 const std::string readAs = " is not a whole number; read as ";
 const std::string outOfStep =
@@ -171,6 +189,27 @@ const Case readCases[] = {
              "ao_Bonaire_Sint_Eustatius\"\n"},
     {std::string(29, 'a') + "\xe2\x82\xac 1 1", std::string(29, 'a') + " 1 1 1",
      at(1) + "name longer than 31 bytes shortened to \"" + std::string(29, 'a') + "\"\n"},
+    // A character that the cut would split goes whole: four bytes (lead F0 or F3), three (lead
+    // E0, E5 with a continuation byte ending in a set bit, EF); a whole one ending at byte 31 is
+    // kept.
+    {a(28) + "\xf0\x9f\x98\x80 1 1", a(28) + " 1 1 1", shortened(a(28))},
+    {a(29) + "\xf3\xa0\x81\x81 1 1", a(29) + " 1 1 1", shortened(a(29))},
+    {a(27) + "\xf0\x9f\x98\x80z 1 1", a(27) + "\xf0\x9f\x98\x80 1 1 1",
+     shortened(a(27) + "\xf0\x9f\x98\x80")},
+    {a(29) + "\xe0\xa4\x95 1 1", a(29) + " 1 1 1", shortened(a(29))},
+    {a(30) + "\xef\xbc\xa1 1 1", a(30) + " 1 1 1", shortened(a(30))},
+    {a(29) + "\xe5\x9b\xbd 1 1", a(29) + " 1 1 1", shortened(a(29))},
+    {a(28) + "\xe2\x82\xacz 1 1", a(28) + "\xe2\x82\xac 1 1 1", shortened(a(28) + "\xe2\x82\xac")},
+    // Malformed UTF-8 at the cut: a lead byte whose announced length runs past byte 31 goes with
+    // the continuation bytes after it; continuation bytes without a lead stay as bytes.
+    {a(30) + "\xc0zz 1 1", a(30) + " 1 1 1", shortened(a(30))},
+    {a(30) + "\xc3zz 1 1", a(30) + " 1 1 1", shortened(a(30))},
+    {a(30) + "\xf0zz 1 1", a(30) + " 1 1 1", shortened(a(30))},
+    {a(29) + "\xf0\x80z 1 1", a(29) + " 1 1 1", shortened(a(29))},
+    {a(27) + "\x80\x80\x80\x80z 1 1", a(27) + "\x80\x80\x80\x80 1 1 1",
+     at(1) + "name longer than 31 bytes shortened to \"" + a(27) + "\\x80\\x80\\x80\\x80\"\n"},
+    {std::string(40, '\x80') + " 1 1", std::string(31, '\x80') + " 1 1 1",
+     at(1) + "name longer than 31 bytes shortened to \"" + escaped80(31) + "\"\n"},
     {std::string(40, 'N'), "",
      at(1) + "input ends before the population of \"" + n31 +
          "\"...; reading stopped after 0 records\n"},
@@ -215,6 +254,24 @@ TEST(ReadCountries, Keeps250RecordsWithoutWarning) {
   EXPECT_EQ(warnings.str(), "");
 }
 
+TEST(ReadCountries, FillsTheLastSlotsNameFieldWithinItself) {
+  // A one-byte name in the last slot: the zero fill after it ends at the field's end, which is
+  // the list's end (a fill that ran on would write past the array).
+  std::istringstream in(numberedRecords(MAX_COUNTRIES - 1) + "Z 1 1\n");
+  Country countries[MAX_COUNTRIES];
+  std::memset(countries, 0x55, sizeof countries);
+  int count = 0;
+  std::ostringstream warnings;
+  ASSERT_TRUE(readCountries(in, countries, count, warnings));
+  ASSERT_EQ(count, MAX_COUNTRIES);
+  const Country* last = nullptr;
+  for (const Country& c : countries) {
+    last = std::strcmp(c.name, "Z") == 0 ? &c : last;
+  }
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(std::string(last->name, NAME_SIZE), "Z" + std::string(NAME_SIZE - 1, '\0'));
+}
+
 TEST(ReadCountries, StopsAt250RecordsWithoutReadingTheRest) {
   const std::string first = numberedRecords(MAX_COUNTRIES);
   std::istringstream in(first + "\n  C250 x y\nC251 1 1\n");
@@ -229,6 +286,19 @@ TEST(ReadCountries, StopsAt250RecordsWithoutReadingTheRest) {
   // Only the whitespace before the 251st record was looked at.
   in.clear();
   EXPECT_EQ(in.tellg(), static_cast<std::streamoff>(first.size() + 3));
+}
+
+TEST(ReadCountries, FailsWithoutReadingWhenTheStreamIsNotGood) {
+  std::istringstream in("Alpha 10 2\n");
+  in.setstate(std::ios::failbit);
+  Country countries[MAX_COUNTRIES];
+  int count = 7;
+  std::ostringstream warnings;
+  EXPECT_FALSE(readCountries(in, countries, count, warnings));
+  EXPECT_EQ(count, 7);
+  EXPECT_EQ(warnings.str(), "");
+  in.clear();
+  EXPECT_EQ(in.tellg(), 0);
 }
 
 TEST(ReadCountries, FailsWithoutReadingWhenTheFileIsNotOpen) {
@@ -263,6 +333,10 @@ TEST(ReadCountries, FailsOnAReadErrorAndKeepsNoRecord) {
   std::ostringstream warnings;
   EXPECT_FALSE(readCountries(in, countries, count, warnings));
   EXPECT_EQ(count, 0);
+  // The reason is the standard library's own wording.
+  const std::string start = "density-report: lab1data1.txt: read error: ";
+  EXPECT_EQ(warnings.str().substr(0, start.size()), start);
+  EXPECT_EQ(warnings.str().find('\n'), warnings.str().size() - 1);
 }
 
 }  // namespace

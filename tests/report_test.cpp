@@ -61,7 +61,11 @@ TEST(PrintCountries, WritesDensitiesAsTheStreamsFixedNotationDoes) {
                               0.125, 0.375, 2.5e-3, 2.675, 1.005, 999.995, 99999999.995,
                               // Repeating fractions and the ends of the range.
                               1.0 / 3.0, 2.0 / 3.0, 1e9 / 3.0, 2147483647.0, -2147483648.0, 5e-324,
-                              -0.001, -0.0, 0.0};
+                              -0.001, -0.0, 0.0,
+                              // Halfway in decimal but not in binary.
+                              76.445,
+                              // Too wide for the fast path: written by the stream itself.
+                              1e300, -1e300};
   for (const double density : densities) {
     Country record = country("Alpha", 1, 1);
     record.density = density;

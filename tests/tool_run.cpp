@@ -2,8 +2,11 @@
 // Running the density-report executable for the end-to-end tests.
 #include "tool_run.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +35,34 @@ std::vector<std::string> wrapper() {
   return words;
 }
 
+// Returns one end of a loopback TCP connection whose other end has been closed with a reset, so
+// that the first write to it fails with ECONNRESET; -1 when no connection could be made.
+int resetConnection() {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  auto* const any = reinterpret_cast<sockaddr*>(&address);
+  if (listener < 0 || bind(listener, any, length) != 0 || listen(listener, 1) != 0 ||
+      getsockname(listener, any, &length) != 0) {
+    return -1;
+  }
+  const int client = socket(AF_INET, SOCK_STREAM, 0);
+  if (client < 0 || connect(client, any, length) != 0) {
+    return -1;
+  }
+  const int server = accept(listener, nullptr, nullptr);
+  close(listener);
+  if (server < 0) {
+    return -1;
+  }
+  const linger abort{1, 0};  // closing sends a reset instead of an orderly end
+  setsockopt(server, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+  close(server);
+  return client;
+}
+
 // In the child: sets up the process as `options` say and runs `program`; never returns.
 [[noreturn]] void startChild(const fs::path& dir, const std::string& program,
                              const std::vector<std::string>& argv, const Options& options,
@@ -54,6 +85,11 @@ std::vector<std::string> wrapper() {
       chdir(dir.c_str()) != 0) {
     _exit(126);
   }
+  if (options.addressSpaceKiB > 0) {
+    const rlim_t bytes = static_cast<rlim_t>(options.addressSpaceKiB) * 1024;
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_AS, &limit);
+  }
   execvp(program.c_str(), args.data());
   _exit(127);
 }
@@ -74,6 +110,11 @@ Outcome runIn(const fs::path& dir, const std::string& program, const std::vector
     }
     close(ends[0]);  // nobody will read
     pipeEnd = ends[1];
+  } else if (options.resetPeer) {
+    pipeEnd = resetConnection();
+    if (pipeEnd < 0) {
+      return {-1, "", "no loopback connection", 0};
+    }
   }
   const pid_t pid = fork();
   if (pid == 0) {
@@ -87,7 +128,7 @@ Outcome runIn(const fs::path& dir, const std::string& program, const std::vector
   wait4(pid, &wait, 0, &usage);
   Outcome outcome{WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait), "", readFile(err),
                   usage.ru_maxrss};
-  if (options.output.empty() && !options.closedPipe) {
+  if (options.output.empty() && pipeEnd < 0) {
     outcome.out = readFile(out);
   }
   fs::remove(err);

@@ -27,6 +27,8 @@ struct Options {
   bool closedPipe = false;     // standard output is a pipe that nobody reads any more
   bool ignoreSigpipe = false;  // the process starts with SIGPIPE ignored
   bool errToOut = false;       // standard error goes where standard output goes, as on a terminal
+  long addressSpaceKiB = 0;    // when set, the most address space the process may use
+  bool resetPeer = false;      // standard output is a TCP connection that the peer has reset
 };
 
 // Runs `program` with the argument vector `argv` (its first element the invocation name, as the

@@ -2,6 +2,7 @@
 // End-to-end runs of the density-report executable: exactly what it writes and how it exits.
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,11 +87,19 @@ TEST_F(Tool, TurnsOnTheDiagnosticLineOnlyForALastArgumentDEBUG) {
   }
 }
 
-TEST_F(Tool, ComparesTheInvocationNameWhenThereIsNoArgument) {
+TEST_F(Tool, ComparesTheInvocationNameAndAnEmptyOneWhenThereIsNoArgument) {
   writeData(threeCountries);
   EXPECT_EQ(runIn(dir_, TOOL_PATH, {"DEBUG"}).out.substr(0, 18), "in main, country: ");
-  // An empty argument vector leaves the switch off.
+  // Exec'd with an empty argument vector, the program starts on Linux with one argument, the
+  // empty invocation name, which leaves the switch off.
   EXPECT_EQ(runIn(dir_, TOOL_PATH, {}).out, threeCountriesReport);
+}
+
+TEST_F(Tool, ShowsTheOnlyRecordInTheDiagnosticLine) {
+  writeData("Alpha 10 4\n");
+  const std::string start =
+      "in main, country: Alpha, pop: 10, area: 4, density:  2.5, count:  1List of Countries\n";
+  EXPECT_EQ(run({"DEBUG"}).out.substr(0, start.size()), start);
 }
 
 TEST_F(Tool, SaysOnlyThatAMissingFileCouldNotBeOpened) {
@@ -216,6 +225,55 @@ TEST_F(Tool, FailsWhenTheReportCannotBeWritten) {
   const Outcome failed = run({}, full);
   EXPECT_EQ(failed.err, "density-report: lab1data1.txt: read error: Is a directory\n" + error);
   EXPECT_EQ(failed.status, 1);
+}
+
+TEST_F(Tool, GivesTheReasonOfAnyOtherWriteError) {
+  writeData(threeCountries);
+  Options reset;
+  reset.resetPeer = true;
+  const Outcome result = run({}, reset);
+  EXPECT_EQ(result.err, "density-report: write error: Connection reset by peer\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+// Whether the tool runs behind a checker or with a sanitizer, which need much more address
+// space than the tool itself.
+bool checked() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  const char* wrapper = std::getenv("TOOL_WRAPPER");
+  return wrapper != nullptr && *wrapper != '\0';
+}
+
+TEST_F(Tool, EndsWithAMessageWhenMemoryRunsOut) {
+  if (checked()) {
+    GTEST_SKIP() << "address space limits do not apply under a checker";
+  }
+  writeData(threeCountries);
+  // From too little memory to load the program at all to enough for the whole run: in between,
+  // the run fails at some step, and must then end with one line and exit status 1.
+  int failures = 0;
+  for (long limit = 1024; limit <= 32 * 1024; limit += 32) {
+    Options small;
+    small.addressSpaceKiB = limit;
+    const Outcome result = run({}, small);
+    if (result.status == 127) {
+      continue;  // the program could not be loaded
+    }
+    if (result.status == 0) {
+      EXPECT_EQ(result.out, threeCountriesReport) << limit << " KiB";
+      continue;
+    }
+    ++failures;
+    EXPECT_EQ(result.status, 1) << limit << " KiB: " << result.err;
+    EXPECT_EQ(result.err, "density-report: out of memory\n") << limit << " KiB";
+  }
+  EXPECT_GT(failures, 0);
 }
 
 TEST_F(Tool, EndsQuietlyWhenTheReaderHasGone) {
