@@ -2,6 +2,7 @@
 // Reading country records from a character stream and ordering them by density.
 #include "country.h"
 
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <streambuf>
@@ -305,7 +306,17 @@ bool readCountries(std::istream& infile, Country countries[], int& count, std::o
   }
   count = 0;
   try {
+#if defined(_LIBCPP_VERSION)
+    // libc++'s file buffer takes a failed read for the end of the input instead of throwing;
+    // errno, which a read that only meets the end leaves alone, is then the only trace of it.
+    errno = 0;
     readRecords(infile.rdbuf(), countries, count, warnings);
+    if (errno != 0 && infile.rdbuf()->sgetc() == END) {
+      return failRead(std::strerror(errno), count, warnings);
+    }
+#else
+    readRecords(infile.rdbuf(), countries, count, warnings);
+#endif
   } catch (const std::system_error& error) {
     // A failed read (a directory, an I/O error) is not the end of the data.
     return failRead(error.code().message(), count, warnings);
