@@ -5,10 +5,10 @@
 // not inside a UTF-8 character, at most 250 records); both must find the same records and agree
 // on whether reading stopped at a record it could not read and whether records were left over.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <istream>
 #include <sstream>
@@ -52,20 +52,25 @@ constexpr std::size_t NAME_BYTES = NAME_SIZE - 1;
 // 110xxxxx two bytes, 1110xxxx three, 11110xxx and above four, any other byte one) does not fit
 // before the cut, the name ends before it.
 std::size_t keptBytes(const std::string& word) {
+  constexpr unsigned CONTINUATION_TOP_BITS = 0x2U;  // 10xxxxxx
+  constexpr unsigned PAYLOAD_BITS = 6;
+  constexpr unsigned char LEAD_OF_FOUR = 0xF0U;
+  constexpr unsigned char LEAD_OF_THREE = 0xE0U;
+  constexpr unsigned char LEAD_OF_TWO = 0xC0U;
   std::size_t start = NAME_BYTES - 1;
   for (int looked = 0; looked < 3 && start > 0; ++looked) {
-    if ((static_cast<unsigned char>(word[start]) >> 6U) != 2U) {
+    if ((static_cast<unsigned char>(word[start]) >> PAYLOAD_BITS) != CONTINUATION_TOP_BITS) {
       break;
     }
     --start;
   }
   const auto lead = static_cast<unsigned char>(word[start]);
   std::size_t announced = 1;
-  if (lead >= 0xF0U) {
+  if (lead >= LEAD_OF_FOUR) {
     announced = 4;
-  } else if (lead >= 0xE0U) {
+  } else if (lead >= LEAD_OF_THREE) {
     announced = 3;
-  } else if (lead >= 0xC0U) {
+  } else if (lead >= LEAD_OF_TWO) {
     announced = 2;
   }
   return start + announced <= NAME_BYTES ? NAME_BYTES : start;
@@ -140,7 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Record& e = expected.records[i];
     check(a.field == e.field, "a name");
     check(a.population == e.population && a.area == e.area, "a number");
-    check(std::memcmp(&a.density, &e.density, sizeof a.density) == 0, "a density");
+    check(a.density == e.density && std::signbit(a.density) == std::signbit(e.density),
+          "a density");
   }
   return 0;
 }

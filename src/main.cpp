@@ -37,6 +37,13 @@ int finish(int status, const std::ostringstream& warnings) {
   return EXIT_NO_REPORT;
 }
 
+// Writes "density-report: `what`" on standard error, as a last resort: through C stdio, whose
+// standard error needs no memory of its own and is untouched by whatever state the C++ streams
+// were left in. If even that fails, nothing more can be said.
+void sayFatal(const char* what) {
+  static_cast<void>(std::fprintf(stderr, "%s: %s\n", PROGRAM_NAME, what));
+}
+
 // Runs the whole report and returns the exit status.
 int run(int argc, char* argv[]) {
   // Nothing writes through C stdio but the last resort in main, so the streams can keep buffers
@@ -73,21 +80,19 @@ int run(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   // When memory is so short that the C++ runtime cannot even allocate an exception to throw,
-  // it terminates; that, and any exception, ends the run with one line and EXIT_NO_REPORT. C
-  // stdio's standard error needs no memory of its own and is untouched by whatever state the C++
-  // streams were left in.
+  // it terminates; that, and any exception, ends the run with one line and EXIT_NO_REPORT.
   std::set_terminate([] {
-    std::fputs("density-report: out of memory\n", stderr);
+    sayFatal("out of memory");
     std::_Exit(EXIT_NO_REPORT);
   });
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::fputs("density-report: out of memory\n", stderr);
+    sayFatal("out of memory");
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "%s: %s\n", PROGRAM_NAME, error.what());
+    sayFatal(error.what());
   } catch (...) {
-    std::fprintf(stderr, "%s: unknown error\n", PROGRAM_NAME);
+    sayFatal("unknown error");
   }
   return EXIT_NO_REPORT;
 }
