@@ -288,27 +288,25 @@ TEST(ReadCountries, StopsAt250RecordsWithoutReadingTheRest) {
   EXPECT_EQ(in.tellg(), static_cast<std::streamoff>(first.size() + 3));
 }
 
-TEST(ReadCountries, FailsWithoutReadingWhenTheStreamIsNotGood) {
-  std::istringstream in("Alpha 10 2\n");
-  in.setstate(std::ios::failbit);
+// Expects that reading `in` fails at once, with `count` and the warnings untouched.
+template <typename Stream>
+void expectNoRead(Stream& in) {
   Country countries[MAX_COUNTRIES];
   int count = 7;
   std::ostringstream warnings;
   EXPECT_FALSE(readCountries(in, countries, count, warnings));
   EXPECT_EQ(count, 7);
   EXPECT_EQ(warnings.str(), "");
-  in.clear();
-  EXPECT_EQ(in.tellg(), 0);
 }
 
-TEST(ReadCountries, FailsWithoutReadingWhenTheFileIsNotOpen) {
+TEST(ReadCountries, FailsWithoutReadingWhenTheFileIsNotOpenOrTheStreamNotGood) {
   std::ifstream closed;
-  Country countries[MAX_COUNTRIES];
-  int count = 7;
-  std::ostringstream warnings;
-  EXPECT_FALSE(readCountries(closed, countries, count, warnings));
-  EXPECT_EQ(count, 7);
-  EXPECT_EQ(warnings.str(), "");
+  expectNoRead(closed);
+  std::istringstream failed("Alpha 10 2\n");
+  failed.setstate(std::ios::failbit);
+  expectNoRead(failed);
+  failed.clear();
+  EXPECT_EQ(failed.tellg(), 0);
 }
 
 // A buffer that holds `text` and then fails the way a file read error does.
