@@ -6,10 +6,17 @@
 # last commit's time, else the time git archive wrote into packaging/source-date-epoch of a source
 # tarball. It is exported to the environment, which string(TIMESTAMP) and CPack read.
 
+# DENSITY_REPORT_GIT_CHECKOUT is true when the sources are a git checkout that git can read.
+find_package(Git QUIET)
+if(GIT_FOUND AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
+  set(DENSITY_REPORT_GIT_CHECKOUT TRUE)
+else()
+  set(DENSITY_REPORT_GIT_CHECKOUT FALSE)
+endif()
+
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 if(epoch STREQUAL "")
-  find_package(Git QUIET)
-  if(GIT_FOUND AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
+  if(DENSITY_REPORT_GIT_CHECKOUT)
     execute_process(
       COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
       WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"

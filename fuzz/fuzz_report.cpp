@@ -52,10 +52,7 @@ void checkWarnings(const std::string& text) {
   for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
     check(text.compare(at, start.size(), start) == 0, "a warning names the file");
   }
-  for (const char c : text) {
-    check(c == '\n' || !((c >= 0 && c < ' ') || c == '\x7f'), "no control byte in a warning");
-  }
-  check(isWellFormedUtf8(text), "warnings are UTF-8");
+  check(isTerminalText(text), "warnings are UTF-8 with no control byte");
 }
 
 // The table's field widths and decimals.

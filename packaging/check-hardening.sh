@@ -9,6 +9,7 @@
 #     linker leaves it off the binary, though every function of the tool starts with endbr64.
 #
 # Usage: packaging/check-hardening.sh BINARY COMPILE_COMMANDS_JSON
+#        (BINARY as built, before stripping: the endbr64 check looks for main by its symbol)
 set -euo pipefail
 binary=$1
 commands=$2

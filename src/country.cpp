@@ -19,6 +19,15 @@ constexpr int NAME_LENGTH = NAME_SIZE - 1;
 // Most bytes of file text quoted in a warning.
 constexpr int SHOWN_LENGTH = 40;
 
+// libc++'s file buffer takes a failed read for the end of the input instead of throwing, as
+// libstdc++'s does; errno, which a read that only meets the end leaves alone, is then the only
+// trace of it.
+#if defined(_LIBCPP_VERSION)
+constexpr bool READ_ERRORS_END_INPUT = true;
+#else
+constexpr bool READ_ERRORS_END_INPUT = false;
+#endif
+
 using Traits = std::char_traits<char>;
 constexpr int END = Traits::eof();
 
@@ -216,6 +225,13 @@ Number readNumber(Input& in, std::int32_t& value, Shown& shown) {
   return Number::read;
 }
 
+// Starts a warning about `field` of the record that begins on `line`, quoting what was read.
+void warnOfField(std::ostream& warnings, std::int64_t line, const char* field, const Shown& shown) {
+  startWarning(warnings, line) << field << ' ';
+  writeQuoted(warnings, std::string_view(shown.text, static_cast<std::size_t>(shown.length)),
+              shown.cut);
+}
+
 // Reads one number field of `record`, which begins on `line`: warns of a number glued to more
 // text; on failure writes why reading stops and returns false.
 bool readField(Input& in, const char* field, std::int32_t& value, const Country& record,
@@ -225,9 +241,7 @@ bool readField(Input& in, const char* field, std::int32_t& value, const Country&
     case Number::read:
       return true;
     case Number::glued:
-      startWarning(warnings, line) << field << ' ';
-      writeQuoted(warnings, std::string_view(shown.text, static_cast<std::size_t>(shown.length)),
-                  shown.cut);
+      warnOfField(warnings, line, field, shown);
       warnings << " is not a whole number; read as " << value << '\n';
       return true;
     case Number::missing:
@@ -235,9 +249,7 @@ bool readField(Input& in, const char* field, std::int32_t& value, const Country&
       writeQuoted(warnings, record.name, name.shortened);
       break;
     case Number::invalid:
-      startWarning(warnings, line) << field << ' ';
-      writeQuoted(warnings, std::string_view(shown.text, static_cast<std::size_t>(shown.length)),
-                  shown.cut);
+      warnOfField(warnings, line, field, shown);
       warnings << " is not a whole number in the 32-bit range";
       break;
   }
@@ -306,17 +318,11 @@ bool readCountries(std::istream& infile, Country countries[], int& count, std::o
   }
   count = 0;
   try {
-#if defined(_LIBCPP_VERSION)
-    // libc++'s file buffer takes a failed read for the end of the input instead of throwing;
-    // errno, which a read that only meets the end leaves alone, is then the only trace of it.
     errno = 0;
     readRecords(infile.rdbuf(), countries, count, warnings);
-    if (errno != 0 && infile.rdbuf()->sgetc() == END) {
+    if (READ_ERRORS_END_INPUT && errno != 0 && infile.rdbuf()->sgetc() == END) {
       return failRead(std::strerror(errno), count, warnings);
     }
-#else
-    readRecords(infile.rdbuf(), countries, count, warnings);
-#endif
   } catch (const std::system_error& error) {
     // A failed read (a directory, an I/O error) is not the end of the data.
     return failRead(error.code().message(), count, warnings);

@@ -314,10 +314,7 @@ TEST_F(Tool, QuotesBinaryGarbageSafely) {
   const std::string start = "density-report: lab1data1.txt:3: population \"";
   EXPECT_EQ(result.err.substr(0, start.size()), start);
   EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
-  for (const char c : result.err.substr(0, result.err.size() - 1)) {
-    EXPECT_FALSE((c >= 0 && c < ' ') || c == '\x7f') << result.err;
-  }
-  EXPECT_TRUE(isWellFormedUtf8(result.err)) << result.err;
+  EXPECT_TRUE(isTerminalText(result.err)) << result.err;
   EXPECT_EQ(countLines(result.out, "Alpha "), 1U);
   EXPECT_EQ(countLines(result.out, "Bravo "), 1U);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Checks that text is well-formed UTF-8, for tests of what the tool writes.
+// Checks that text is well-formed UTF-8 and safe on a terminal, for tests of what the tool writes.
 #ifndef DENSITY_REPORT_TESTS_UTF8_CHECK_H_
 #define DENSITY_REPORT_TESTS_UTF8_CHECK_H_
 
@@ -41,6 +41,17 @@ inline bool isWellFormedUtf8(std::string_view text) {
     i += lead->follow + 1;
   }
   return true;
+}
+
+// Returns true when `text` shows on a terminal as it is: well-formed UTF-8 with no control byte
+// (C0 or DEL) but line feeds.
+inline bool isTerminalText(std::string_view text) {
+  for (const char c : text) {
+    if (c != '\n' && ((c >= 0 && c < ' ') || c == '\x7f')) {
+      return false;
+    }
+  }
+  return isWellFormedUtf8(text);
 }
 
 #endif  // DENSITY_REPORT_TESTS_UTF8_CHECK_H_
