@@ -2,8 +2,9 @@
 // Fuzz target: the reader against formatted extraction. The same bytes go through readCountries
 // and through a plain reader built on operator>> into a std::string and two std::int32_t, with
 // the documented rules on top (a leading byte-order mark skipped, a long name cut at 31 bytes but
-// not inside a UTF-8 character, at most 250 records); both must find the same records and agree
-// on whether reading stopped at a record it could not read and whether records were left over.
+// not inside a well-formed UTF-8 character, at most 250 records); both must find the same records
+// and agree on whether reading stopped at a record it could not read and whether records were left
+// over.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -13,10 +14,12 @@
 #include <istream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "country.h"
+#include "utf8_check.h"
 
 namespace {
 
@@ -46,34 +49,30 @@ struct Outcome {
 
 constexpr std::size_t NAME_BYTES = NAME_SIZE - 1;
 
-// The bytes a name of more than NAME_BYTES keeps: NAME_BYTES, less the character that the cut
-// would split. The character around the cut starts at the last byte before it that is not a
-// continuation byte, looking back at most three bytes; if what that byte announces (a lead byte
-// 110xxxxx two bytes, 1110xxxx three, 11110xxx and above four, any other byte one) does not fit
-// before the cut, the name ends before it.
-std::size_t keptBytes(const std::string& word) {
-  constexpr unsigned CONTINUATION_TOP_BITS = 0x2U;  // 10xxxxxx
-  constexpr unsigned PAYLOAD_BITS = 6;
-  constexpr unsigned char LEAD_OF_FOUR = 0xF0U;
-  constexpr unsigned char LEAD_OF_THREE = 0xE0U;
-  constexpr unsigned char LEAD_OF_TWO = 0xC0U;
-  std::size_t start = NAME_BYTES - 1;
-  for (int looked = 0; looked < 3 && start > 0; ++looked) {
-    if ((static_cast<unsigned char>(word[start]) >> PAYLOAD_BITS) != CONTINUATION_TOP_BITS) {
-      break;
+// The length of the well-formed character at `at` in `word`: the shortest well-formed run of one
+// to four bytes there, since no part of a character is well-formed on its own; 0 when there is
+// none.
+std::size_t characterAt(const std::string& word, std::size_t at) {
+  for (std::size_t length = 1; length <= 4 && at + length <= word.size(); ++length) {
+    if (isWellFormedUtf8(std::string_view(word).substr(at, length))) {
+      return length;
     }
-    --start;
   }
-  const auto lead = static_cast<unsigned char>(word[start]);
-  std::size_t announced = 1;
-  if (lead >= LEAD_OF_FOUR) {
-    announced = 4;
-  } else if (lead >= LEAD_OF_THREE) {
-    announced = 3;
-  } else if (lead >= LEAD_OF_TWO) {
-    announced = 2;
+  return 0;
+}
+
+// The bytes a name of more than NAME_BYTES keeps: NAME_BYTES, less a well-formed character that
+// the cut would split; any other byte counts as a character of its own.
+std::size_t keptBytes(const std::string& word) {
+  std::size_t at = 0;
+  while (at < NAME_BYTES) {
+    const std::size_t length = characterAt(word, at);
+    if (at + length > NAME_BYTES) {
+      return at;
+    }
+    at += length == 0 ? 1 : length;
   }
-  return start + announced <= NAME_BYTES ? NAME_BYTES : start;
+  return NAME_BYTES;
 }
 
 Record makeRecord(const std::string& word, std::int32_t population, std::int32_t area) {

@@ -1,304 +1,222 @@
 // SPDX-License-Identifier: MIT
-// Reading country records from a character stream and ordering them by density.
+// Country records: what a record is made of, what is warned about, and the order by density.
 #include "country.h"
 
-#include <cerrno>
 #include <cstring>
 #include <exception>
-#include <streambuf>
-#include <string>
+#include <new>
 #include <string_view>
 #include <system_error>
 
+#include "input.h"
+#include "utf8.h"
 #include "warning.h"
 
 namespace {
 
 constexpr int NAME_LENGTH = NAME_SIZE - 1;
 
-// Most bytes of file text quoted in a warning.
-constexpr int SHOWN_LENGTH = 40;
-
-// libc++'s file buffer takes a failed read for the end of the input instead of throwing, as
-// libstdc++'s does; errno, which a read that only meets the end leaves alone, is then the only
-// trace of it.
-#if defined(_LIBCPP_VERSION)
-constexpr bool READ_ERRORS_END_INPUT = true;
-#else
-constexpr bool READ_ERRORS_END_INPUT = false;
-#endif
-
-using Traits = std::char_traits<char>;
-constexpr int END = Traits::eof();
-
-// The UTF-8 byte-order mark, skipped at the very start of the file.
-constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
-constexpr int BYTE_ORDER_MARK_LENGTH = sizeof BYTE_ORDER_MARK - 1;
-
-// The whitespace of the "C" locale: space, tab, line feed, vertical tab, form feed, return.
-bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
-
-bool isSign(int c) { return c == '+' || c == '-'; }
-
-bool isWordByte(int c) { return c != END && !isSpace(c); }
-
-// The reading position: the stream's buffer, the 1-based line of the next character, and bytes
-// of the current word read ahead of the buffer, which are handed out first. Only bytes of one
-// word are ever read ahead, so whitespace and line ends always come from the buffer.
-struct Input {
-  std::streambuf* buf;
-  std::int64_t line;
-  char ahead[SHOWN_LENGTH];
-  int aheadAt;
-  int aheadEnd;
+// How reading a number field ended.
+enum class Outcome {
+  whole,      // a whole number, ended by whitespace or the end of the input
+  glued,      // a number directly followed by more of its word
+  missing,    // the input ended first
+  notNumber,  // no number, or one outside the 32-bit range
+  unread,     // an earlier field stopped the reading
 };
 
-// A bounded copy of file text for a warning.
-struct Shown {
-  char text[SHOWN_LENGTH];
-  int length;
-  bool cut;  // more text followed than was kept
-};
-
-// Outcome of reading one number field.
-enum class Number {
-  read,     // a whole number, ended by whitespace or the end of the input
-  glued,    // a number directly followed by more of its word
-  missing,  // the input ended first
-  invalid,  // no number, or one outside the 32-bit range
+// A number field as read, with the start of its word for a warning.
+struct NumberField {
+  Outcome outcome;
+  std::int32_t value;
+  Excerpt word;
 };
 
 // What reading a name found.
-struct Name {
+struct NameField {
   bool shortened;  // the word was longer than the field
   bool numeric;    // the word is a whole number: an optional sign and digits only
 };
 
-// Returns the next character, or END.
-int current(const Input& in) {
-  return in.aheadAt < in.aheadEnd ? Traits::to_int_type(in.ahead[in.aheadAt]) : in.buf->sgetc();
+// The facts that a record's warnings need, gathered while it is read, so that the warnings can
+// be written in the order of the text they quote once the record is complete.
+struct RecordReading {
+  std::int64_t line;  // where the record begins
+  NameField name;
+  NumberField population;
+  NumberField area;
+};
+
+bool isSign(int c) { return c == '+' || c == '-'; }
+
+bool isRead(const NumberField& field) {
+  return field.outcome == Outcome::whole || field.outcome == Outcome::glued;
 }
 
-// Moves past the next character; returns the one after it, or END.
-int advance(Input& in) {
-  if (in.aheadAt < in.aheadEnd) {
-    ++in.aheadAt;
-    return current(in);
+std::string_view textOf(const Excerpt& excerpt) {
+  return {excerpt.text, static_cast<std::size_t>(excerpt.length)};
+}
+
+// Returns the first EXCERPT_LENGTH bytes of `excerpt`, or fewer not to split a character.
+Quote quoteOf(const Excerpt& excerpt) {
+  std::size_t shown = textOf(excerpt).size();
+  if (excerpt.length > EXCERPT_LENGTH) {
+    shown = cutLength(textOf(excerpt), EXCERPT_LENGTH);
   }
-  return in.buf->snextc();
+  return {textOf(excerpt).substr(0, shown), excerpt.more || shown < textOf(excerpt).size()};
 }
 
-// Skips a byte-order mark at the start of the input; the bytes of a partial one are kept.
-void skipByteOrderMark(Input& in) {
-  for (int i = 0; i < BYTE_ORDER_MARK_LENGTH; ++i) {
-    if (in.buf->sgetc() != Traits::to_int_type(BYTE_ORDER_MARK[i])) {
-      std::memcpy(in.ahead, BYTE_ORDER_MARK, static_cast<std::size_t>(i));
-      in.aheadEnd = i;
-      return;
-    }
-    in.buf->sbumpc();
-  }
-}
-
-// Skips whitespace, counting a line feed, a return, and a return and line feed each as one line
-// end; returns the next character, or END.
-int skipSpace(Input& in) {
-  int c = current(in);
-  bool afterReturn = false;
-  while (isSpace(c)) {
-    if (c == '\r' || (c == '\n' && !afterReturn)) {
-      ++in.line;
-    }
-    afterReturn = c == '\r';
-    c = advance(in);
-  }
-  return c;
-}
-
-// Keeps `c` in `shown` while there is room; marks it cut otherwise.
-void keep(Shown& shown, int c) {
-  if (shown.length < SHOWN_LENGTH) {
-    shown.text[shown.length++] = static_cast<char>(c);
-  } else {
-    shown.cut = true;
+void addByte(Excerpt& excerpt, int c) {
+  if (excerpt.length < EXCERPT_ROOM) {
+    excerpt.text[excerpt.length++] = static_cast<char>(c);
   }
 }
 
-// Keeps the rest of the word that starts with `c`, up to the room in `shown`.
-void keepWord(Input& in, int c, Shown& shown) {
-  while (isWordByte(c) && !shown.cut) {
-    keep(shown, c);
-    c = advance(in);
+// Returns true when `text` is a whole number: a sign or a digit, then digits only, with at least
+// one digit in all.
+bool isWholeNumber(std::string_view text) {
+  if (text.empty() || !(isSign(text[0]) || isDigit(text[0]))) {
+    return false;
   }
-}
-
-// Keeps the rest of the current word, up to the room in `shown`, without moving past it: the
-// bytes are read ahead of the buffer.
-void peekWord(Input& in, Shown& shown) {
-  const int left = in.aheadEnd - in.aheadAt;
-  std::memmove(in.ahead, in.ahead + in.aheadAt, static_cast<std::size_t>(left));
-  in.aheadAt = 0;
-  in.aheadEnd = left;
-  for (int i = 0; !shown.cut; ++i) {
-    if (i == in.aheadEnd) {
-      const int c = in.buf->sgetc();
-      if (!isWordByte(c)) {
-        return;
-      }
-      if (shown.length == SHOWN_LENGTH) {
-        shown.cut = true;
-        return;
-      }
-      in.ahead[in.aheadEnd++] = static_cast<char>(c);
-      in.buf->sbumpc();
-    }
-    keep(shown, Traits::to_int_type(in.ahead[i]));
-  }
-}
-
-// Reads the word that starts with `c` into `name`, zero-filled. A word longer than the field
-// keeps what fits, up to a whole UTF-8 character, and the rest of it is skipped unseen.
-Name readName(Input& in, int c, char (&name)[NAME_SIZE]) {
-  // A whole number is a sign or a digit, then digits only, with at least one digit in all.
-  bool numeric = isSign(c) || isDigit(c);
-  bool digit = false;
-  int length = 0;
-  while (isWordByte(c) && length < NAME_LENGTH) {
-    numeric = numeric && (length == 0 || isDigit(c));
-    digit = digit || isDigit(c);
-    name[length++] = static_cast<char>(c);
-    c = advance(in);
-  }
-  const bool shortened = isWordByte(c);
-  if (shortened) {
-    length = static_cast<int>(utf8Boundary(name, static_cast<std::size_t>(NAME_LENGTH)));
-    while (isWordByte(c)) {
-      numeric = numeric && isDigit(c);
-      c = advance(in);
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (!isDigit(text[i])) {
+      return false;
     }
   }
-  std::memset(name + length, 0, static_cast<std::size_t>(NAME_SIZE - length));
-  return {shortened, numeric && digit};
+  return text.size() > 1 || isDigit(text[0]);
+}
+
+// Reads the current word into `name`, zero-filled. A word longer than the field keeps what fits
+// without splitting a character, and the rest of it is skipped.
+NameField readName(Cursor& cursor, char (&name)[NAME_SIZE]) {
+  Excerpt word{};
+  takeExcerpt(cursor, word);
+  bool numeric = isWholeNumber(textOf(word));
+  if (word.more) {
+    const bool digitsOnly = numeric && !isWordByte(skipDigits(cursor));
+    numeric = digitsOnly;
+    skipWord(cursor);
+  }
+  const bool shortened = word.more || word.length > NAME_LENGTH;
+  const std::size_t length = shortened ? cutLength(textOf(word), NAME_LENGTH) : textOf(word).size();
+  std::memcpy(name, word.text, length);
+  std::memset(name + length, 0, NAME_SIZE - length);
+  return {shortened, numeric};
 }
 
 // Reads a decimal integer with an optional sign after leading whitespace: the longest such
-// prefix, which must fit in 32 bits. What was read of a field that fails, or the whole word of
-// a number glued to more text, is kept in `shown`.
-Number readNumber(Input& in, std::int32_t& value, Shown& shown) {
-  int c = skipSpace(in);
-  if (c == END) {
-    return Number::missing;
+// prefix, which must fit in 32 bits.
+NumberField readNumber(Cursor& cursor) {
+  NumberField field{Outcome::missing, 0, {}};
+  int c = skipSpace(cursor);
+  if (c == END_OF_INPUT) {
+    return field;
   }
+  field.outcome = Outcome::notNumber;
   const bool negative = c == '-';
   if (isSign(c)) {
-    keep(shown, c);
-    c = advance(in);
+    addByte(field.word, c);
+    c = nextByte(cursor);
   }
   if (!isDigit(c)) {
-    keepWord(in, c, shown);
-    return Number::invalid;
+    takeExcerpt(cursor, field.word);
+    return field;
   }
   const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
   std::int64_t magnitude = 0;
-  bool tooLarge = false;
   while (isDigit(c)) {
-    keep(shown, c);
-    if (!tooLarge) {
-      magnitude = magnitude * 10 + (c - '0');
-      tooLarge = magnitude > limit;
-    } else if (shown.cut) {
-      break;  // the field fails whatever digits follow
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > limit) {
+      takeExcerpt(cursor, field.word);  // the rest of the word, from this digit on
+      return field;
     }
-    c = advance(in);
+    addByte(field.word, c);
+    c = nextByte(cursor);
   }
-  if (tooLarge) {
-    keepWord(in, c, shown);
-    return Number::invalid;
-  }
-  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  field.value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  field.outcome = Outcome::whole;
   if (isWordByte(c)) {
-    peekWord(in, shown);
-    return Number::glued;
+    peekExcerpt(cursor, field.word);
+    field.outcome = Outcome::glued;
   }
-  return Number::read;
+  return field;
 }
 
-// Starts a warning about `field` of the record that begins on `line`, quoting what was read.
-void warnOfField(std::ostream& warnings, std::int64_t line, const char* field, const Shown& shown) {
-  startWarning(warnings, line) << field << ' ';
-  writeQuoted(warnings, std::string_view(shown.text, static_cast<std::size_t>(shown.length)),
-              shown.cut);
+// Reads one record into `record`, from the word the cursor stands on.
+RecordReading readRecord(Cursor& cursor, Country& record) {
+  RecordReading reading{cursor.line, readName(cursor, record.name), {}, {}};
+  reading.population = readNumber(cursor);
+  reading.area.outcome = Outcome::unread;
+  if (isRead(reading.population)) {
+    reading.area = readNumber(cursor);
+  }
+  record.population = reading.population.value;
+  record.area = reading.area.value;
+  return reading;
 }
 
-// Reads one number field of `record`, which begins on `line`: warns of a number glued to more
-// text; on failure writes why reading stops and returns false.
-bool readField(Input& in, const char* field, std::int32_t& value, const Country& record,
-               const Name& name, std::int64_t line, int count, std::ostream& warnings) {
-  Shown shown{};
-  switch (readNumber(in, value, shown)) {
-    case Number::read:
-      return true;
-    case Number::glued:
-      warnOfField(warnings, line, field, shown);
-      warnings << " is not a whole number; read as " << value << '\n';
-      return true;
-    case Number::missing:
-      startWarning(warnings, line) << "input ends before the " << field << " of ";
-      writeQuoted(warnings, record.name, name.shortened);
+// Warns of a number field of the record: of a number glued to more text, or of the reason the
+// field stopped the reading after `count` records.
+void warnOfField(std::ostream& warnings, const RecordReading& reading, Field field, Quote name,
+                 int count) {
+  const NumberField& number = field == Field::population ? reading.population : reading.area;
+  switch (number.outcome) {
+    case Outcome::glued:
+      warnNumberGlued(warnings, reading.line, field, quoteOf(number.word), number.value);
       break;
-    case Number::invalid:
-      warnOfField(warnings, line, field, shown);
-      warnings << " is not a whole number in the 32-bit range";
+    case Outcome::missing:
+      warnInputEnds(warnings, reading.line, field, name, count);
+      break;
+    case Outcome::notNumber:
+      warnNotANumber(warnings, reading.line, field, quoteOf(number.word), count);
+      break;
+    case Outcome::whole:
+    case Outcome::unread:
       break;
   }
-  warnings << "; reading stopped after " << count << (count == 1 ? " record" : " records") << '\n';
-  return false;
 }
 
-// Fills `countries` from `buf` and sets `count`, writing a warning for every record it shortens,
-// misreads or cannot read, and for records beyond the last slot.
-void readRecords(std::streambuf* buf, Country countries[], int& count, std::ostream& warnings) {
-  Input in{buf, 1, {}, 0, 0};
-  skipByteOrderMark(in);
+// Writes the warnings about one record, in the order of the text they quote; `count` records
+// were read before it.
+void warnOfRecord(std::ostream& warnings, const RecordReading& reading, const Country& record,
+                  int count) {
+  const Quote name{record.name, reading.name.shortened};
+  if (reading.name.numeric) {
+    warnNameIsNumber(warnings, reading.line, name);
+  }
+  if (reading.name.shortened && isRead(reading.area)) {
+    warnNameShortened(warnings, reading.line, NAME_LENGTH, record.name);
+  }
+  warnOfField(warnings, reading, Field::population, name, count);
+  warnOfField(warnings, reading, Field::area, name, count);
+}
+
+// Fills `countries` from the cursor and sets `count`, warning of what the records do not keep as
+// written, of a record that cannot be read, and of records beyond the last slot.
+void readRecords(Cursor& cursor, Country countries[], int& count, std::ostream& warnings) {
   while (count < MAX_COUNTRIES) {
-    const int first = skipSpace(in);
-    if (first == END) {
+    if (skipSpace(cursor) == END_OF_INPUT) {
       return;
     }
-    const std::int64_t line = in.line;
     Country& record = countries[count];
-    const Name name = readName(in, first, record.name);
-    if (name.numeric) {
-      startWarning(warnings, line) << "name ";
-      writeQuoted(warnings, record.name, name.shortened);
-      warnings << " is a number: a record before it seems to have more or fewer than three "
-                  "fields\n";
-    }
-    if (!readField(in, "population", record.population, record, name, line, count, warnings) ||
-        !readField(in, "area", record.area, record, name, line, count, warnings)) {
+    const RecordReading reading = readRecord(cursor, record);
+    warnOfRecord(warnings, reading, record, count);
+    if (!isRead(reading.area)) {
       return;
     }
     record.density = record.area > 0
                          ? static_cast<double>(record.population) / static_cast<double>(record.area)
                          : 0.0;
     ++count;
-    if (name.shortened) {
-      startWarning(warnings, line) << "name longer than " << NAME_LENGTH << " bytes shortened to ";
-      writeQuoted(warnings, record.name, false);
-      warnings << '\n';
-    }
   }
-  if (skipSpace(in) != END) {
-    startWarning(warnings, in.line)
-        << "more than " << MAX_COUNTRIES << " records; the rest of the file was not read\n";
+  if (skipSpace(cursor) != END_OF_INPUT) {
+    warnTooManyRecords(warnings, cursor.line, MAX_COUNTRIES);
   }
 }
 
 // Says that reading failed and why, and keeps no record; returns false.
-bool failRead(const std::string& reason, int& count, std::ostream& warnings) {
-  startWarning(warnings) << "read error: " << reason << '\n';
+bool failRead(std::string_view reason, int& count, std::ostream& warnings) {
+  warnReadError(warnings, reason);
   count = 0;
   return false;
 }
@@ -318,16 +236,21 @@ bool readCountries(std::istream& infile, Country countries[], int& count, std::o
   }
   count = 0;
   try {
-    errno = 0;
-    readRecords(infile.rdbuf(), countries, count, warnings);
-    if (READ_ERRORS_END_INPUT && errno != 0 && infile.rdbuf()->sgetc() == END) {
-      return failRead(std::strerror(errno), count, warnings);
+    Cursor cursor = startReading(infile.rdbuf());
+    readRecords(cursor, countries, count, warnings);
+    const char* failure = peekByte(cursor) == END_OF_INPUT ? readFailure() : nullptr;
+    if (failure != nullptr) {
+      return failRead(failure, count, warnings);
     }
+  } catch (const std::bad_alloc&) {
+    throw;
   } catch (const std::system_error& error) {
     // A failed read (a directory, an I/O error) is not the end of the data.
     return failRead(error.code().message(), count, warnings);
   } catch (const std::exception& error) {
     return failRead(error.what(), count, warnings);
+  } catch (...) {
+    return failRead("unknown error", count, warnings);
   }
   sortByDensity(countries, count);
   return true;

@@ -14,12 +14,6 @@ constexpr int MAX_COUNTRIES = 250;
 // Size of a record's name field, terminator included.
 constexpr int NAME_SIZE = 32;
 
-// The program's name, as it introduces its messages on standard error.
-constexpr const char* PROGRAM_NAME = "density-report";
-
-// The data file, looked up in the current working directory.
-constexpr const char* DATA_FILE = "lab1data1.txt";
-
 // One country's record.
 struct Country {
   std::int32_t population;
@@ -30,19 +24,20 @@ struct Country {
 
 // Reads whitespace-separated records of name, population and area from `infile` into
 // `countries`, sets `count` to the number read, computes each density and orders the list with
-// sortByDensity. A byte-order mark at the very start is skipped. Returns true when the stream
-// held data to the end or up to a record that could not be read. Every such stop, more than
-// MAX_COUNTRIES records, a name shortened to fit its field, a name that is a number (the fields
-// out of step) and a number glued to more text (read as its leading digits) each write one line
-// to `warnings`, "density-report: lab1data1.txt:LINE: message", LINE being where the record
-// begins. Returns false, with `count` 0 and the line "density-report: lab1data1.txt: read error:
-// REASON" in `warnings`, when reading the stream failed with an error (not at the end of the
-// input); false without reading anything and without changing `count` when `infile` is not
-// open.
+// sortByDensity. Returns true when the stream held data to its end, up to a record that could
+// not be read, or up to MAX_COUNTRIES records.
+// Writes one warning line to `warnings`, in file order, for each record that stops the reading,
+// for records beyond the last slot, and for what is not kept as written: a name shortened to
+// fit its field, a name that is a number (the fields out of step), a number glued to more text
+// (read as its leading digits).
+// Returns false, with `count` 0 and a read-error warning, when reading the stream failed (not at
+// the end of the input); false without reading anything and without changing `count` when
+// `infile` is not open or not good. An exception from `warnings` (such as std::bad_alloc when it
+// has badbit in its exception mask) is passed on.
 // Requires: `countries` has MAX_COUNTRIES slots.
 bool readCountries(std::ifstream& infile, Country countries[], int& count, std::ostream& warnings);
 
-// As above, for any input stream; a stream that is not good counts as not open.
+// As above, for any input stream.
 bool readCountries(std::istream& infile, Country countries[], int& count, std::ostream& warnings);
 
 // Orders the first `count` records by ascending density; of equal densities, the greater name

@@ -9,9 +9,11 @@
 #include <iostream>
 #include <new>
 #include <sstream>
+#include <string>
 
 #include "country.h"
 #include "report.h"
+#include "warning.h"
 
 namespace {
 
@@ -23,11 +25,11 @@ constexpr int EXIT_WARNED = 2;     // the report was written, with warnings on s
 // Flushes standard output, then writes `warnings` to standard error, so that they come last on
 // a terminal. Returns `status` when everything written to standard output reached it; otherwise
 // says why on standard error, unless the reader has gone (a closed pipe), and returns
-// EXIT_NO_REPORT.
-int finish(int status, const std::ostringstream& warnings) {
+// EXIT_NO_REPORT. Needs no memory.
+int finish(int status, const std::string& warnings) {
   std::cout.flush();
   const int error = errno;
-  std::cerr << warnings.str() << std::flush;
+  std::cerr.write(warnings.data(), static_cast<std::streamsize>(warnings.size())) << std::flush;
   if (std::cout) {
     return status;
   }
@@ -58,8 +60,13 @@ int run(int argc, char* argv[]) {
     std::cerr << "File could not be opened." << std::endl;
     return EXIT_NO_REPORT;
   }
-  std::ostringstream warnings;
-  const bool read = readCountries(infile, countries, count, warnings);
+  // Warnings are kept until the report is out. Everything that needs memory happens before the
+  // first byte of output, so that a run that runs out of memory writes no report at all: a
+  // warning that cannot be kept throws std::bad_alloc instead of being lost.
+  std::ostringstream kept;
+  kept.exceptions(std::ios::badbit);
+  const bool read = readCountries(infile, countries, count, kept);
+  const std::string warnings = kept.str();
 
   if (debug) {
     printDiagnostic(countries, count);
@@ -73,7 +80,7 @@ int run(int argc, char* argv[]) {
   printMedian(countries, count);
   printAverage(countries, count);
   printTotalDensity(countries, count);
-  return finish(warnings.tellp() > 0 ? EXIT_WARNED : EXIT_CLEAN, warnings);
+  return finish(warnings.empty() ? EXIT_CLEAN : EXIT_WARNED, warnings);
 }
 
 }  // namespace

@@ -1,93 +1,16 @@
 // SPDX-License-Identifier: MIT
-// Warnings about the data file: their start, and file text quoted for a terminal.
+// Warnings about the data file: the text of every kind, and file text quoted for a terminal.
 #include "warning.h"
 
-#include "country.h"
+#include "utf8.h"
 
 namespace {
 
-// UTF-8 bytes: a continuation byte is 10xxxxxx; a lead byte 110xxxxx, 1110xxxx or 11110xxx
-// starts a character of two, three or four bytes.
-constexpr unsigned CONTINUATION_MASK = 0xC0U;
-constexpr unsigned CONTINUATION = 0x80U;
-constexpr unsigned LEAD_OF_2 = 0xC0U;
-constexpr unsigned LEAD_OF_3 = 0xE0U;
-constexpr unsigned LEAD_OF_4 = 0xF0U;
-constexpr unsigned PAYLOAD_BITS = 6;  // bits a continuation byte carries
-constexpr unsigned PAYLOAD_MASK = 0x3FU;
+constexpr unsigned char DELETE = 0x7F;
 
-// The first and last byte of the continuation range, and the narrower second-byte ranges that
-// rule out overlong forms (after E0, F0), surrogates (after ED) and code points past U+10FFFF
-// (after F4).
-constexpr unsigned CONTINUATION_LAST = 0xBFU;
-constexpr unsigned LEAD_OF_2_FIRST = 0xC2U;  // C0 and C1 only start overlong forms
-constexpr unsigned E0_SECOND_FIRST = 0xA0U;
-constexpr unsigned ED = 0xEDU;
-constexpr unsigned ED_SECOND_LAST = 0x9FU;
-constexpr unsigned F0_SECOND_FIRST = 0x90U;
-constexpr unsigned F4 = 0xF4U;
-constexpr unsigned F4_SECOND_LAST = 0x8FU;
-
-// Characters that are escaped although well-formed: the C1 controls, and the invisible ones
-// that make a terminal line read differently from its bytes.
-struct Range {
-  char32_t first;
-  char32_t last;
-};
-constexpr Range HIDDEN[] = {
-    {0x80, 0x9F},      // C1 controls
-    {0x200B, 0x200F},  // zero-width space, non-joiner and joiner; left-to-right, right-to-left mark
-    {0x202A, 0x202E},  // embeddings and overrides
-    {0x2066, 0x2069},  // isolates
-    {0xFEFF, 0xFEFF},  // byte-order mark, zero-width no-break space
-};
-
-constexpr char DEL = 0x7F;
-
-bool isContinuation(unsigned char byte) { return (byte & CONTINUATION_MASK) == CONTINUATION; }
-
-bool inRange(unsigned byte, unsigned first, unsigned last) { return byte >= first && byte <= last; }
-
-// Returns the length of the well-formed UTF-8 character of two to four bytes at the start of
-// `text` and sets `code` to it; returns 0 when none starts there.
-std::size_t decode(std::string_view text, char32_t& code) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t size = 0;
-  unsigned secondFirst = CONTINUATION;
-  unsigned secondLast = CONTINUATION_LAST;
-  if (inRange(lead, LEAD_OF_2_FIRST, LEAD_OF_3 - 1)) {
-    size = 2;
-  } else if (inRange(lead, LEAD_OF_3, LEAD_OF_4 - 1)) {
-    size = 3;
-    secondFirst = lead == LEAD_OF_3 ? E0_SECOND_FIRST : secondFirst;
-    secondLast = lead == ED ? ED_SECOND_LAST : secondLast;
-  } else if (inRange(lead, LEAD_OF_4, F4)) {
-    size = 4;
-    secondFirst = lead == LEAD_OF_4 ? F0_SECOND_FIRST : secondFirst;
-    secondLast = lead == F4 ? F4_SECOND_LAST : secondLast;
-  }
-  if (size == 0 || text.size() < size ||
-      !inRange(static_cast<unsigned char>(text[1]), secondFirst, secondLast)) {
-    return 0;
-  }
-  code = lead & (PAYLOAD_MASK >> (size - 1));
-  for (std::size_t i = 1; i < size; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (!isContinuation(byte)) {
-      return 0;
-    }
-    code = (code << PAYLOAD_BITS) | (byte & PAYLOAD_MASK);
-  }
-  return size;
-}
-
-bool isHidden(char32_t code) {
-  for (const Range& range : HIDDEN) {
-    if (code >= range.first && code <= range.last) {
-      return true;
-    }
-  }
-  return false;
+// Returns true for a byte of printable ASCII that stands for itself in quotes.
+bool isPlain(unsigned char byte) {
+  return byte >= ' ' && byte < DELETE && byte != '"' && byte != '\\';
 }
 
 void writeEscaped(std::ostream& out, unsigned char byte) {
@@ -114,56 +37,76 @@ void writeEscaped(std::ostream& out, unsigned char byte) {
   }
 }
 
-}  // namespace
+const char* fieldName(Field field) { return field == Field::population ? "population" : "area"; }
 
-std::ostream& startWarning(std::ostream& out, std::int64_t line) {
+// Writes the start of a warning about the record that begins on `line`, and returns `out`.
+std::ostream& startLine(std::ostream& out, std::int64_t line) {
   return out << PROGRAM_NAME << ": " << DATA_FILE << ':' << line << ": ";
 }
 
-std::ostream& startWarning(std::ostream& out) {
-  return out << PROGRAM_NAME << ": " << DATA_FILE << ": ";
+std::ostream& operator<<(std::ostream& out, Quote quote) {
+  writeQuoted(out, quote.text, quote.cut);
+  return out;
 }
 
+// The end of a warning about a record that stopped the reading.
+std::ostream& endReading(std::ostream& out, int count) {
+  return out << "; reading stopped after " << count << (count == 1 ? " record\n" : " records\n");
+}
+
+}  // namespace
+
 void writeQuoted(std::ostream& out, std::string_view text, bool cut) {
-  if (cut) {
-    text = text.substr(0, utf8Boundary(text.data(), text.size()));
-  }
   out << '"';
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    std::size_t size = 1;
-    bool plain = byte >= ' ' && byte < DEL && byte != '"' && byte != '\\';
-    char32_t code = 0;
-    if (const std::size_t length = byte >= LEAD_OF_2 ? decode(text.substr(i), code) : 0;
-        length > 0) {
-      size = length;
-      plain = !isHidden(code);
-    }
-    if (plain) {
-      out << text.substr(i, size);
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const Character character = decodeCharacter(text.substr(at));
+    const std::size_t length = character.length == 0 ? 1 : character.length;
+    const bool shown = character.length > 1 ? !isInvisible(character.code) : isPlain(byte);
+    if (shown) {
+      out << text.substr(at, length);
     } else {
-      for (std::size_t k = i; k < i + size; ++k) {
-        writeEscaped(out, static_cast<unsigned char>(text[k]));
+      for (std::size_t i = at; i < at + length; ++i) {
+        writeEscaped(out, static_cast<unsigned char>(text[i]));
       }
     }
-    i += size;
+    at += length;
   }
   out << '"' << (cut ? "..." : "");
 }
 
-std::size_t utf8Boundary(const char* text, std::size_t length) {
-  if (length == 0) {
-    return 0;
-  }
-  std::size_t start = length - 1;
-  for (int back = 0;
-       start > 0 && back < 3 && isContinuation(static_cast<unsigned char>(text[start])); ++back) {
-    --start;
-  }
-  const auto lead = static_cast<unsigned char>(text[start]);
-  const std::size_t size = lead >= LEAD_OF_4   ? 4
-                           : lead >= LEAD_OF_3 ? 3
-                           : lead >= LEAD_OF_2 ? 2
-                                               : 1;
-  return start + size > length ? start : length;
+void warnNameIsNumber(std::ostream& out, std::int64_t line, Quote name) {
+  startLine(out, line) << "name " << name
+                       << " is a number: a record before it seems to have more or fewer than "
+                          "three fields\n";
+}
+
+void warnNameShortened(std::ostream& out, std::int64_t line, int limit, std::string_view name) {
+  startLine(out, line) << "name longer than " << limit << " bytes shortened to "
+                       << Quote{name, false} << '\n';
+}
+
+void warnNumberGlued(std::ostream& out, std::int64_t line, Field field, Quote word,
+                     std::int32_t value) {
+  startLine(out, line) << fieldName(field) << ' ' << word << " is not a whole number; read as "
+                       << value << '\n';
+}
+
+void warnNotANumber(std::ostream& out, std::int64_t line, Field field, Quote word, int count) {
+  startLine(out, line) << fieldName(field) << ' ' << word
+                       << " is not a whole number in the 32-bit range";
+  endReading(out, count);
+}
+
+void warnInputEnds(std::ostream& out, std::int64_t line, Field field, Quote name, int count) {
+  startLine(out, line) << "input ends before the " << fieldName(field) << " of " << name;
+  endReading(out, count);
+}
+
+void warnTooManyRecords(std::ostream& out, std::int64_t line, int kept) {
+  startLine(out, line) << "more than " << kept << " records; the rest of the file was not read\n";
+}
+
+void warnReadError(std::ostream& out, std::string_view reason) {
+  out << PROGRAM_NAME << ": " << DATA_FILE << ": read error: " << reason << '\n';
 }

@@ -55,9 +55,9 @@ const std::string n31(31, 'N');
 // `count` letters a.
 std::string a(int count) { return std::string(static_cast<std::size_t>(count), 'a'); }
 
-// The warning that the name on line 1 was shortened to `name`, as quoted.
-std::string shortened(const std::string& name) {
-  return at(1) + "name longer than 31 bytes shortened to \"" + name + "\"\n";
+// The warning that the name on `line` was shortened to `name`, as quoted.
+std::string shortenedOn(int line, const std::string& name) {
+  return at(line) + "name longer than 31 bytes shortened to \"" + name + "\"\n";
 }
 
 // `count` bytes 0x80 as quoted in a warning.
@@ -74,174 +74,271 @@ const std::string outOfStep =
     " is a number: a record before it seems to have more or fewer than three fields\n";
 
 struct Case {
+  const char* label;
   std::string input;
   std::string list;
   std::string warnings;
 };
 
-const Case readCases[] = {
+// Reads each row's input and checks the list and the warnings it gives.
+template <std::size_t N>
+void expectReads(const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    const Result result = readText(c.input);
+    const std::string row = std::string(c.label) + ": " + ::testing::PrintToString(c.input);
+    EXPECT_TRUE(result.read) << row;
+    EXPECT_EQ(result.list, c.list) << row;
+    EXPECT_EQ(result.warnings, c.warnings) << row;
+  }
+}
+
+const Case whitespaceCases[] = {
     // Any whitespace separates fields; CRLF; no line end after the last record.
-    {"Alpha 10 2\nBravo 30 3\n", "Alpha 10 2 5; Bravo 30 3 10", ""},
-    {"Alpha 10 2\nBravo 30 3", "Alpha 10 2 5; Bravo 30 3 10", ""},
-    {"Alpha 10 2\r\nBravo 30 3\r\n", "Alpha 10 2 5; Bravo 30 3 10", ""},
-    {"  Alpha\t10\v2\fBravo\r30 \n\n 3 \t\n", "Alpha 10 2 5; Bravo 30 3 10", ""},
+    {"line feeds", "Alpha 10 2\nBravo 30 3\n", "Alpha 10 2 5; Bravo 30 3 10", ""},
+    {"no final line end", "Alpha 10 2\nBravo 30 3", "Alpha 10 2 5; Bravo 30 3 10", ""},
+    {"crlf", "Alpha 10 2\r\nBravo 30 3\r\n", "Alpha 10 2 5; Bravo 30 3 10", ""},
+    {"every kind", "  Alpha\t10\v2\fBravo\r30 \n\n 3 \t\n", "Alpha 10 2 5; Bravo 30 3 10", ""},
     // Nothing but whitespace is no record.
-    {"", "", ""},
-    {" \t\r\n\v\f\n", "", ""},
+    {"empty", "", "", ""},
+    {"only whitespace", " \t\r\n\v\f\n", "", ""},
+};
+
+TEST(ReadCountries, SeparatesFieldsByAnyWhitespace) { expectReads(whitespaceCases); }
+
+const Case numberCases[] = {
     // Signs; a number is the longest decimal prefix and the rest is the next field.
-    {"Alpha +10 2\nBravo -100 10\n", "Bravo -100 10 -10; Alpha 10 2 5", ""},
-    {"Alpha 007 2", "Alpha 7 2 3.5", ""},
-    {"Alpha 10 2x5 1 1", "x5 1 1 1; Alpha 10 2 5", at(1) + "area \"2x5\"" + readAs + "2\n"},
-    {"Alpha 12x 5\n", "",
+    {"signs", "Alpha +10 2\nBravo -100 10\n", "Bravo -100 10 -10; Alpha 10 2 5", ""},
+    {"leading zeros", "Alpha 007 2", "Alpha 7 2 3.5", ""},
+    {"rest is a record", "Alpha 10 2x5 1 1", "x5 1 1 1; Alpha 10 2 5",
+     at(1) + "area \"2x5\"" + readAs + "2\n"},
+    {"rest is no number", "Alpha 12x 5\n", "",
      at(1) + "population \"12x\"" + readAs + "12\n" + at(1) + "area \"x\"" + notWhole +
          "0 records\n"},
     // Only + and - are signs.
-    {"Alpha (5 1", "", at(1) + "population \"(5\"" + notWhole + "0 records\n"},
-    {"Alpha 1,000 5", "",
+    {"parenthesis", "Alpha (5 1", "", at(1) + "population \"(5\"" + notWhole + "0 records\n"},
+    {"thousands separator", "Alpha 1,000 5", "",
      at(1) + "population \"1,000\"" + readAs + "1\n" + at(1) + "area \",000\"" + notWhole +
          "0 records\n"},
     // A number glued to more text is read as its digits, the rest starting the next field, and
     // said so on the line where its record begins.
-    {"Monaco 36000 2.02\nNigeria 223800000 923768\n", "Monaco 36000 2 18000",
+    {"decimal", "Monaco 36000 2.02\nNigeria 223800000 923768\n", "Monaco 36000 2 18000",
      at(1) + "area \"2.02\"" + readAs + "2\n" + at(1) + "population \"Nigeria\"" + notWhole +
          "1 record\n"},
-    {"Germany 84480000 357,588\nFrance 68000000 551695\n", "Germany 84480000 357 236639",
+    {"thousands", "Germany 84480000 357,588\nFrance 68000000 551695\n",
+     "Germany 84480000 357 236639",
      at(1) + "area \"357,588\"" + readAs + "357\n" + at(1) + "population \"France\"" + notWhole +
          "1 record\n"},
-    {"Japan 124500000 377975km2\n", "Japan 124500000 377975 329.387",
+    {"unit", "Japan 124500000 377975km2\n", "Japan 124500000 377975 329.387",
      at(1) + "area \"377975km2\"" + readAs + "377975\n" + at(1) +
          "input ends before the population of \"km2\"; reading stopped after 1 record\n"},
-    {"Vatican_City 800 0.49\n", "Vatican_City 800 0 0",
+    {"fraction", "Vatican_City 800 0.49\n", "Vatican_City 800 0 0",
      at(1) + "area \"0.49\"" + readAs + "0\n" + at(1) +
          "input ends before the population of \".49\"; reading stopped after 1 record\n"},
     // The rest of a glued word may itself start with a number.
-    {"Alpha 1-2 3", "Alpha 1 -2 0",
+    {"rest is a number", "Alpha 1-2 3", "Alpha 1 -2 0",
      at(1) + "population \"1-2\"" + readAs + "1\n" + at(1) + "name \"3\"" + outOfStep + at(1) +
          "input ends before the population of \"3\"; reading stopped after 1 record\n"},
     // A glued word of more than 40 bytes is quoted cut; all of its rest is read.
-    {"Alpha 1 2" + std::string(50, 'x'), "Alpha 1 2 0.5",
+    {"long glued word", "Alpha 1 2" + std::string(50, 'x'), "Alpha 1 2 0.5",
      at(1) + "area \"2" + std::string(39, 'x') + "\"..." + readAs + "2\n" + at(1) +
          "input ends before the population of \"" + std::string(31, 'x') +
          "\"...; reading stopped after 1 record\n"},
+    // The 32-bit range.
+    {"range ends", "Alpha 2147483647 1\nBravo -2147483648 1",
+     "Bravo -2147483648 1 -2.14748e+09; Alpha 2147483647 1 2.14748e+09", ""},
+    {"one past the top", "Alpha 2147483648 1", "",
+     at(1) + "population \"2147483648\"" + notWhole + "0 records\n"},
+    {"one past the bottom", "Alpha 1 -2147483649", "",
+     at(1) + "area \"-2147483649\"" + notWhole + "0 records\n"},
+    {"many digits", "Alpha 1 " + std::string(60, '9') + "x", "",
+     at(1) + "area \"" + std::string(40, '9') + "\"..." + notWhole + "0 records\n"},
+    {"too large and glued", "Alpha 2147483648x 1", "",
+     at(1) + "population \"2147483648x\"" + notWhole + "0 records\n"},
+};
+
+TEST(ReadCountries, ReadsNumbersAsTheirLeadingDigitsAndWarnsOfTheRest) { expectReads(numberCases); }
+
+const Case outOfStepCases[] = {
     // A name that is a whole number means the fields fell out of step; the record is kept.
-    {"Germany 84 480 000 357 588\nFrance 68000000 551695\n",
+    {"spaces in numbers", "Germany 84 480 000 357 588\nFrance 68000000 551695\n",
      "Germany 84 480 0.175; 000 357 588 0.607143; France 68000000 551695 123.257",
      at(1) + "name \"000\"" + outOfStep},
-    {"-0 1 1\n+5 2 1\n- 3 1\n5a 4 1\n", "-0 1 1 1; +5 2 1 2; - 3 1 3; 5a 4 1 4",
+    {"signs", "-0 1 1\n+5 2 1\n- 3 1\n5a 4 1\n", "-0 1 1 1; +5 2 1 2; - 3 1 3; 5a 4 1 4",
      at(1) + "name \"-0\"" + outOfStep + at(2) + "name \"+5\"" + outOfStep},
+    // Only a whole word of digits is a number, however long.
+    {"long number", std::string(40, '7') + " 1 1", std::string(31, '7') + " 1 1 1",
+     at(1) + "name \"" + std::string(31, '7') + "\"..." + outOfStep +
+         "density-report: lab1data1.txt:1: name longer than 31 bytes shortened to \"" +
+         std::string(31, '7') + "\"\n"},
+    {"31 digits then text", std::string(31, '1') + "x 1 1", std::string(31, '1') + " 1 1 1",
+     shortenedOn(1, std::string(31, '1'))},
+    {"digits around letters", "1" + a(30) + "5 1 1", "1" + a(30) + " 1 1 1",
+     shortenedOn(1, "1" + a(30))},
+};
+
+TEST(ReadCountries, WarnsOfANameThatIsANumber) { expectReads(outOfStepCases); }
+
+const Case byteOrderMarkCases[] = {
     // A byte-order mark is skipped at the very start only.
-    {"\xEF\xBB\xBF"
+    {"at the start",
+     "\xEF\xBB\xBF"
      "China 1412000000 9597000\n",
      "China 1412000000 9597000 147.129", ""},
-    {"\xEF\xBB\xBF \n\tChina 1 1", "China 1 1 1", ""},
-    {"Alpha 1 1\n\xEF\xBB\xBF"
+    {"then whitespace", "\xEF\xBB\xBF \n\tChina 1 1", "China 1 1 1", ""},
+    {"later",
+     "Alpha 1 1\n\xEF\xBB\xBF"
      "Bravo 2 1",
      "Alpha 1 1 1; \xEF\xBB\xBF"
      "Bravo 2 1 2",
      ""},
-    {"\xEF\xBBX 1 1\n\xEF 2 1", "\xEF\xBBX 1 1 1; \xEF 2 1 2", ""},
+    {"partial", "\xEF\xBBX 1 1\n\xEF 2 1", "\xEF\xBBX 1 1 1; \xEF 2 1 2", ""},
+    {"then a glued number",
+     "\xEF\xBB\xBF"
+     "Alpha 1 2x",
+     "Alpha 1 2 0.5",
+     at(1) + "area \"2x\"" + readAs + "2\n" + at(1) +
+         "input ends before the population of \"x\"; reading stopped after 1 record\n"},
+};
+
+TEST(ReadCountries, SkipsAByteOrderMarkAtTheStartOnly) { expectReads(byteOrderMarkCases); }
+
+const Case lineCases[] = {
     // A return, a line feed, and a return and line feed each end one line; a tab ends none.
-    {"A 1 1\rB x 1\r", "A 1 1 1", at(2) + "population \"x\"" + notWhole + "1 record\n"},
-    {"A 1 1\r\nB 1 1\rC 1 1\nD 1 1\n\rE x 1", "D 1 1 1; C 1 1 1; B 1 1 1; A 1 1 1",
+    {"lone returns", "A 1 1\rB x 1\r", "A 1 1 1",
+     at(2) + "population \"x\"" + notWhole + "1 record\n"},
+    {"mixed ends", "A 1 1\r\nB 1 1\rC 1 1\nD 1 1\n\rE x 1", "D 1 1 1; C 1 1 1; B 1 1 1; A 1 1 1",
      at(6) + "population \"x\"" + notWhole + "4 records\n"},
-    {"A\t1 1\nB x 1", "A 1 1 1", at(2) + "population \"x\"" + notWhole + "1 record\n"},
-    {"Alpha 10 2\nBravo + 3\n", "Alpha 10 2 5",
-     at(2) + "population \"+\"" + notWhole + "1 record\n"},
-    {"Alpha 10 2\nBravo -x 3\n", "Alpha 10 2 5",
-     at(2) + "population \"-x\"" + notWhole + "1 record\n"},
-    {"Alpha ten 2\nBravo 30 3\n", "", at(1) + "population \"ten\"" + notWhole + "0 records\n"},
-    {"Alpha\n10\n2\nBravo\n\nx", "Alpha 10 2 5",
+    {"tab", "A\t1 1\nB x 1", "A 1 1 1", at(2) + "population \"x\"" + notWhole + "1 record\n"},
+    // Whitespace before a line end.
+    {"space before the end", "A 1 1 \nB x 1", "A 1 1 1",
+     at(2) + "population \"x\"" + notWhole + "1 record\n"},
+    {"tab before crlf", "A 1 1\t\r\n \r\nB x 1", "A 1 1 1",
+     at(3) + "population \"x\"" + notWhole + "1 record\n"},
+    {"fields on lines of their own", "Alpha\n10\n2\nBravo\n\nx", "Alpha 10 2 5",
      at(4) + "population \"x\"" + notWhole + "1 record\n"},
-    // The 32-bit range.
-    {"Alpha 2147483647 1\nBravo -2147483648 1",
-     "Bravo -2147483648 1 -2.14748e+09; Alpha 2147483647 1 2.14748e+09", ""},
-    {"Alpha 2147483648 1", "", at(1) + "population \"2147483648\"" + notWhole + "0 records\n"},
-    {"Alpha 1 -2147483649", "", at(1) + "area \"-2147483649\"" + notWhole + "0 records\n"},
-    {"Alpha 1 " + std::string(60, '9') + "x", "",
-     at(1) + "area \"" + std::string(40, '9') + "\"..." + notWhole + "0 records\n"},
-    {"Alpha 2147483648x 1", "", at(1) + "population \"2147483648x\"" + notWhole + "0 records\n"},
+};
+
+TEST(ReadCountries, CountsLinesForWarnings) { expectReads(lineCases); }
+
+const Case stopCases[] = {
+    {"lone plus", "Alpha 10 2\nBravo + 3\n", "Alpha 10 2 5",
+     at(2) + "population \"+\"" + notWhole + "1 record\n"},
+    {"minus then letter", "Alpha 10 2\nBravo -x 3\n", "Alpha 10 2 5",
+     at(2) + "population \"-x\"" + notWhole + "1 record\n"},
+    {"word", "Alpha ten 2\nBravo 30 3\n", "",
+     at(1) + "population \"ten\"" + notWhole + "0 records\n"},
     // A record cut short by the end of the input.
-    {"Alpha 10 2\nBravo 30", "Alpha 10 2 5",
+    {"no area", "Alpha 10 2\nBravo 30", "Alpha 10 2 5",
      at(2) + "input ends before the area of \"Bravo\"; reading stopped after 1 record\n"},
-    {"Alpha 10 2\n\nBravo\n", "Alpha 10 2 5",
+    {"no population", "Alpha 10 2\n\nBravo\n", "Alpha 10 2 5",
      at(3) + "input ends before the population of \"Bravo\"; reading stopped after 1 record\n"},
+    {"long name alone", std::string(40, 'N'), "",
+     at(1) + "input ends before the population of \"" + n31 +
+         "\"...; reading stopped after 0 records\n"},
     // An area of zero or below gives density 0.
-    {"Alpha 10 0\nBravo 10 -5\nCharlie 10 2", "Bravo 10 -5 0; Alpha 10 0 0; Charlie 10 2 5", ""},
+    {"area not positive", "Alpha 10 0\nBravo 10 -5\nCharlie 10 2",
+     "Bravo 10 -5 0; Alpha 10 0 0; Charlie 10 2 5", ""},
+};
+
+TEST(ReadCountries, StopsAtARecordItCannotRead) { expectReads(stopCases); }
+
+const Case quotingCases[] = {
     // File text in a warning is quoted with control bytes escaped and UTF-8 kept.
-    {"Alpha 1 \x01\"\\\xc3\xa9~\x7f", "",
+    {"controls and utf-8", "Alpha 1 \x01\"\\\xc3\xa9~\x7f", "",
      at(1) + "area \"\\x01\\\"\\\\\xc3\xa9~\\x7f\"" + notWhole + "0 records\n"},
     // A 40-byte cut inside a character leaves the whole character out.
-    {"Alpha 1 " + std::string(39, 'x') + "\xc3\xa9", "",
+    {"cut inside a character", "Alpha 1 " + std::string(39, 'x') + "\xc3\xa9", "",
      at(1) + "area \"" + std::string(39, 'x') + "\"..." + notWhole + "0 records\n"},
+    // A malformed byte counts as one.
+    {"malformed byte at the cut", "Alpha 1 " + std::string(39, 'x') + "\xffzz", "",
+     at(1) + "area \"" + std::string(39, 'x') + "\\xff\"..." + notWhole + "0 records\n"},
+    // A name holding a NUL is quoted up to it, as it is shown.
+    {"nul in a long name", std::string("Alpha\0", 6) + std::string(40, 'x') + " 1 1", "Alpha 1 1 1",
+     shortenedOn(1, "Alpha")},
+    {"nul in a long name that stops", std::string("Alpha\0", 6) + std::string(40, 'x'), "",
+     at(1) + "input ends before the population of \"Alpha\"...; reading stopped after 0 records\n"},
+};
+
+TEST(ReadCountries, QuotesFileTextSafelyAndCutAfter40Bytes) { expectReads(quotingCases); }
+
+const Case orderOfWarningCases[] = {
+    // Warnings about one record come in the order of the text they quote.
+    {"name, then area", std::string(42, 'A') + " 1 5x", std::string(31, 'A') + " 1 5 0.2",
+     shortenedOn(1, std::string(31, 'A')) + at(1) + "area \"5x\"" + readAs + "5\n" + at(1) +
+         "input ends before the population of \"x\"; reading stopped after 1 record\n"},
+    {"population, then area", "Alpha 1x 2y", "",
+     at(1) + "population \"1x\"" + readAs + "1\n" + at(1) + "area \"x\"" + notWhole +
+         "0 records\n"},
+};
+
+TEST(ReadCountries, WarnsInFileOrder) { expectReads(orderOfWarningCases); }
+
+const Case nameCases[] = {
     // Names: 31 bytes fit; a longer word keeps 31 bytes, or fewer not to split a character.
-    {n31 + " 1 1", n31 + " 1 1 1", ""},
-    {std::string(40, 'N') + " 1 1\nBravo 2 1", n31 + " 1 1 1; Bravo 2 1 2",
-     at(1) + "name longer than 31 bytes shortened to \"" + n31 + "\"\n"},
-    {std::string(30, 'a') + "\xc3\xa9 1 1", std::string(30, 'a') + " 1 1 1",
-     at(1) + "name longer than 31 bytes shortened to \"" + std::string(30, 'a') + "\"\n"},
-    {std::string(29, 'a') + "\xc3\xa9z 1 1", std::string(29, 'a') + "\xc3\xa9 1 1 1",
-     at(1) + "name longer than 31 bytes shortened to \"" + std::string(29, 'a') + "\xc3\xa9\"\n"},
-    {"Cura\xc3\xa7"
+    {"31 bytes", n31 + " 1 1", n31 + " 1 1 1", ""},
+    {"40 bytes", std::string(40, 'N') + " 1 1\nBravo 2 1", n31 + " 1 1 1; Bravo 2 1 2",
+     shortenedOn(1, n31)},
+    {"two bytes across", a(30) + "\xc3\xa9 1 1", a(30) + " 1 1 1", shortenedOn(1, a(30))},
+    {"two bytes inside", a(29) + "\xc3\xa9z 1 1", a(29) + "\xc3\xa9 1 1 1",
+     shortenedOn(1, a(29) + "\xc3\xa9")},
+    {"a real name",
+     "Cura\xc3\xa7"
      "ao_Bonaire_Sint_Eustatius_and_Saba 1 1",
      "Cura\xc3\xa7"
      "ao_Bonaire_Sint_Eustatius 1 1 1",
-     at(1) + "name longer than 31 bytes shortened to \"Cura\xc3\xa7"
-             "ao_Bonaire_Sint_Eustatius\"\n"},
-    {std::string(29, 'a') + "\xe2\x82\xac 1 1", std::string(29, 'a') + " 1 1 1",
-     at(1) + "name longer than 31 bytes shortened to \"" + std::string(29, 'a') + "\"\n"},
+     shortenedOn(1,
+                 "Cura\xc3\xa7"
+                 "ao_Bonaire_Sint_Eustatius")},
+    {"three bytes across", a(29) + "\xe2\x82\xac 1 1", a(29) + " 1 1 1", shortenedOn(1, a(29))},
     // A character that the cut would split goes whole: four bytes (lead F0 or F3), three (lead
     // E0, E5 with a continuation byte ending in a set bit, EF); a whole one ending at byte 31 is
     // kept.
-    {a(28) + "\xf0\x9f\x98\x80 1 1", a(28) + " 1 1 1", shortened(a(28))},
-    {a(29) + "\xf3\xa0\x81\x81 1 1", a(29) + " 1 1 1", shortened(a(29))},
-    {a(27) + "\xf0\x9f\x98\x80z 1 1", a(27) + "\xf0\x9f\x98\x80 1 1 1",
-     shortened(a(27) + "\xf0\x9f\x98\x80")},
-    {a(29) + "\xe0\xa4\x95 1 1", a(29) + " 1 1 1", shortened(a(29))},
-    {a(30) + "\xef\xbc\xa1 1 1", a(30) + " 1 1 1", shortened(a(30))},
-    {a(29) + "\xe5\x9b\xbd 1 1", a(29) + " 1 1 1", shortened(a(29))},
-    {a(28) + "\xe2\x82\xacz 1 1", a(28) + "\xe2\x82\xac 1 1 1", shortened(a(28) + "\xe2\x82\xac")},
-    // Malformed UTF-8 at the cut: a lead byte whose announced length runs past byte 31 goes with
-    // the continuation bytes after it; continuation bytes without a lead stay as bytes.
-    {a(30) + "\xc0zz 1 1", a(30) + " 1 1 1", shortened(a(30))},
-    {a(30) + "\xc3zz 1 1", a(30) + " 1 1 1", shortened(a(30))},
-    {a(30) + "\xf0zz 1 1", a(30) + " 1 1 1", shortened(a(30))},
-    {a(29) + "\xf0\x80z 1 1", a(29) + " 1 1 1", shortened(a(29))},
-    {a(27) + "\x80\x80\x80\x80z 1 1", a(27) + "\x80\x80\x80\x80 1 1 1",
-     at(1) + "name longer than 31 bytes shortened to \"" + a(27) + "\\x80\\x80\\x80\\x80\"\n"},
-    {std::string(40, '\x80') + " 1 1", std::string(31, '\x80') + " 1 1 1",
-     at(1) + "name longer than 31 bytes shortened to \"" + escaped80(31) + "\"\n"},
-    {std::string(40, 'N'), "",
-     at(1) + "input ends before the population of \"" + n31 +
-         "\"...; reading stopped after 0 records\n"},
+    {"four bytes across F0", a(28) + "\xf0\x9f\x98\x80 1 1", a(28) + " 1 1 1",
+     shortenedOn(1, a(28))},
+    {"four bytes across F3", a(29) + "\xf3\xa0\x81\x81 1 1", a(29) + " 1 1 1",
+     shortenedOn(1, a(29))},
+    {"four bytes inside", a(27) + "\xf0\x9f\x98\x80z 1 1", a(27) + "\xf0\x9f\x98\x80 1 1 1",
+     shortenedOn(1, a(27) + "\xf0\x9f\x98\x80")},
+    {"three bytes across E0", a(29) + "\xe0\xa4\x95 1 1", a(29) + " 1 1 1", shortenedOn(1, a(29))},
+    {"three bytes across EF", a(30) + "\xef\xbc\xa1 1 1", a(30) + " 1 1 1", shortenedOn(1, a(30))},
+    {"three bytes across E5", a(29) + "\xe5\x9b\xbd 1 1", a(29) + " 1 1 1", shortenedOn(1, a(29))},
+    {"three bytes inside", a(28) + "\xe2\x82\xacz 1 1", a(28) + "\xe2\x82\xac 1 1 1",
+     shortenedOn(1, a(28) + "\xe2\x82\xac")},
+    // Bytes that are no part of a well-formed character are cut like any other byte.
+    {"C0 at the cut", a(30) + "\xc0zz 1 1", a(30) + "\xc0 1 1 1", shortenedOn(1, a(30) + "\\xc0")},
+    {"lead without continuation", a(30) + "\xc3zz 1 1", a(30) + "\xc3 1 1 1",
+     shortenedOn(1, a(30) + "\\xc3")},
+    {"F0 without continuation", a(30) + "\xf0zz 1 1", a(30) + "\xf0 1 1 1",
+     shortenedOn(1, a(30) + "\\xf0")},
+    {"F0 with a wrong second byte", a(29) + "\xf0\x80z 1 1", a(29) + "\xf0\x80 1 1 1",
+     shortenedOn(1, a(29) + "\\xf0\\x80")},
+    {"FF at the cut",
+     std::string(30, 'x') + "\xff"
+                            "b 1 1",
+     std::string(30, 'x') + "\xff 1 1 1", shortenedOn(1, std::string(30, 'x') + "\\xff")},
+    {"stray continuation bytes", a(27) + "\x80\x80\x80\x80z 1 1", a(27) + "\x80\x80\x80\x80 1 1 1",
+     shortenedOn(1, a(27) + "\\x80\\x80\\x80\\x80")},
+    {"only continuation bytes", std::string(40, '\x80') + " 1 1",
+     std::string(31, '\x80') + " 1 1 1", shortenedOn(1, escaped80(31))},
 };
 
-TEST(ReadCountries, ReadsRecordsAndWarnsOfWhatItDrops) {
-  for (const Case& c : readCases) {
-    const Result result = readText(c.input);
-    EXPECT_TRUE(result.read) << "input: " << c.input;
-    EXPECT_EQ(result.list, c.list) << "input: " << c.input;
-    EXPECT_EQ(result.warnings, c.warnings) << "input: " << c.input;
-  }
-}
+TEST(ReadCountries, ShortensLongNamesWithoutSplittingACharacter) { expectReads(nameCases); }
 
 const Case orderCases[] = {
     // Equal densities, also 1/3 against 2/6: the greater name first.
-    {"Alpha 200 20\nBravo 100 10\nCharlie 1 3\nDelta 2 6",
+    {"equal densities", "Alpha 200 20\nBravo 100 10\nCharlie 1 3\nDelta 2 6",
      "Delta 2 6 0.333333; Charlie 1 3 0.333333; Bravo 100 10 10; Alpha 200 20 10", ""},
     // Names compare as unsigned bytes, and a prefix is the lesser name.
-    {"zeta 1 1\n\xc3\xa9ta 1 1\nAl 1 1\nAlpha 1 1",
+    {"unsigned bytes", "zeta 1 1\n\xc3\xa9ta 1 1\nAl 1 1\nAlpha 1 1",
      "\xc3\xa9ta 1 1 1; zeta 1 1 1; Alpha 1 1 1; Al 1 1 1", ""},
     // Identical names end in the order the exchanges leave them, not the file's order.
-    {"X 10 2\nX 20 4\nY 1 1", "Y 1 1 1; X 20 4 5; X 10 2 5", ""},
+    {"identical names", "X 10 2\nX 20 4\nY 1 1", "Y 1 1 1; X 20 4 5; X 10 2 5", ""},
     // Negative densities come before zero ones.
-    {"Alpha 5 0\nBravo -100 10\nCharlie 1 1", "Bravo -100 10 -10; Alpha 5 0 0; Charlie 1 1 1", ""},
+    {"negative first", "Alpha 5 0\nBravo -100 10\nCharlie 1 1",
+     "Bravo -100 10 -10; Alpha 5 0 0; Charlie 1 1 1", ""},
 };
 
-TEST(ReadCountries, OrdersByDensityThenByDescendingName) {
-  for (const Case& c : orderCases) {
-    EXPECT_EQ(readText(c.input).list, c.list) << "input: " << c.input;
-  }
-}
+TEST(ReadCountries, OrdersByDensityThenByDescendingName) { expectReads(orderCases); }
 
 TEST(ReadCountries, Keeps250RecordsWithoutWarning) {
   std::istringstream in(numberedRecords(MAX_COUNTRIES) + "\n \n");

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// A reading position in the data file's bytes: whitespace and words taken from the stream's
+// buffer, lines counted, a leading byte-order mark skipped, and the start of a word copied out
+// with or without moving past it. It knows nothing of what the words mean.
+#ifndef DENSITY_REPORT_INPUT_H_
+#define DENSITY_REPORT_INPUT_H_
+
+#include <cstdint>
+#include <streambuf>
+#include <string>
+
+// What the reading functions return after the last byte.
+constexpr int END_OF_INPUT = std::char_traits<char>::eof();
+
+// Bytes of a word kept to be quoted, and the room for them and for the bytes after them that
+// tell whether a character runs past them (a character has at most four bytes).
+constexpr int EXCERPT_LENGTH = 40;
+constexpr int EXCERPT_ROOM = EXCERPT_LENGTH + 3;
+
+// The start of a word, as read.
+struct Excerpt {
+  char text[EXCERPT_ROOM];
+  int length;  // bytes held
+  bool more;   // the word goes on after them
+};
+
+// A reading position. Bytes of the current word that were copied out without moving past them
+// wait in `ahead` and are handed out before the buffer's; they are never whitespace.
+struct Cursor {
+  std::streambuf* buffer;
+  std::int64_t line;  // the 1-based line of the next byte
+  char ahead[EXCERPT_ROOM];
+  int aheadAt;
+  int aheadEnd;
+};
+
+// Returns true for the whitespace of the "C" locale: space, tab, line feed, vertical tab, form
+// feed, return.
+inline bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+// Returns true for a byte that belongs to a word: neither whitespace nor the end.
+inline bool isWordByte(int c) { return c != END_OF_INPUT && !isSpace(c); }
+
+// Returns a cursor at the start of `buffer`, past a UTF-8 byte-order mark if one is there; the
+// bytes of a partial mark are kept. Clears errno, for readFailure.
+// Requires: `buffer` is not null.
+Cursor startReading(std::streambuf* buffer);
+
+// Returns the next byte, or END_OF_INPUT.
+int peekByte(Cursor& cursor);
+
+// Moves past the next byte; returns the one after it, or END_OF_INPUT.
+int nextByte(Cursor& cursor);
+
+// Moves past whitespace, counting a line feed, a return, and a return and a line feed each as one
+// line end; returns the next byte, or END_OF_INPUT.
+int skipSpace(Cursor& cursor);
+
+// Moves past the rest of the current word; returns the next byte, or END_OF_INPUT.
+int skipWord(Cursor& cursor);
+
+// Moves past digits; returns the next byte, or END_OF_INPUT.
+int skipDigits(Cursor& cursor);
+
+// Moves past the rest of the current word as far as `excerpt` has room (EXCERPT_ROOM bytes),
+// adding those bytes to it and setting `excerpt.more`.
+void takeExcerpt(Cursor& cursor, Excerpt& excerpt);
+
+// Adds the rest of the current word to `excerpt` as far as it has room, and sets `excerpt.more`,
+// without moving past it.
+void peekExcerpt(Cursor& cursor, Excerpt& excerpt);
+
+// Returns the reason why the input ended early, when it ended because reading failed without an
+// exception (as libc++'s file buffer does); nullptr when it reached its real end.
+// Requires: the last cursor started has met END_OF_INPUT.
+const char* readFailure();
+
+#endif  // DENSITY_REPORT_INPUT_H_

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// UTF-8 rules: which bytes form a well-formed character, where text may be cut without splitting
+// one, and which characters a terminal shows as nothing or as something else.
+#ifndef DENSITY_REPORT_UTF8_H_
+#define DENSITY_REPORT_UTF8_H_
+
+#include <cstddef>
+#include <string_view>
+
+// A character found at the start of some text.
+struct Character {
+  std::size_t length;  // 1 to 4 bytes, or 0 when no well-formed character starts there
+  char32_t code;       // its code point, when `length` is not 0
+};
+
+// Returns the well-formed UTF-8 character at the start of `text`, or one of length 0 when the
+// text is empty or starts with a byte that is not part of a well-formed character (an overlong
+// form, a surrogate, a code point past U+10FFFF, a stray or a missing continuation byte).
+Character decodeCharacter(std::string_view text);
+
+// Returns the most bytes of `text`, at most `limit`, that do not end inside a well-formed
+// character: `limit`, or the start of the well-formed character that runs past it. Bytes that
+// are no part of a well-formed character count as one byte each, so `text` must hold the bytes
+// after `limit` that would complete a character.
+// Requires: limit <= text.size().
+std::size_t cutLength(std::string_view text, std::size_t limit);
+
+// Returns true when `text` is well-formed UTF-8 throughout.
+bool isWellFormed(std::string_view text);
+
+// Returns true for the characters that a terminal shows as nothing, or that make a line read
+// differently from its bytes: the C1 controls, and the invisible format characters (zero-width
+// spaces and joiners, direction marks, embeddings, overrides and isolates, the byte-order mark).
+bool isInvisible(char32_t code);
+
+#endif  // DENSITY_REPORT_UTF8_H_
