@@ -247,30 +247,52 @@ bool checked() {
   return wrapper != nullptr && *wrapper != '\0';
 }
 
+// 250 records of two warnings each, and one more at the end: every name is 39 control bytes,
+// shortened and quoted escaped, and every area is glued to the next record's name.
+std::string warningEveryRecord() {
+  const std::string name(39, '\x01');
+  std::string text = name;
+  for (int i = 0; i < 250; ++i) {
+    text += " 5 6" + name;
+  }
+  return text;
+}
+
 TEST_F(Tool, EndsWithAMessageWhenMemoryRunsOut) {
   if (checked()) {
     GTEST_SKIP() << "address space limits do not apply under a checker";
   }
-  writeData(threeCountries);
   // From too little memory to load the program at all to enough for the whole run: in between,
-  // the run fails at some step, and must then end with one line and exit status 1.
-  int failures = 0;
-  for (long limit = 1024; limit <= 32 * 1024; limit += 32) {
-    Options small;
-    small.addressSpaceKiB = limit;
-    const Outcome result = run({}, small);
-    if (result.status == 127) {
-      continue;  // the program could not be loaded
+  // the run either writes exactly what it writes without a limit, or nothing but one line on
+  // standard error, with exit status 1.
+  for (const std::string& data : {std::string(threeCountries), warningEveryRecord()}) {
+    writeData(data);
+    const Outcome unlimited = run();
+    ASSERT_NE(unlimited.status, 1);
+    int failures = 0;
+    for (long limit = 1024; limit <= 32 * 1024; limit += 32) {
+      Options small;
+      small.addressSpaceKiB = limit;
+      const Outcome result = run({}, small);
+      if (result.status == 127) {
+        continue;  // the program could not be loaded
+      }
+      const std::string where = std::to_string(limit) + " KiB, " + data.substr(0, 5);
+      if (result.status == 1) {
+        ++failures;
+        EXPECT_TRUE(result.out.empty()) << where << ": " << result.out.size() << " bytes out";
+        EXPECT_EQ(result.err, "density-report: out of memory\n") << where;
+        continue;
+      }
+      // Compared whole, but only their sizes shown: the outputs are long.
+      EXPECT_EQ(result.status, unlimited.status) << where;
+      EXPECT_TRUE(result.out == unlimited.out)
+          << where << ": " << result.out.size() << " bytes out";
+      EXPECT_TRUE(result.err == unlimited.err)
+          << where << ": " << result.err.size() << " bytes err";
     }
-    if (result.status == 0) {
-      EXPECT_EQ(result.out, threeCountriesReport) << limit << " KiB";
-      continue;
-    }
-    ++failures;
-    EXPECT_EQ(result.status, 1) << limit << " KiB: " << result.err;
-    EXPECT_EQ(result.err, "density-report: out of memory\n") << limit << " KiB";
+    EXPECT_GT(failures, 0);
   }
-  EXPECT_GT(failures, 0);
 }
 
 TEST_F(Tool, EndsQuietlyWhenTheReaderHasGone) {
