@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Benchmarks of reading, ordering and reporting 250 records, separately and together.
+// Benchmarks of reading, ordering and reporting 250 records, separately and together, and of
+// reading past one very long word or run of whitespace.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <iostream>
 #include <sstream>
 #include <streambuf>
@@ -24,6 +27,18 @@ std::string records() {
   return text;
 }
 
+// Size of the long word and of the long run of whitespace.
+constexpr std::size_t LONG_RUN_BYTES = std::size_t{16} << 20;
+
+// A buffer that reads `text` in place, without copying it, for the lifetime of the object.
+class Memory : public std::streambuf {
+ public:
+  explicit Memory(const std::string& text) {
+    char* begin = const_cast<char*>(text.data());
+    setg(begin, begin, begin + text.size());
+  }
+};
+
 // A buffer that throws away what is written to it.
 class Discard : public std::streambuf {
  protected:
@@ -37,11 +52,16 @@ struct List {
   int count;
 };
 
+// Reads `in` into `list`, warnings to `warnings`: every benchmark reads through this call.
+void readInto(std::istream& in, List& list, std::ostream& warnings) {
+  readCountries(in, list.countries, list.count, warnings);
+}
+
 List readList() {
   List list{};
   std::istringstream in(records());
   std::ostringstream warnings;
-  readCountries(in, list.countries, list.count, warnings);
+  readInto(in, list, warnings);
   return list;
 }
 
@@ -61,11 +81,37 @@ void readCountries250(benchmark::State& state) {
   std::ostringstream warnings;
   for (auto _ : state) {
     std::istringstream in(text);
-    readCountries(in, list.countries, list.count, warnings);
+    readInto(in, list, warnings);
     benchmark::DoNotOptimize(list);
   }
 }
 BENCHMARK(readCountries250);
+
+// Reads `text` from memory again and again; bytes per second count the whole of `text`.
+void readLongRun(benchmark::State& state, const std::string& text) {
+  List list{};
+  for (auto _ : state) {
+    Memory memory(text);
+    std::istream in(&memory);
+    std::ostringstream warnings;
+    readInto(in, list, warnings);
+    benchmark::DoNotOptimize(list);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
+}
+
+// One record whose name is a 16 MiB word.
+void readLongWord(benchmark::State& state) {
+  readLongRun(state, std::string(LONG_RUN_BYTES, 'N') + " 10 2\n");
+}
+BENCHMARK(readLongWord);
+
+// A file of 16 MiB of spaces and no record.
+void readLongWhitespace(benchmark::State& state) {
+  readLongRun(state, std::string(LONG_RUN_BYTES, ' '));
+}
+BENCHMARK(readLongWhitespace);
 
 void sortByDensity250(benchmark::State& state) {
   // The records in file order, unsorted.
@@ -102,7 +148,7 @@ void wholeRun250(benchmark::State& state) {
   for (auto _ : state) {
     std::istringstream in(text);
     std::ostringstream warnings;
-    readCountries(in, list.countries, list.count, warnings);
+    readInto(in, list, warnings);
     printCountries(list.countries, list.count);
     printExtremes(list.countries, list.count);
     printMedian(list.countries, list.count);

@@ -4,7 +4,9 @@
 # program built with the same compiler and flags, and checks the targets:
 #   - instructions on a 250-record file: at most 2.0 times the minimal program's;
 #   - instructions on a 1 GiB file: at most 1.05 times the 250-record file's;
-#   - peak resident memory on the 1 GiB file: within 1 MiB of the 250-record run.
+#   - peak resident memory on the 1 GiB file: within 1 MiB of the 250-record run;
+#   - instructions per byte of a 16 MiB word, and of 16 MiB of whitespace, over those of a
+#     one-record file: at most 13 each.
 # It also prints the median wall-time ratio of the tool to the minimal program over 30
 # alternating runs. Instruction counts come from valgrind's callgrind and repeat exactly.
 #
@@ -24,7 +26,7 @@ minimal=$PWD/build/bench/bench/minimal
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/small" "$work/huge" "$work/none"
+mkdir "$work/small" "$work/huge" "$work/none" "$work/tiny" "$work/word" "$work/blank"
 
 # 250 records in no particular order of density; the 1 GiB file starts with the same records.
 for ((i = 0; i < 250; ++i)); do
@@ -34,6 +36,18 @@ done > "$work/small/lab1data1.txt"
   cat "$work/small/lab1data1.txt"
   yes "Country 5520000 385207" || true
 } | head -c $((1024 * 1024 * 1024)) > "$work/huge/lab1data1.txt"
+
+# One record; the same record with a 16 MiB name; 16 MiB of spaces, then the same record.
+long_run=$((16 * 1024 * 1024))
+printf 'N 10 2\n' > "$work/tiny/lab1data1.txt"
+{
+  head -c "$long_run" /dev/zero | tr '\0' N
+  printf ' 10 2\n'
+} > "$work/word/lab1data1.txt"
+{
+  head -c "$long_run" /dev/zero | tr '\0' ' '
+  cat "$work/tiny/lab1data1.txt"
+} > "$work/blank/lab1data1.txt"
 
 # instructions DIR PROGRAM: the instructions PROGRAM executes, run in DIR (its exit status, 2
 # after a warning, does not matter here).
@@ -50,6 +64,15 @@ peak() {
 # ratio A B: A / B with three decimals.
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 
+# per_byte DIR: the instructions of the tool in DIR over those in the one-record directory,
+# divided by the bytes its data file has over the one-record file's, with two decimals.
+per_byte() {
+  local bytes
+  bytes=$(($(wc -c < "$1/lab1data1.txt") - $(wc -c < "$work/tiny/lab1data1.txt")))
+  awk -v a="$(instructions "$1" "$tool")" -v b="$tiny_ir" -v n="$bytes" \
+    'BEGIN { printf "%.2f", (a - b) / n }'
+}
+
 # check NAME VALUE LIMIT: prints the figure and whether it meets its target.
 failed=0
 check() {
@@ -64,6 +87,9 @@ check() {
 small_ir=$(instructions "$work/small" "$tool")
 huge_ir=$(instructions "$work/huge" "$tool")
 minimal_ir=$(instructions "$work/none" "$minimal")
+tiny_ir=$(instructions "$work/tiny" "$tool")
+word_per_byte=$(per_byte "$work/word")
+blank_per_byte=$(per_byte "$work/blank")
 small_kib=$(peak "$work/small" "$tool")
 huge_kib=$(peak "$work/huge" "$tool")
 
@@ -87,6 +113,7 @@ minimal_us=$(median "${minimal_times[@]}")
 
 echo "compiler: $(c++ --version | head -n 1)"
 printf '%-58s %12s\n' "instructions, minimal program" "$minimal_ir"
+printf '%-58s %12s\n' "instructions, tool on one record" "$tiny_ir"
 printf '%-58s %12s\n' "instructions, tool on 250 records" "$small_ir"
 printf '%-58s %12s\n' "instructions, tool on 1 GiB of records" "$huge_ir"
 printf '%-58s %12s\n' "peak memory KiB, tool on 250 records" "$small_kib"
@@ -94,6 +121,8 @@ printf '%-58s %12s\n' "peak memory KiB, tool on 1 GiB of records" "$huge_kib"
 check "instructions ratio, 250 records / minimal program" "$(ratio "$small_ir" "$minimal_ir")" 2.0
 check "instructions ratio, 1 GiB / 250 records" "$(ratio "$huge_ir" "$small_ir")" 1.05
 check "peak memory KiB, 1 GiB minus 250 records" "$((huge_kib - small_kib))" 1024
+check "instructions per byte, a 16 MiB word" "$word_per_byte" 13
+check "instructions per byte, 16 MiB of whitespace" "$blank_per_byte" 13
 printf '%-58s %12s\n' "median wall-time ratio, tool / minimal program (30 runs)" \
   "$(ratio "$tool_us" "$minimal_us")"
 exit "$failed"

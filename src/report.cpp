@@ -3,6 +3,7 @@
 #include "report.h"
 
 #include <charconv>
+#include <cmath>
 #include <iomanip>
 #include <iostream>
 #include <iterator>
@@ -56,6 +57,14 @@ void printExtreme(const char* title, const Country* country) {
     std::cout << "No country has a positive density." << std::endl;
   }
   std::cout << std::endl;
+}
+
+// Returns numerator / denominator. A quotient that is not a number gets its sign bit set, the
+// sign that x86 gives 0 / 0 at run time, so that it is written "-nan" whatever the build: a
+// compiler that folds the division at compile time may give the quotient either sign.
+double quotient(double numerator, double denominator) {
+  const double value = numerator / denominator;
+  return std::isnan(value) ? std::copysign(value, -1.0) : value;
 }
 
 // Writes one closing report's line and the empty line after it.
@@ -114,7 +123,8 @@ void printExtremes(const Country countries[], int count) {
 
 void printMedian(const Country countries[], int count) {
   // An empty list has no median: it gets the same 0 / 0 quotient as the average of no densities.
-  const double median = count > 0 ? countries[count / 2].density : 0.0 / static_cast<double>(count);
+  const double median =
+      count > 0 ? countries[count / 2].density : quotient(0.0, static_cast<double>(count));
   printValue("Median Density Value: ", median);
 }
 
@@ -123,7 +133,7 @@ void printAverage(const Country countries[], int count) {
   for (int i = 0; i < count; ++i) {
     sum += countries[i].density;
   }
-  printValue("Density Average: ", sum / static_cast<double>(count));
+  printValue("Density Average: ", quotient(sum, static_cast<double>(count)));
 }
 
 void printTotalDensity(const Country countries[], int count) {
@@ -133,5 +143,5 @@ void printTotalDensity(const Country countries[], int count) {
     population += static_cast<double>(countries[i].population);
     area += static_cast<double>(countries[i].area);
   }
-  printValue("Total Density: ", population / area);
+  printValue("Total Density: ", quotient(population, area));
 }

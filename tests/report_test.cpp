@@ -135,6 +135,7 @@ const ClosingCase closingCases[] = {
     {list({country("A", 1, 8)}), "0.12", "0.12", "0.12"},
     // Nothing to divide by.
     {list({}), "-nan", "-nan", "-nan"},
+    {list({country("A", 0, 0)}), "0.00", "0.00", "-nan"},
     {list({country("Zero", 5, 0)}), "0.00", "0.00", "inf"},
 };
 
