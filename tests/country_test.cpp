@@ -407,21 +407,27 @@ TEST(ReadCountries, FailsWithoutReadingWhenTheFileIsNotOpenOrTheStreamNotGood) {
 }
 
 // A buffer that holds `text` and then fails the way a file read error does.
+// A stream buffer that holds `text`, then throws what `fail` throws when asked for more.
 class FailingBuffer : public std::streambuf {
  public:
-  explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+  FailingBuffer(std::string text, void (*fail)()) : text_(std::move(text)), fail_(fail) {
     setg(text_.data(), text_.data(), text_.data() + text_.size());
   }
 
  protected:
-  int_type underflow() override { throw std::ios_base::failure("read error"); }
+  int_type underflow() override {
+    fail_();
+    return traits_type::eof();
+  }
 
  private:
   std::string text_;
+  void (*fail_)();
 };
 
 TEST(ReadCountries, FailsOnAReadErrorAndKeepsNoRecord) {
-  FailingBuffer buffer("Alpha 10 2\nBravo 30 3\nCharlie 1");
+  FailingBuffer buffer("Alpha 10 2\nBravo 30 3\nCharlie 1",
+                       [] { throw std::ios_base::failure("read error"); });
   std::istream in(&buffer);
   Country countries[MAX_COUNTRIES];
   int count = 0;
@@ -432,6 +438,17 @@ TEST(ReadCountries, FailsOnAReadErrorAndKeepsNoRecord) {
   const std::string start = "density-report: lab1data1.txt: read error: ";
   EXPECT_EQ(warnings.str().substr(0, start.size()), start);
   EXPECT_EQ(warnings.str().find('\n'), warnings.str().size() - 1);
+}
+
+TEST(ReadCountries, FailsOnAnythingElseABufferThrows) {
+  FailingBuffer buffer("Alpha 10 2\nBravo 1", [] { throw 42; });
+  std::istream in(&buffer);
+  Country countries[MAX_COUNTRIES];
+  int count = 0;
+  std::ostringstream warnings;
+  EXPECT_FALSE(readCountries(in, countries, count, warnings));
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(warnings.str(), "density-report: lab1data1.txt: read error: unknown error\n");
 }
 
 }  // namespace

@@ -32,14 +32,19 @@ const char* const header = "Name                          Pop.      Area      De
 
 TEST(PrintCountries, WritesPaddedRowsInListOrder) {
   const auto countries = list({country("Zero", 5, 0), country("Alpha", 1000, 10),
-                               country("Abcdefghijklmnopqrstuvwxyz01234", 2147483647, -1)});
-  // The last name is 31 bytes: one more than its field, so its row moves right by one.
-  const std::string expected = std::string("List of Countries\n") + header +
-                               "Zero                           5          0          0.00      \n"
-                               "Alpha                          1000       10         100.00    \n"
-                               "Abcdefghijklmnopqrstuvwxyz01234 2147483647 -1         0.00      \n"
-                               "\n";
-  EXPECT_EQ(captureStdout([&] { printCountries(countries.data(), 3); }), expected);
+                               country("Abcdefghijklmnopqrstuvwxyz01234", 2147483647, -1),
+                               country("C\xc3\xb4te_d'Ivoire", 7, 1)});
+  // The third name is 31 bytes: one more than its field, so its row moves right by one. The
+  // fields count bytes, not characters: on a terminal, the row with the two-byte \xc3\xb4
+  // looks one column short.
+  const std::string expected =
+      std::string("List of Countries\n") + header +
+      "Zero                           5          0          0.00      \n"
+      "Alpha                          1000       10         100.00    \n"
+      "Abcdefghijklmnopqrstuvwxyz01234 2147483647 -1         0.00      \n"
+      "C\xc3\xb4te_d'Ivoire                 7          1          7.00      \n"
+      "\n";
+  EXPECT_EQ(captureStdout([&] { printCountries(countries.data(), 4); }), expected);
 }
 
 TEST(PrintCountries, WritesTitleAndHeaderForAnEmptyList) {
