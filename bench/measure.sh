@@ -10,8 +10,11 @@
 # It also prints the median wall-time ratio of the tool to the minimal program over 30
 # alternating runs. Instruction counts come from valgrind's callgrind and repeat exactly.
 #
-# Usage: bench/measure.sh        (from anywhere; needs valgrind, and 1 GiB free in $TMPDIR)
+# Usage: bench/measure.sh             (from anywhere; needs valgrind, and 1 GiB free in $TMPDIR)
+#        bench/measure.sh --per-byte  (only the instructions per byte, in about a minute; CI runs it)
 set -euo pipefail
+per_byte_only=false
+[ "${1-}" = --per-byte ] && per_byte_only=true
 cd "$(dirname "$0")/.."
 
 for command in valgrind /usr/bin/time cmake; do
@@ -84,12 +87,17 @@ check() {
   printf '%-58s %12s   (target <= %s) %s\n' "$1" "$2" "$3" "$verdict"
 }
 
-small_ir=$(instructions "$work/small" "$tool")
-huge_ir=$(instructions "$work/huge" "$tool")
-minimal_ir=$(instructions "$work/none" "$minimal")
 tiny_ir=$(instructions "$work/tiny" "$tool")
 word_per_byte=$(per_byte "$work/word")
 blank_per_byte=$(per_byte "$work/blank")
+if $per_byte_only; then
+  check "instructions per byte, a 16 MiB word" "$word_per_byte" 13
+  check "instructions per byte, 16 MiB of whitespace" "$blank_per_byte" 13
+  exit "$failed"
+fi
+small_ir=$(instructions "$work/small" "$tool")
+huge_ir=$(instructions "$work/huge" "$tool")
+minimal_ir=$(instructions "$work/none" "$minimal")
 small_kib=$(peak "$work/small" "$tool")
 huge_kib=$(peak "$work/huge" "$tool")
 

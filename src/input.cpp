@@ -36,39 +36,82 @@ struct GetArea : std::streambuf {
 
 int byteAt(const char* at) { return Traits::to_int_type(*at); }
 
-// Moves past the bytes for which `belongs` is true; returns the next byte, or END_OF_INPUT.
-template <typename Belongs>
-int skipWhile(Cursor& cursor, Belongs belongs) {
-  int c = peekByte(cursor);
+// Moves past the run of bytes that `scan` accepts; returns the next byte, or END_OF_INPUT. A
+// scan is called on a range of bytes [at, end) and returns where the run stops in it, `end` when
+// it goes on; it is called again on each range that follows, so it may keep state between calls.
+template <typename Scan>
+int skipWhile(Cursor& cursor, Scan& scan) {
   while (cursor.aheadAt < cursor.aheadEnd) {
-    if (!belongs(c)) {
-      return c;
+    const char* const at = cursor.ahead + cursor.aheadAt;
+    if (scan(at, at + 1) == at) {
+      return byteAt(at);
     }
-    c = nextByte(cursor);
+    ++cursor.aheadAt;
   }
   std::streambuf* const buffer = cursor.buffer;
   for (;;) {
-    const char* at = GetArea::next(buffer);
     const char* const end = GetArea::end(buffer);
-    while (at < end && belongs(byteAt(at))) {
-      ++at;
-    }
-    if (at < end) {
-      GetArea::moveTo(buffer, at);
-      return byteAt(at);
+    const char* const stop = scan(GetArea::next(buffer), end);
+    if (stop < end) {
+      GetArea::moveTo(buffer, stop);
+      return byteAt(stop);
     }
     if (end != nullptr) {
       GetArea::moveTo(buffer, end);
     }
-    c = buffer->sgetc();  // fills the buffer again
-    if (!belongs(c)) {
+    const int c = buffer->sgetc();  // fills the buffer again
+    if (c == END_OF_INPUT) {
       return c;
     }
     if (GetArea::next(buffer) == GetArea::end(buffer)) {
-      buffer->sbumpc();  // a buffer that keeps no bytes hands them out one call at a time
+      // A buffer that keeps no bytes hands them out one call at a time.
+      const char byte = Traits::to_char_type(c);
+      if (scan(&byte, &byte + 1) == &byte) {
+        return c;
+      }
+      buffer->sbumpc();
     }
   }
 }
+
+// A scan for skipWhile that accepts the bytes for which `Belongs` is true.
+template <bool (*Belongs)(int)>
+struct ByteScan {
+  const char* operator()(const char* at, const char* end) const {
+    while (at < end && Belongs(byteAt(at))) {
+      ++at;
+    }
+    return at;
+  }
+};
+
+// A scan for skipWhile that accepts whitespace and counts its line ends into `line`: a line
+// feed, a return, and a return and a line feed each end one line. The count is kept in locals
+// while a range is scanned, so that the common byte, a space, costs a compare and a branch.
+struct SpaceScan {
+  std::int64_t& line;
+  bool afterReturn;
+
+  const char* operator()(const char* at, const char* end) {
+    std::int64_t ends = 0;
+    bool lastWasReturn = afterReturn;
+    for (; at < end; ++at) {
+      const char c = *at;
+      if (c == ' ') {
+        lastWasReturn = false;
+        continue;
+      }
+      if (!isSpace(byteAt(at))) {
+        break;
+      }
+      ends += c == '\r' || (c == '\n' && !lastWasReturn) ? 1 : 0;
+      lastWasReturn = c == '\r';
+    }
+    line += ends;
+    afterReturn = lastWasReturn;
+    return at;
+  }
+};
 
 // Makes room in `ahead` by moving its waiting bytes to the front.
 void compactAhead(Cursor& cursor) {
@@ -108,23 +151,18 @@ int nextByte(Cursor& cursor) {
 }
 
 int skipSpace(Cursor& cursor) {
-  bool afterReturn = false;
-  return skipWhile(cursor, [&cursor, &afterReturn](int c) {
-    if (!isSpace(c)) {
-      return false;
-    }
-    cursor.line += c == '\r' || (c == '\n' && !afterReturn) ? 1 : 0;
-    afterReturn = c == '\r';
-    return true;
-  });
+  SpaceScan scan{cursor.line, false};
+  return skipWhile(cursor, scan);
 }
 
 int skipWord(Cursor& cursor) {
-  return skipWhile(cursor, [](int c) { return isWordByte(c); });
+  ByteScan<isWordByte> scan;
+  return skipWhile(cursor, scan);
 }
 
 int skipDigits(Cursor& cursor) {
-  return skipWhile(cursor, [](int c) { return isDigit(c); });
+  ByteScan<isDigit> scan;
+  return skipWhile(cursor, scan);
 }
 
 void takeExcerpt(Cursor& cursor, Excerpt& excerpt) {
