@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 
@@ -18,11 +19,12 @@ constexpr int NAME_LENGTH = NAME_SIZE - 1;
 
 // How reading a number field ended.
 enum class Outcome {
-  whole,      // a whole number, ended by whitespace or the end of the input
-  glued,      // a number directly followed by more of its word
-  missing,    // the input ended first
-  notNumber,  // no number, or one outside the 32-bit range
-  unread,     // an earlier field stopped the reading
+  whole,       // a whole number, ended by whitespace or the end of the input
+  glued,       // a number directly followed by more of its word
+  missing,     // the input ended first
+  notNumber,   // a word that does not start with a whole number
+  outOfRange,  // a whole number that does not fit in 32 bits
+  unread,      // an earlier field stopped the reading
 };
 
 // A number field as read, with the start of its word for a warning.
@@ -30,12 +32,15 @@ struct NumberField {
   Outcome outcome;
   std::int32_t value;
   Excerpt word;
+  std::int64_t line;  // where its word stands
 };
 
 // What reading a name found.
 struct NameField {
-  bool shortened;  // the word was longer than the field
-  bool numeric;    // the word is a whole number: an optional sign and digits only
+  std::string_view text;  // as the report writes it: up to a NUL
+  std::string_view kept;  // every byte kept in the record, NULs too
+  bool shortened;         // the word was longer than the field
+  bool numeric;           // the word is a whole number: an optional sign and digits only
 };
 
 // The facts that a record's warnings need, gathered while it is read, so that the warnings can
@@ -46,6 +51,32 @@ struct RecordReading {
   NumberField population;
   NumberField area;
 };
+
+// A word moved past, with its start.
+struct Word {
+  Excerpt text;
+  bool whole;  // the whole word is a whole number
+};
+
+// The rest of the line after the word that stopped the reading.
+struct LineRest {
+  int words;
+  bool endsWithTwoNumbers;  // its last two words are whole numbers
+  bool holdsNumber;         // one of its words starts with a whole number
+  Excerpt middle;           // each word before the last two, after a '_'
+};
+
+// What the records read so far show of the file, and what has been said of it once.
+struct FileSoFar {
+  int count;             // records read
+  std::int64_t lastEnd;  // the line on which the last of them ended
+  bool ownLines;         // each of them began a line of its own
+  bool lastGlued;        // the last of them had a number glued to more text
+  bool encodingWarned;   // a name that is not UTF-8 was warned of
+};
+
+// What a record that stops the reading seems to show.
+enum class Cause { unknown, separators, comment, spacesInName, header, fieldTooMany };
 
 bool isSign(int c) { return c == '+' || c == '-'; }
 
@@ -72,6 +103,17 @@ void addByte(Excerpt& excerpt, int c) {
   }
 }
 
+// Adds `text`, then `more` of it, to the end of `excerpt`, as far as it has room.
+void addText(Excerpt& excerpt, std::string_view text, bool more) {
+  if (excerpt.more) {
+    return;
+  }
+  for (const char c : text) {
+    addByte(excerpt, c);
+  }
+  excerpt.more = more || excerpt.length == EXCERPT_ROOM;
+}
+
 // Returns true when `text` is a whole number: a sign or a digit, then digits only, with at least
 // one digit in all.
 bool isWholeNumber(std::string_view text) {
@@ -86,29 +128,42 @@ bool isWholeNumber(std::string_view text) {
   return text.size() > 1 || isDigit(text[0]);
 }
 
+// Returns true when `text` starts with a whole number: a digit, or a sign and a digit.
+bool startsWithNumber(std::string_view text) {
+  const std::size_t digit = !text.empty() && isSign(text[0]) ? 1 : 0;
+  return text.size() > digit && isDigit(text[digit]);
+}
+
+// Moves past the current word, keeping its start.
+Word takeWord(Cursor& cursor) {
+  Word word{};
+  takeExcerpt(cursor, word.text);
+  word.whole = isWholeNumber(textOf(word.text));
+  if (word.text.more) {
+    word.whole = word.whole && !isWordByte(skipDigits(cursor));
+    skipWord(cursor);
+  }
+  return word;
+}
+
 // Reads the current word into `name`, zero-filled. A word longer than the field keeps what fits
 // without splitting a character, and the rest of it is skipped.
 NameField readName(Cursor& cursor, char (&name)[NAME_SIZE]) {
-  Excerpt word{};
-  takeExcerpt(cursor, word);
-  bool numeric = isWholeNumber(textOf(word));
-  if (word.more) {
-    const bool digitsOnly = numeric && !isWordByte(skipDigits(cursor));
-    numeric = digitsOnly;
-    skipWord(cursor);
-  }
-  const bool shortened = word.more || word.length > NAME_LENGTH;
-  const std::size_t length = shortened ? cutLength(textOf(word), NAME_LENGTH) : textOf(word).size();
-  std::memcpy(name, word.text, length);
+  const Word word = takeWord(cursor);
+  const bool shortened = word.text.more || word.text.length > NAME_LENGTH;
+  const std::size_t length =
+      shortened ? cutLength(textOf(word.text), NAME_LENGTH) : textOf(word.text).size();
+  std::memcpy(name, word.text.text, length);
   std::memset(name + length, 0, NAME_SIZE - length);
-  return {shortened, numeric};
+  return {name, {name, length}, shortened, word.whole};
 }
 
 // Reads a decimal integer with an optional sign after leading whitespace: the longest such
 // prefix, which must fit in 32 bits.
 NumberField readNumber(Cursor& cursor) {
-  NumberField field{Outcome::missing, 0, {}};
+  NumberField field{Outcome::missing, 0, {}, 0};
   int c = skipSpace(cursor);
+  field.line = cursor.line;
   if (c == END_OF_INPUT) {
     return field;
   }
@@ -127,6 +182,7 @@ NumberField readNumber(Cursor& cursor) {
   while (isDigit(c)) {
     magnitude = magnitude * 10 + (c - '0');
     if (magnitude > limit) {
+      field.outcome = Outcome::outOfRange;
       takeExcerpt(cursor, field.word);  // the rest of the word, from this digit on
       return field;
     }
@@ -155,62 +211,209 @@ RecordReading readRecord(Cursor& cursor, Country& record) {
   return reading;
 }
 
-// Warns of a number field of the record: of a number glued to more text, or of the reason the
-// field stopped the reading after `count` records.
-void warnOfField(std::ostream& warnings, const RecordReading& reading, Field field, Quote name,
-                 int count) {
+// Moves past the rest of the current word and the rest of its line, noting what they hold.
+LineRest readLineRest(Cursor& cursor) {
+  skipWord(cursor);
+  LineRest rest{};
+  Word last[2] = {};  // the last two words, the later one second
+  while (isWordByte(skipBlanks(cursor))) {
+    if (rest.words >= 2) {
+      addText(rest.middle, "_", false);
+      addText(rest.middle, textOf(last[0].text), last[0].text.more);
+    }
+    last[0] = last[1];
+    last[1] = takeWord(cursor);
+    rest.holdsNumber = rest.holdsNumber || startsWithNumber(textOf(last[1].text));
+    ++rest.words;
+  }
+  rest.endsWithTwoNumbers = rest.words >= 2 && last[0].whole && last[1].whole;
+  return rest;
+}
+
+// Returns true when the record's name seems to go on with spaces: its population is a word
+// without digits on the name's line, and that line ends with two whole numbers.
+bool seemsSpacedName(const RecordReading& reading, const LineRest& rest) {
+  const std::string_view word = textOf(reading.population.word);
+  return reading.population.outcome == Outcome::notNumber && !reading.name.shortened &&
+         reading.population.line == reading.line &&
+         word.find_first_of("0123456789") == std::string_view::npos && rest.endsWithTwoNumbers;
+}
+
+// Returns true when the line on which the record begins holds a whole number.
+bool startLineHoldsNumber(const RecordReading& reading, const LineRest& rest) {
+  const NumberField& population = reading.population;
+  if (startsWithNumber(reading.name.text)) {
+    return true;
+  }
+  if (population.outcome == Outcome::missing || population.line != reading.line) {
+    return false;
+  }
+  return population.outcome != Outcome::notNumber || rest.holdsNumber;
+}
+
+// Returns what most likely made the record stop the reading. After a number glued to more text,
+// whose warning tells why the words that follow are out of step, that is all there is to say.
+Cause findCause(const RecordReading& reading, const LineRest& rest, const FileSoFar& file) {
+  const std::string_view name = reading.name.text;
+  const NumberField& stop = isRead(reading.population) ? reading.area : reading.population;
+  if (file.lastGlued) {
+    return Cause::unknown;
+  }
+  if (name.find_first_of(",;") != std::string_view::npos) {
+    return Cause::separators;
+  }
+  if (!name.empty() && name[0] == '#') {
+    return Cause::comment;
+  }
+  if (seemsSpacedName(reading, rest)) {
+    return Cause::spacesInName;
+  }
+  if (file.count == 0 && stop.outcome != Outcome::missing && !startLineHoldsNumber(reading, rest)) {
+    return Cause::header;
+  }
+  if (file.count > 0 && file.ownLines && reading.line == file.lastEnd) {
+    return Cause::fieldTooMany;
+  }
+  return Cause::unknown;
+}
+
+// Warns of a number glued to more text in `field` of the record.
+void warnOfGlue(std::ostream& warnings, const RecordReading& reading, Field field) {
   const NumberField& number = field == Field::population ? reading.population : reading.area;
-  switch (number.outcome) {
-    case Outcome::glued:
-      warnNumberGlued(warnings, reading.line, field, quoteOf(number.word), number.value);
-      break;
-    case Outcome::missing:
-      warnInputEnds(warnings, reading.line, field, name, count);
-      break;
-    case Outcome::notNumber:
-      warnNotANumber(warnings, reading.line, field, quoteOf(number.word), count);
-      break;
-    case Outcome::whole:
-    case Outcome::unread:
-      break;
+  if (number.outcome == Outcome::glued) {
+    warnNumberGlued(warnings, reading.line, field, quoteOf(number.word), number.value);
   }
 }
 
-// Writes the warnings about one record, in the order of the text they quote; `count` records
-// were read before it.
-void warnOfRecord(std::ostream& warnings, const RecordReading& reading, const Country& record,
-                  int count) {
-  const Quote name{record.name, reading.name.shortened};
+// Warns of the field that stopped the reading after `count` records, as it was read.
+void warnOfField(std::ostream& warnings, const RecordReading& reading, int count) {
+  const bool atPopulation = !isRead(reading.population);
+  const NumberField& number = atPopulation ? reading.population : reading.area;
+  const Field field = atPopulation ? Field::population : Field::area;
+  const Quote name{reading.name.text, reading.name.shortened};
+  if (number.outcome == Outcome::missing) {
+    warnInputEnds(warnings, reading.line, field, name, count);
+  } else if (number.outcome == Outcome::outOfRange) {
+    warnOutOfRange(warnings, reading.line, field, quoteOf(number.word), count);
+  } else {
+    warnNotANumber(warnings, reading.line, field, quoteOf(number.word), count);
+  }
+}
+
+// Writes the warnings about a record that stops the reading, in the order of the text they
+// quote, the last one naming what seems to be the cause.
+void warnOfStop(Cursor& cursor, std::ostream& warnings, const RecordReading& reading,
+                const FileSoFar& file) {
+  const Quote name{reading.name.text, reading.name.shortened};
   if (reading.name.numeric) {
     warnNameIsNumber(warnings, reading.line, name);
   }
-  if (reading.name.shortened && isRead(reading.area)) {
-    warnNameShortened(warnings, reading.line, NAME_LENGTH, record.name);
+  warnOfGlue(warnings, reading, Field::population);
+  const NumberField& stop = isRead(reading.population) ? reading.area : reading.population;
+  const LineRest rest = stop.outcome != Outcome::missing ? readLineRest(cursor) : LineRest{};
+  switch (findCause(reading, rest, file)) {
+    case Cause::separators:
+      return warnSeparators(warnings, reading.line, name, file.count);
+    case Cause::comment:
+      return warnCommentLine(warnings, reading.line, name, file.count);
+    case Cause::spacesInName: {
+      Excerpt joined{};
+      addText(joined, reading.name.text, false);
+      addText(joined, "_", false);
+      addText(joined, textOf(reading.population.word), reading.population.word.more);
+      addText(joined, textOf(rest.middle), rest.middle.more);
+      return warnSpacesInName(warnings, reading.line, quoteOf(joined), file.count);
+    }
+    case Cause::header:
+      return warnHeaderLine(warnings, reading.line, name, file.count);
+    case Cause::fieldTooMany:
+      return warnFieldTooMany(warnings, reading.line, name, file.count);
+    case Cause::unknown:
+      return warnOfField(warnings, reading, file.count);
   }
-  warnOfField(warnings, reading, Field::population, name, count);
-  warnOfField(warnings, reading, Field::area, name, count);
+}
+
+// Writes the warnings about the name of a record that is kept.
+void warnOfName(std::ostream& warnings, const RecordReading& reading, FileSoFar& file) {
+  const Quote name{reading.name.text, reading.name.shortened};
+  if (reading.name.numeric) {
+    warnNameIsNumber(warnings, reading.line, name);
+  }
+  if (reading.name.shortened) {
+    warnNameShortened(warnings, reading.line, NAME_LENGTH, reading.name.text);
+  }
+  const Quote kept{reading.name.kept, reading.name.shortened};
+  if (!file.encodingWarned && !isWellFormed(kept.text)) {
+    warnNotUtf8(warnings, reading.line, kept);
+    file.encodingWarned = true;
+  }
+  if (holdsHidden(kept.text)) {
+    warnHiddenInName(warnings, reading.line, kept);
+  }
+}
+
+// Writes the warnings about the numbers of a record that is kept.
+void warnOfNumbers(std::ostream& warnings, const RecordReading& reading) {
+  const std::int32_t population = reading.population.value;
+  const std::int32_t area = reading.area.value;
+  warnOfGlue(warnings, reading, Field::population);
+  if (population < 0) {
+    warnNegativePopulation(warnings, reading.line, population);
+  }
+  warnOfGlue(warnings, reading, Field::area);
+  if (area < 0) {
+    warnNegativeArea(warnings, reading.line, area);
+  } else if (area == 0 && population > 0) {
+    warnZeroArea(warnings, reading.line, population);
+  }
 }
 
 // Fills `countries` from the cursor and sets `count`, warning of what the records do not keep as
-// written, of a record that cannot be read, and of records beyond the last slot.
-void readRecords(Cursor& cursor, Country countries[], int& count, std::ostream& warnings) {
+// written, of what makes the figures wrong, of a record that cannot be read, and of records
+// beyond the last slot. Returns false when the input holds no word at all.
+bool readRecords(Cursor& cursor, Country countries[], int& count, std::ostream& warnings) {
+  FileSoFar file{0, 0, true, false, false};
   while (count < MAX_COUNTRIES) {
     if (skipSpace(cursor) == END_OF_INPUT) {
-      return;
+      return count > 0;
     }
     Country& record = countries[count];
     const RecordReading reading = readRecord(cursor, record);
-    warnOfRecord(warnings, reading, record, count);
     if (!isRead(reading.area)) {
-      return;
+      warnOfStop(cursor, warnings, reading, file);
+      return true;
     }
+    warnOfName(warnings, reading, file);
+    warnOfNumbers(warnings, reading);
+    file.ownLines = file.ownLines && (count == 0 || reading.line > file.lastEnd);
+    file.lastEnd = reading.area.line;
+    file.lastGlued =
+        reading.population.outcome == Outcome::glued || reading.area.outcome == Outcome::glued;
     record.density = record.area > 0
                          ? static_cast<double>(record.population) / static_cast<double>(record.area)
                          : 0.0;
-    ++count;
+    file.count = ++count;
   }
   if (skipSpace(cursor) != END_OF_INPUT) {
     warnTooManyRecords(warnings, cursor.line, MAX_COUNTRIES);
+  }
+  return true;
+}
+
+// Reads the records of the input, unless it is UTF-16 text, and warns when it holds none.
+void readInput(Cursor& cursor, Country countries[], int& count, std::ostream& warnings) {
+  const Utf16 order = findUtf16(peekBuffered(cursor));
+  if (order != Utf16::none) {
+    warnUtf16(warnings, order);
+    return;
+  }
+  const bool held = readRecords(cursor, countries, count, warnings);
+  const char* failure = peekByte(cursor) == END_OF_INPUT ? readFailure() : nullptr;
+  if (failure != nullptr) {
+    throw std::runtime_error(failure);
+  }
+  if (!held) {
+    warnNoRecords(warnings);
   }
 }
 
@@ -237,11 +440,7 @@ bool readCountries(std::istream& infile, Country countries[], int& count, std::o
   count = 0;
   try {
     Cursor cursor = startReading(infile.rdbuf());
-    readRecords(cursor, countries, count, warnings);
-    const char* failure = peekByte(cursor) == END_OF_INPUT ? readFailure() : nullptr;
-    if (failure != nullptr) {
-      return failRead(failure, count, warnings);
-    }
+    readInput(cursor, countries, count, warnings);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::system_error& error) {

@@ -36,6 +36,8 @@ struct GetArea : std::streambuf {
 
 int byteAt(const char* at) { return Traits::to_int_type(*at); }
 
+bool isBlank(int c) { return isSpace(c) && c != '\n' && c != '\r'; }
+
 // Moves past the run of bytes that `scan` accepts; returns the next byte, or END_OF_INPUT. A
 // scan is called on a range of bytes [at, end) and returns where the run stops in it, `end` when
 // it goes on; it is called again on each range that follows, so it may keep state between calls.
@@ -155,6 +157,11 @@ int skipSpace(Cursor& cursor) {
   return skipWhile(cursor, scan);
 }
 
+int skipBlanks(Cursor& cursor) {
+  ByteScan<isBlank> scan;
+  return skipWhile(cursor, scan);
+}
+
 int skipWord(Cursor& cursor) {
   ByteScan<isWordByte> scan;
   return skipWhile(cursor, scan);
@@ -190,6 +197,18 @@ void peekExcerpt(Cursor& cursor, Excerpt& excerpt) {
     excerpt.text[excerpt.length++] = cursor.ahead[at];
   }
   excerpt.more = at < cursor.aheadEnd || isWordByte(cursor.buffer->sgetc());
+}
+
+std::string_view peekBuffered(Cursor& cursor) {
+  if (cursor.aheadAt < cursor.aheadEnd) {
+    return {cursor.ahead + cursor.aheadAt,
+            static_cast<std::size_t>(cursor.aheadEnd - cursor.aheadAt)};
+  }
+  if (cursor.buffer->sgetc() == END_OF_INPUT) {
+    return {};
+  }
+  const char* const next = GetArea::next(cursor.buffer);
+  return {next, static_cast<std::size_t>(GetArea::end(cursor.buffer) - next)};
 }
 
 const char* readFailure() {

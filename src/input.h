@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 // What the reading functions return after the last byte.
 constexpr int END_OF_INPUT = std::char_traits<char>::eof();
@@ -58,6 +59,10 @@ int nextByte(Cursor& cursor);
 // line end; returns the next byte, or END_OF_INPUT.
 int skipSpace(Cursor& cursor);
 
+// Moves past whitespace up to the end of the line, not past a line feed or a return; returns the
+// next byte, or END_OF_INPUT.
+int skipBlanks(Cursor& cursor);
+
 // Moves past the rest of the current word; returns the next byte, or END_OF_INPUT.
 int skipWord(Cursor& cursor);
 
@@ -71,6 +76,11 @@ void takeExcerpt(Cursor& cursor, Excerpt& excerpt);
 // Adds the rest of the current word to `excerpt` as far as it has room, and sets `excerpt.more`,
 // without moving past it.
 void peekExcerpt(Cursor& cursor, Excerpt& excerpt);
+
+// Returns the bytes from the next one on that are at hand without reading more than the stream's
+// buffer reads at once, without moving past them: none at the end of the input, and none from a
+// buffer that keeps no bytes.
+std::string_view peekBuffered(Cursor& cursor);
 
 // Returns the reason why the input ended early, when it ended because reading failed without an
 // exception (as libc++'s file buffer does); nullptr when it reached its real end.

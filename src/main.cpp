@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // density-report: reads lab1data1.txt, orders its countries by density and prints the report.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 
 #include "country.h"
 #include "report.h"
+#include "utf8.h"
 #include "warning.h"
 
 namespace {
@@ -46,6 +49,31 @@ void sayFatal(const char* what) {
   static_cast<void>(std::fprintf(stderr, "%s: %s\n", PROGRAM_NAME, what));
 }
 
+// Warns of each argument but a last DEBUG (`debug`): the run ignores them.
+void warnOfArguments(int argc, char* argv[], bool debug, std::ostream& warnings) {
+  const int ignored = debug ? argc - 1 : argc;
+  for (int i = 1; i < ignored; ++i) {
+    if (std::strcmp(argv[i], "DEBUG") == 0) {
+      warnDebugNotLast(warnings);
+    } else {
+      warnArgumentIgnored(warnings, argv[i]);
+    }
+  }
+}
+
+// Replaces each control byte (a NUL inside a name too) and invisible character of every name
+// with '?', so that a terminal shows the names harmlessly.
+void maskNames(Country countries[], int count) {
+  for (int i = 0; i < count; ++i) {
+    char* const name = countries[i].name;
+    std::size_t length = NAME_SIZE - 1;
+    while (length > 0 && name[length - 1] == '\0') {
+      --length;
+    }
+    name[maskHidden(name, length)] = '\0';
+  }
+}
+
 // Runs the whole report and returns the exit status.
 int run(int argc, char* argv[]) {
   // Nothing writes through C stdio but the last resort in main, so the streams can keep buffers
@@ -55,18 +83,22 @@ int run(int argc, char* argv[]) {
   Country countries[MAX_COUNTRIES] = {};
   int count = 0;
 
-  std::ifstream infile(DATA_FILE);
-  if (!infile) {
-    std::cerr << "File could not be opened." << std::endl;
-    return EXIT_NO_REPORT;
-  }
   // Warnings are kept until the report is out. Everything that needs memory happens before the
   // first byte of output, so that a run that runs out of memory writes no report at all: a
   // warning that cannot be kept throws std::bad_alloc instead of being lost.
   std::ostringstream kept;
   kept.exceptions(std::ios::badbit);
+  warnOfArguments(argc, argv, debug, kept);
+  std::ifstream infile(DATA_FILE);
+  if (!infile) {
+    std::cerr << kept.str() << "File could not be opened." << std::endl;
+    return EXIT_NO_REPORT;
+  }
   const bool read = readCountries(infile, countries, count, kept);
   const std::string warnings = kept.str();
+  if (isatty(STDOUT_FILENO) == 1) {
+    maskNames(countries, count);
+  }
 
   if (debug) {
     printDiagnostic(countries, count);

@@ -45,11 +45,40 @@ struct Range {
 };
 constexpr Range INVISIBLE[] = {
     {0x80, 0x9F},      // C1 controls
+    {0xAD, 0xAD},      // soft hyphen
+    {0x61C, 0x61C},    // Arabic letter mark
+    {0x115F, 0x1160},  // Hangul choseong and jungseong fillers
+    {0x180E, 0x180E},  // Mongolian vowel separator
     {0x200B, 0x200F},  // zero-width space, non-joiner and joiner; left-to-right, right-to-left mark
+    {0x2028, 0x2029},  // line and paragraph separators
     {0x202A, 0x202E},  // embeddings and overrides
+    {0x2060, 0x2064},  // word joiner, invisible operators
     {0x2066, 0x2069},  // isolates
+    {0x3164, 0x3164},  // Hangul filler
     {0xFEFF, 0xFEFF},  // byte-order mark, zero-width no-break space
+    {0xFFA0, 0xFFA0},  // halfwidth Hangul filler
+    {0xE0000, 0xE007F},  // tags
 };
+
+constexpr unsigned char DELETE = 0x7F;
+
+// The two byte-order marks of UTF-16, in file order.
+constexpr char LITTLE_ENDIAN_MARK[] = "\xFF\xFE";
+constexpr char BIG_ENDIAN_MARK[] = "\xFE\xFF";
+
+// Returns true when `line` has at least one byte that is not NUL, and a NUL at every other byte
+// from `first` on.
+bool hasNulsFrom(std::string_view line, std::size_t first) {
+  bool other = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (i % 2 != first) {
+      other = other || line[i] != '\0';
+    } else if (line[i] != '\0') {
+      return false;
+    }
+  }
+  return other;
+}
 
 }  // namespace
 
@@ -101,4 +130,53 @@ bool isInvisible(char32_t code) {
     }
   }
   return false;
+}
+
+std::size_t hiddenLength(std::string_view text) {
+  if (text.empty()) {
+    return 0;
+  }
+  const auto byte = static_cast<unsigned char>(text[0]);
+  if (byte < ' ' || byte == DELETE) {
+    return 1;
+  }
+  const Character character = decodeCharacter(text);
+  return character.length > 1 && isInvisible(character.code) ? character.length : 0;
+}
+
+bool holdsHidden(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (hiddenLength(text.substr(at)) != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::size_t maskHidden(char* text, std::size_t length) {
+  std::size_t kept = 0;
+  for (std::size_t at = 0; at < length;) {
+    const std::size_t hidden = hiddenLength({text + at, length - at});
+    text[kept++] = hidden == 0 ? text[at] : '?';
+    at += hidden == 0 ? 1 : hidden;
+  }
+  return kept;
+}
+
+Utf16 findUtf16(std::string_view start) {
+  const std::string_view mark = start.substr(0, 2);
+  if (mark == LITTLE_ENDIAN_MARK) {
+    return Utf16::littleEndian;
+  }
+  if (mark == BIG_ENDIAN_MARK) {
+    return Utf16::bigEndian;
+  }
+  const std::string_view line = start.substr(0, start.find('\n'));
+  if (line.size() >= 2 && hasNulsFrom(line, 1)) {
+    return Utf16::littleEndian;
+  }
+  if (line.size() >= 2 && hasNulsFrom(line, 0)) {
+    return Utf16::bigEndian;
+  }
+  return Utf16::none;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // UTF-8 rules: which bytes form a well-formed character, where text may be cut without splitting
-// one, and which characters a terminal shows as nothing or as something else.
+// one, which characters a terminal shows as nothing or as something else, and what text in
+// UTF-16 looks like.
 #ifndef DENSITY_REPORT_UTF8_H_
 #define DENSITY_REPORT_UTF8_H_
 
@@ -30,7 +31,28 @@ bool isWellFormed(std::string_view text);
 
 // Returns true for the characters that a terminal shows as nothing, or that make a line read
 // differently from its bytes: the C1 controls, and the invisible format characters (zero-width
-// spaces and joiners, direction marks, embeddings, overrides and isolates, the byte-order mark).
+// spaces and joiners, direction marks, embeddings, overrides and isolates, line and paragraph
+// separators, fillers, tags, the soft hyphen, the byte-order mark).
 bool isInvisible(char32_t code);
+
+// Returns the length of what starts `text` when a terminal must not be given it as it is: 1 for
+// a C0 control byte or DEL, the character's length for an invisible character (see isInvisible);
+// 0 otherwise, and for empty text.
+std::size_t hiddenLength(std::string_view text);
+
+// Returns true when `text` holds a control byte or an invisible character (see hiddenLength).
+bool holdsHidden(std::string_view text);
+
+// Replaces each control byte and invisible character of the `length` bytes at `text` with one
+// '?', in place, and returns the new length.
+std::size_t maskHidden(char* text, std::size_t length);
+
+// The byte order of UTF-16 text.
+enum class Utf16 { none, littleEndian, bigEndian };
+
+// Returns the byte order of `start`, the first bytes of a file, when they look like UTF-16: a
+// UTF-16 byte-order mark, or a first line with a NUL at every other byte and at least one byte
+// that is not NUL; Utf16::none otherwise.
+Utf16 findUtf16(std::string_view start);
 
 #endif  // DENSITY_REPORT_UTF8_H_

@@ -92,9 +92,77 @@ void warnNumberGlued(std::ostream& out, std::int64_t line, Field field, Quote wo
                        << value << '\n';
 }
 
+void warnNegativePopulation(std::ostream& out, std::int64_t line, std::int32_t value) {
+  startLine(out, line) << "population " << value
+                       << " is negative; it is used as it is, in this record's density and in the "
+                          "total density\n";
+}
+
+void warnNegativeArea(std::ostream& out, std::int64_t line, std::int32_t value) {
+  startLine(out, line) << "area " << value
+                       << " is negative; this record's density is shown as 0.00, and the area is "
+                          "subtracted from the total density's sum of areas\n";
+}
+
+void warnZeroArea(std::ostream& out, std::int64_t line, std::int32_t population) {
+  startLine(out, line) << "area 0 with a population of " << population
+                       << "; this record's density is shown as 0.00, and its population counts "
+                          "in the total density without an area\n";
+}
+
+void warnNotUtf8(std::ostream& out, std::int64_t line, Quote name) {
+  startLine(out, line) << "name " << name
+                       << " is not UTF-8: the file may be in Latin-1 or Windows-1252; names are "
+                          "written as read; save it as UTF-8, e.g. with iconv -f WINDOWS-1252 -t "
+                          "UTF-8\n";
+}
+
+void warnHiddenInName(std::ostream& out, std::int64_t line, Quote name) {
+  startLine(out, line) << "name " << name
+                       << " holds control or invisible characters; a terminal is shown \"?\" in "
+                          "their place\n";
+}
+
+void warnSeparators(std::ostream& out, std::int64_t line, Quote name, int count) {
+  startLine(out, line) << "name " << name
+                       << " holds a comma or a semicolon: the fields of a record are separated by "
+                          "whitespace, not by commas or semicolons";
+  endReading(out, count);
+}
+
+void warnCommentLine(std::ostream& out, std::int64_t line, Quote name, int count) {
+  startLine(out, line) << "name " << name
+                       << " begins with \"#\", but the file has no comment lines; remove the line";
+  endReading(out, count);
+}
+
+void warnSpacesInName(std::ostream& out, std::int64_t line, Quote joined, int count) {
+  startLine(out, line) << "the name seems to hold spaces, which separate fields; write it "
+                       << joined;
+  endReading(out, count);
+}
+
+void warnHeaderLine(std::ostream& out, std::int64_t line, Quote name, int count) {
+  startLine(out, line) << "name " << name
+                       << " begins a line without numbers, but the file has no header line; "
+                          "remove the line";
+  endReading(out, count);
+}
+
+void warnFieldTooMany(std::ostream& out, std::int64_t line, Quote word, int count) {
+  startLine(out, line) << "the line has a fourth field, " << word
+                       << ": a record is a name, a population and an area";
+  endReading(out, count);
+}
+
 void warnNotANumber(std::ostream& out, std::int64_t line, Field field, Quote word, int count) {
+  startLine(out, line) << fieldName(field) << ' ' << word << " is not a number";
+  endReading(out, count);
+}
+
+void warnOutOfRange(std::ostream& out, std::int64_t line, Field field, Quote word, int count) {
   startLine(out, line) << fieldName(field) << ' ' << word
-                       << " is not a whole number in the 32-bit range";
+                       << " is outside the 32-bit range of -2147483648 to 2147483647";
   endReading(out, count);
 }
 
@@ -109,4 +177,25 @@ void warnTooManyRecords(std::ostream& out, std::int64_t line, int kept) {
 
 void warnReadError(std::ostream& out, std::string_view reason) {
   out << PROGRAM_NAME << ": " << DATA_FILE << ": read error: " << reason << '\n';
+}
+
+void warnNoRecords(std::ostream& out) {
+  out << PROGRAM_NAME << ": " << DATA_FILE
+      << ": no records, so the median, the average and the total density are not a number\n";
+}
+
+void warnUtf16(std::ostream& out, Utf16 order) {
+  const char* const encoding = order == Utf16::littleEndian ? "UTF-16LE" : "UTF-16BE";
+  out << PROGRAM_NAME << ": " << DATA_FILE << ": the file is in " << encoding
+      << ", not UTF-8, so no record was read; save it as UTF-8, e.g. with iconv -f " << encoding
+      << " -t UTF-8\n";
+}
+
+void warnArgumentIgnored(std::ostream& out, std::string_view argument) {
+  out << PROGRAM_NAME << ": argument " << Quote{argument, false}
+      << " ignored: the data file is always " << DATA_FILE << " in the current directory\n";
+}
+
+void warnDebugNotLast(std::ostream& out) {
+  out << PROGRAM_NAME << ": argument \"DEBUG\" ignored: DEBUG counts only as the last argument\n";
 }

@@ -60,6 +60,33 @@ std::string shortenedOn(int line, const std::string& name) {
   return at(line) + "name longer than 31 bytes shortened to \"" + name + "\"\n";
 }
 
+// The warning that the name on `line`, as quoted (`cut` when it was shortened), is not UTF-8.
+std::string notUtf8On(int line, const std::string& name, bool cut) {
+  return at(line) + "name \"" + name + (cut ? "\"..." : "\"") +
+         " is not UTF-8: the file may be in Latin-1 or Windows-1252; names are written as read; "
+         "save it as UTF-8, e.g. with iconv -f WINDOWS-1252 -t UTF-8\n";
+}
+
+// The warnings that the population or the area on `line` is negative, and that an area is 0.
+std::string negativePopulationOn(int line, const std::string& value) {
+  return at(line) + "population " + value +
+         " is negative; it is used as it is, in this record's density and in the total density\n";
+}
+std::string negativeAreaOn(int line, const std::string& value) {
+  return at(line) + "area " + value +
+         " is negative; this record's density is shown as 0.00, and the area is subtracted from "
+         "the total density's sum of areas\n";
+}
+std::string zeroAreaOn(int line, const std::string& population) {
+  return at(line) + "area 0 with a population of " + population +
+         "; this record's density is shown as 0.00, and its population counts in the total "
+         "density without an area\n";
+}
+
+const std::string noRecords =
+    "density-report: lab1data1.txt: no records, so the median, the average and the total density "
+    "are not a number\n";
+
 // `count` bytes 0x80 as quoted in a warning.
 std::string escaped80(int count) {
   std::string text;
@@ -68,7 +95,9 @@ std::string escaped80(int count) {
   }
   return text;
 }
-const std::string notWhole = " is not a whole number in the 32-bit range; reading stopped after ";
+const std::string notNumber = " is not a number; reading stopped after ";
+const std::string outOfRange =
+    " is outside the 32-bit range of -2147483648 to 2147483647; reading stopped after ";
 const std::string readAs = " is not a whole number; read as ";
 const std::string outOfStep =
     " is a number: a record before it seems to have more or fewer than three fields\n";
@@ -99,44 +128,46 @@ const Case whitespaceCases[] = {
     {"crlf", "Alpha 10 2\r\nBravo 30 3\r\n", "Alpha 10 2 5; Bravo 30 3 10", ""},
     {"every kind", "  Alpha\t10\v2\fBravo\r30 \n\n 3 \t\n", "Alpha 10 2 5; Bravo 30 3 10", ""},
     // Nothing but whitespace is no record.
-    {"empty", "", "", ""},
-    {"only whitespace", " \t\r\n\v\f\n", "", ""},
+    {"empty", "", "", noRecords},
+    {"only whitespace", " \t\r\n\v\f\n", "", noRecords},
 };
 
 TEST(ReadCountries, SeparatesFieldsByAnyWhitespace) { expectReads(whitespaceCases); }
 
 const Case numberCases[] = {
     // Signs; a number is the longest decimal prefix and the rest is the next field.
-    {"signs", "Alpha +10 2\nBravo -100 10\n", "Bravo -100 10 -10; Alpha 10 2 5", ""},
+    {"signs", "Alpha +10 2\nBravo -100 10\n", "Bravo -100 10 -10; Alpha 10 2 5",
+     negativePopulationOn(2, "-100")},
     {"leading zeros", "Alpha 007 2", "Alpha 7 2 3.5", ""},
     {"rest is a record", "Alpha 10 2x5 1 1", "x5 1 1 1; Alpha 10 2 5",
      at(1) + "area \"2x5\"" + readAs + "2\n"},
     {"rest is no number", "Alpha 12x 5\n", "",
-     at(1) + "population \"12x\"" + readAs + "12\n" + at(1) + "area \"x\"" + notWhole +
+     at(1) + "population \"12x\"" + readAs + "12\n" + at(1) + "area \"x\"" + notNumber +
          "0 records\n"},
     // Only + and - are signs.
-    {"parenthesis", "Alpha (5 1", "", at(1) + "population \"(5\"" + notWhole + "0 records\n"},
+    {"parenthesis", "Alpha (5 1", "", at(1) + "population \"(5\"" + notNumber + "0 records\n"},
     {"thousands separator", "Alpha 1,000 5", "",
-     at(1) + "population \"1,000\"" + readAs + "1\n" + at(1) + "area \",000\"" + notWhole +
+     at(1) + "population \"1,000\"" + readAs + "1\n" + at(1) + "area \",000\"" + notNumber +
          "0 records\n"},
     // A number glued to more text is read as its digits, the rest starting the next field, and
     // said so on the line where its record begins.
     {"decimal", "Monaco 36000 2.02\nNigeria 223800000 923768\n", "Monaco 36000 2 18000",
-     at(1) + "area \"2.02\"" + readAs + "2\n" + at(1) + "population \"Nigeria\"" + notWhole +
+     at(1) + "area \"2.02\"" + readAs + "2\n" + at(1) + "population \"Nigeria\"" + notNumber +
          "1 record\n"},
     {"thousands", "Germany 84480000 357,588\nFrance 68000000 551695\n",
      "Germany 84480000 357 236639",
-     at(1) + "area \"357,588\"" + readAs + "357\n" + at(1) + "population \"France\"" + notWhole +
+     at(1) + "area \"357,588\"" + readAs + "357\n" + at(1) + "population \"France\"" + notNumber +
          "1 record\n"},
     {"unit", "Japan 124500000 377975km2\n", "Japan 124500000 377975 329.387",
      at(1) + "area \"377975km2\"" + readAs + "377975\n" + at(1) +
          "input ends before the population of \"km2\"; reading stopped after 1 record\n"},
     {"fraction", "Vatican_City 800 0.49\n", "Vatican_City 800 0 0",
-     at(1) + "area \"0.49\"" + readAs + "0\n" + at(1) +
+     at(1) + "area \"0.49\"" + readAs + "0\n" + zeroAreaOn(1, "800") + at(1) +
          "input ends before the population of \".49\"; reading stopped after 1 record\n"},
     // The rest of a glued word may itself start with a number.
     {"rest is a number", "Alpha 1-2 3", "Alpha 1 -2 0",
-     at(1) + "population \"1-2\"" + readAs + "1\n" + at(1) + "name \"3\"" + outOfStep + at(1) +
+     at(1) + "population \"1-2\"" + readAs + "1\n" + negativeAreaOn(1, "-2") + at(1) +
+         "name \"3\"" + outOfStep + at(1) +
          "input ends before the population of \"3\"; reading stopped after 1 record\n"},
     // A glued word of more than 40 bytes is quoted cut; all of its rest is read.
     {"long glued word", "Alpha 1 2" + std::string(50, 'x'), "Alpha 1 2 0.5",
@@ -145,15 +176,16 @@ const Case numberCases[] = {
          "\"...; reading stopped after 1 record\n"},
     // The 32-bit range.
     {"range ends", "Alpha 2147483647 1\nBravo -2147483648 1",
-     "Bravo -2147483648 1 -2.14748e+09; Alpha 2147483647 1 2.14748e+09", ""},
+     "Bravo -2147483648 1 -2.14748e+09; Alpha 2147483647 1 2.14748e+09",
+     negativePopulationOn(2, "-2147483648")},
     {"one past the top", "Alpha 2147483648 1", "",
-     at(1) + "population \"2147483648\"" + notWhole + "0 records\n"},
+     at(1) + "population \"2147483648\"" + outOfRange + "0 records\n"},
     {"one past the bottom", "Alpha 1 -2147483649", "",
-     at(1) + "area \"-2147483649\"" + notWhole + "0 records\n"},
+     at(1) + "area \"-2147483649\"" + outOfRange + "0 records\n"},
     {"many digits", "Alpha 1 " + std::string(60, '9') + "x", "",
-     at(1) + "area \"" + std::string(40, '9') + "\"..." + notWhole + "0 records\n"},
+     at(1) + "area \"" + std::string(40, '9') + "\"..." + outOfRange + "0 records\n"},
     {"too large and glued", "Alpha 2147483648x 1", "",
-     at(1) + "population \"2147483648x\"" + notWhole + "0 records\n"},
+     at(1) + "population \"2147483648x\"" + outOfRange + "0 records\n"},
 };
 
 TEST(ReadCountries, ReadsNumbersAsTheirLeadingDigitsAndWarnsOfTheRest) { expectReads(numberCases); }
@@ -190,8 +222,11 @@ const Case byteOrderMarkCases[] = {
      "Bravo 2 1",
      "Alpha 1 1 1; \xEF\xBB\xBF"
      "Bravo 2 1 2",
-     ""},
-    {"partial", "\xEF\xBBX 1 1\n\xEF 2 1", "\xEF\xBBX 1 1 1; \xEF 2 1 2", ""},
+     at(2) + "name \"\\xef\\xbb\\xbfBravo\" holds control or invisible characters; a terminal is "
+             "shown \"?\" in their place\n"},
+    // Only the first name that is not UTF-8 is warned of.
+    {"partial", "\xEF\xBBX 1 1\n\xEF 2 1", "\xEF\xBBX 1 1 1; \xEF 2 1 2",
+     notUtf8On(1, "\\xef\\xbbX", false)},
     {"then a glued number",
      "\xEF\xBB\xBF"
      "Alpha 1 2x",
@@ -205,28 +240,28 @@ TEST(ReadCountries, SkipsAByteOrderMarkAtTheStartOnly) { expectReads(byteOrderMa
 const Case lineCases[] = {
     // A return, a line feed, and a return and line feed each end one line; a tab ends none.
     {"lone returns", "A 1 1\rB x 1\r", "A 1 1 1",
-     at(2) + "population \"x\"" + notWhole + "1 record\n"},
+     at(2) + "population \"x\"" + notNumber + "1 record\n"},
     {"mixed ends", "A 1 1\r\nB 1 1\rC 1 1\nD 1 1\n\rE x 1", "D 1 1 1; C 1 1 1; B 1 1 1; A 1 1 1",
-     at(6) + "population \"x\"" + notWhole + "4 records\n"},
-    {"tab", "A\t1 1\nB x 1", "A 1 1 1", at(2) + "population \"x\"" + notWhole + "1 record\n"},
+     at(6) + "population \"x\"" + notNumber + "4 records\n"},
+    {"tab", "A\t1 1\nB x 1", "A 1 1 1", at(2) + "population \"x\"" + notNumber + "1 record\n"},
     // Whitespace before a line end.
     {"space before the end", "A 1 1 \nB x 1", "A 1 1 1",
-     at(2) + "population \"x\"" + notWhole + "1 record\n"},
+     at(2) + "population \"x\"" + notNumber + "1 record\n"},
     {"tab before crlf", "A 1 1\t\r\n \r\nB x 1", "A 1 1 1",
-     at(3) + "population \"x\"" + notWhole + "1 record\n"},
+     at(3) + "population \"x\"" + notNumber + "1 record\n"},
     {"fields on lines of their own", "Alpha\n10\n2\nBravo\n\nx", "Alpha 10 2 5",
-     at(4) + "population \"x\"" + notWhole + "1 record\n"},
+     at(4) + "population \"x\"" + notNumber + "1 record\n"},
 };
 
 TEST(ReadCountries, CountsLinesForWarnings) { expectReads(lineCases); }
 
 const Case stopCases[] = {
     {"lone plus", "Alpha 10 2\nBravo + 3\n", "Alpha 10 2 5",
-     at(2) + "population \"+\"" + notWhole + "1 record\n"},
+     at(2) + "population \"+\"" + notNumber + "1 record\n"},
     {"minus then letter", "Alpha 10 2\nBravo -x 3\n", "Alpha 10 2 5",
-     at(2) + "population \"-x\"" + notWhole + "1 record\n"},
+     at(2) + "population \"-x\"" + notNumber + "1 record\n"},
     {"word", "Alpha ten 2\nBravo 30 3\n", "",
-     at(1) + "population \"ten\"" + notWhole + "0 records\n"},
+     at(1) + "population \"ten\"" + notNumber + "0 records\n"},
     // A record cut short by the end of the input.
     {"no area", "Alpha 10 2\nBravo 30", "Alpha 10 2 5",
      at(2) + "input ends before the area of \"Bravo\"; reading stopped after 1 record\n"},
@@ -237,24 +272,147 @@ const Case stopCases[] = {
          "\"...; reading stopped after 0 records\n"},
     // An area of zero or below gives density 0.
     {"area not positive", "Alpha 10 0\nBravo 10 -5\nCharlie 10 2",
-     "Bravo 10 -5 0; Alpha 10 0 0; Charlie 10 2 5", ""},
+     "Bravo 10 -5 0; Alpha 10 0 0; Charlie 10 2 5", zeroAreaOn(1, "10") + negativeAreaOn(2, "-5")},
 };
 
 TEST(ReadCountries, StopsAtARecordItCannotRead) { expectReads(stopCases); }
 
+const std::string stopped0 = "; reading stopped after 0 records\n";
+const std::string stopped1 = "; reading stopped after 1 record\n";
+const std::string separators =
+    "\" holds a comma or a semicolon: the fields of a record are separated by whitespace, not by "
+    "commas or semicolons";
+
+// The warning that the file is UTF-16 in the byte order `order` ("LE" or "BE").
+std::string utf16(const std::string& order) {
+  return "density-report: lab1data1.txt: the file is in UTF-16" + order +
+         ", not UTF-8, so no record was read; save it as UTF-8, e.g. with iconv -f UTF-16" + order +
+         " -t UTF-8\n";
+}
+
+const Case causeCases[] = {
+    // Commas or semicolons in the name: a CSV file, with or without its header.
+    {"csv header", "Country,Population,Area (km2)\nAlbania,2866376,28748\n", "",
+     at(1) + "name \"Country,Population,Area" + separators + stopped0},
+    {"csv records", "Albania,2866376,28748\nAlgeria,42228429,2381741\n", "",
+     at(1) + "name \"Albania,2866376,28748" + separators + stopped0},
+    {"semicolons", "Albania 1 2\nAlgeria;42228429;2381741\n", "Albania 1 2 0.5",
+     at(2) + "name \"Algeria;42228429;2381741" + separators + stopped1},
+    // A name that begins with '#' stops as a comment; a record that reads is data.
+    {"comment", "# countries of 2018\nAlbania 1 2\n", "",
+     at(1) + "name \"#\" begins with \"#\", but the file has no comment lines; remove the line" +
+         stopped0},
+    {"hash in a name that reads", "#name 1 2\n", "#name 1 2 0.5", ""},
+    // A name with spaces: a population without digits on a line that ends with two numbers.
+    {"two words", "Albania 1 2\nAmerican Samoa 55465 199\n", "Albania 1 2 0.5",
+     at(2) + "the name seems to hold spaces, which separate fields; write it \"American_Samoa\"" +
+         stopped1},
+    {"three words", "Bosnia and Herzegovina 3500000 51000", "",
+     at(1) +
+         "the name seems to hold spaces, which separate fields; write it "
+         "\"Bosnia_and_Herzegovina\"" +
+         stopped0},
+    {"a line that ends in one number", "Albania 1 2\nAmerican Samoa 55465\n", "Albania 1 2 0.5",
+     at(2) + "population \"Samoa\"" + notNumber + "1 record\n"},
+    {"a population with digits", "Albania 1 2\nSome Samoa2 5 6\n", "Albania 1 2 0.5",
+     at(2) + "population \"Samoa2\"" + notNumber + "1 record\n"},
+    // A header: the first record's line holds no number.
+    {"header", "Country Population Area\nAlbania 1 2\n", "",
+     at(1) +
+         "name \"Country\" begins a line without numbers, but the file has no header line; "
+         "remove the line" +
+         stopped0},
+    {"header with a number", "Country 2018 Area\nAlbania 1 2\n", "",
+     at(1) + "area \"Area\"" + notNumber + "0 records\n"},
+    {"not the first record", "Albania 1 2\nCountry Population Area\n", "Albania 1 2 0.5",
+     at(2) + "population \"Population\"" + notNumber + "1 record\n"},
+    // A fourth field on a line, when each record so far began a line of its own.
+    {"fourth field", "Albania 2866376 28748 km2\nAlgeria 42228429 2381741 km2\n",
+     "Albania 2866376 28748 99.707",
+     at(1) + "the line has a fourth field, \"km2\": a record is a name, a population and an area" +
+         stopped1},
+    {"fourth field at the end", "Albania 1 2\nAlgeria 3 4 x", "Albania 1 2 0.5; Algeria 3 4 0.75",
+     at(2) + "the line has a fourth field, \"x\": a record is a name, a population and an area" +
+         "; reading stopped after 2 records\n"},
+    // Records that shared lines before: the stop is said as it was read.
+    {"records that share lines", "A 1 2 B 3 4\nC 5 6 x\nD 7 8",
+     "A 1 2 0.5; B 3 4 0.75; C 5 6 0.833333",
+     at(2) + "population \"D\"" + notNumber + "3 records\n"},
+    // UTF-16, with or without a byte-order mark, in either order; one warning and no record.
+    {"little-endian mark",
+     std::string("\xFF\xFE"
+                 "A\0 \0"
+                 "1\0",
+                 8),
+     "", utf16("LE")},
+    {"big-endian mark",
+     std::string("\xFE\xFF\0A\0 \0"
+                 "1",
+                 8),
+     "", utf16("BE")},
+    {"little-endian",
+     std::string("A\0l\0 \0"
+                 "1\0 \0"
+                 "2\0\r\0\n\0B\0",
+                 18),
+     "", utf16("LE")},
+    {"big-endian",
+     std::string("\0A\0l\0 \0"
+                 "1\0 \0"
+                 "2\0\n",
+                 12),
+     "", utf16("BE")},
+    {"UTF-8 mark, then UTF-16",
+     std::string("\xEF\xBB\xBF"
+                 "A\0 \0"
+                 "1\0",
+                 9),
+     "", utf16("LE")},
+    {"NULs not at every other byte", std::string("A\0\0B 1 2", 8), "A 1 2 0.5",
+     at(1) + "name \"A\\x00\\x00B\" holds control or invisible characters; a terminal is "
+             "shown \"?\" in their place\n"},
+};
+
+TEST(ReadCountries, NamesTheLikelyCauseOfAStop) { expectReads(causeCases); }
+
+const Case figureCases[] = {
+    // Values that make the figures wrong are warned of; a population of 0 is data.
+    {"negative population", "Samoa -55465 199", "Samoa -55465 199 -278.719",
+     negativePopulationOn(1, "-55465")},
+    {"negative area", "Australia 24982688 -7741220", "Australia 24982688 -7741220 0",
+     negativeAreaOn(1, "-7741220")},
+    {"both negative", "X -1 -1", "X -1 -1 0",
+     negativePopulationOn(1, "-1") + negativeAreaOn(1, "-1")},
+    {"zero area", "Algeria 42228429 0", "Algeria 42228429 0 0", zeroAreaOn(1, "42228429")},
+    {"zero population", "Bouvet_Island 0 49", "Bouvet_Island 0 49 0", ""},
+    {"nothing at all", "X 0 0", "X 0 0 0", ""},
+    // Names that a terminal would not show as they are; the first name that is not UTF-8.
+    {"control bytes", "x\x1b[1A\x1b[2K 1 2", "x\x1b[1A\x1b[2K 1 2 0.5",
+     at(1) + "name \"x\\x1b[1A\\x1b[2K\" holds control or invisible characters; a terminal is "
+             "shown \"?\" in their place\n"},
+    {"invisible character", "x\xe2\x80\xa8y 1 2", "x\xe2\x80\xa8y 1 2 0.5",
+     at(1) + "name \"x\\xe2\\x80\\xa8y\" holds control or invisible characters; a terminal is "
+             "shown \"?\" in their place\n"},
+    {"latin-1", "C\xf4te_d'Ivoire 1 2\nS\xe3o_Tom\xe9 3 2\n",
+     "C\xf4te_d'Ivoire 1 2 0.5; S\xe3o_Tom\xe9 3 2 1.5", notUtf8On(1, "C\\xf4te_d'Ivoire", false)},
+};
+
+TEST(ReadCountries, WarnsOfWhatMakesTheFiguresWrong) { expectReads(figureCases); }
+
 const Case quotingCases[] = {
     // File text in a warning is quoted with control bytes escaped and UTF-8 kept.
     {"controls and utf-8", "Alpha 1 \x01\"\\\xc3\xa9~\x7f", "",
-     at(1) + "area \"\\x01\\\"\\\\\xc3\xa9~\\x7f\"" + notWhole + "0 records\n"},
+     at(1) + "area \"\\x01\\\"\\\\\xc3\xa9~\\x7f\"" + notNumber + "0 records\n"},
     // A 40-byte cut inside a character leaves the whole character out.
     {"cut inside a character", "Alpha 1 " + std::string(39, 'x') + "\xc3\xa9", "",
-     at(1) + "area \"" + std::string(39, 'x') + "\"..." + notWhole + "0 records\n"},
+     at(1) + "area \"" + std::string(39, 'x') + "\"..." + notNumber + "0 records\n"},
     // A malformed byte counts as one.
     {"malformed byte at the cut", "Alpha 1 " + std::string(39, 'x') + "\xffzz", "",
-     at(1) + "area \"" + std::string(39, 'x') + "\\xff\"..." + notWhole + "0 records\n"},
+     at(1) + "area \"" + std::string(39, 'x') + "\\xff\"..." + notNumber + "0 records\n"},
     // A name holding a NUL is quoted up to it, as it is shown.
     {"nul in a long name", std::string("Alpha\0", 6) + std::string(40, 'x') + " 1 1", "Alpha 1 1 1",
-     shortenedOn(1, "Alpha")},
+     shortenedOn(1, "Alpha") + at(1) + "name \"Alpha\\x00" + std::string(25, 'x') +
+         "\"... holds control or invisible characters; a terminal is shown \"?\" in their place\n"},
     {"nul in a long name that stops", std::string("Alpha\0", 6) + std::string(40, 'x'), "",
      at(1) + "input ends before the population of \"Alpha\"...; reading stopped after 0 records\n"},
 };
@@ -267,7 +425,7 @@ const Case orderOfWarningCases[] = {
      shortenedOn(1, std::string(31, 'A')) + at(1) + "area \"5x\"" + readAs + "5\n" + at(1) +
          "input ends before the population of \"x\"; reading stopped after 1 record\n"},
     {"population, then area", "Alpha 1x 2y", "",
-     at(1) + "population \"1x\"" + readAs + "1\n" + at(1) + "area \"x\"" + notWhole +
+     at(1) + "population \"1x\"" + readAs + "1\n" + at(1) + "area \"x\"" + notNumber +
          "0 records\n"},
 };
 
@@ -305,21 +463,26 @@ const Case nameCases[] = {
     {"three bytes inside", a(28) + "\xe2\x82\xacz 1 1", a(28) + "\xe2\x82\xac 1 1 1",
      shortenedOn(1, a(28) + "\xe2\x82\xac")},
     // Bytes that are no part of a well-formed character are cut like any other byte.
-    {"C0 at the cut", a(30) + "\xc0zz 1 1", a(30) + "\xc0 1 1 1", shortenedOn(1, a(30) + "\\xc0")},
+    {"C0 at the cut", a(30) + "\xc0zz 1 1", a(30) + "\xc0 1 1 1",
+     shortenedOn(1, a(30) + "\\xc0") + notUtf8On(1, a(30) + "\\xc0", true)},
     {"lead without continuation", a(30) + "\xc3zz 1 1", a(30) + "\xc3 1 1 1",
-     shortenedOn(1, a(30) + "\\xc3")},
+     shortenedOn(1, a(30) + "\\xc3") + notUtf8On(1, a(30) + "\\xc3", true)},
     {"F0 without continuation", a(30) + "\xf0zz 1 1", a(30) + "\xf0 1 1 1",
-     shortenedOn(1, a(30) + "\\xf0")},
+     shortenedOn(1, a(30) + "\\xf0") + notUtf8On(1, a(30) + "\\xf0", true)},
     {"F0 with a wrong second byte", a(29) + "\xf0\x80z 1 1", a(29) + "\xf0\x80 1 1 1",
-     shortenedOn(1, a(29) + "\\xf0\\x80")},
+     shortenedOn(1, a(29) + "\\xf0\\x80") + notUtf8On(1, a(29) + "\\xf0\\x80", true)},
     {"FF at the cut",
      std::string(30, 'x') + "\xff"
                             "b 1 1",
-     std::string(30, 'x') + "\xff 1 1 1", shortenedOn(1, std::string(30, 'x') + "\\xff")},
+     std::string(30, 'x') + "\xff 1 1 1",
+     shortenedOn(1, std::string(30, 'x') + "\\xff") +
+         notUtf8On(1, std::string(30, 'x') + "\\xff", true)},
     {"stray continuation bytes", a(27) + "\x80\x80\x80\x80z 1 1", a(27) + "\x80\x80\x80\x80 1 1 1",
-     shortenedOn(1, a(27) + "\\x80\\x80\\x80\\x80")},
+     shortenedOn(1, a(27) + "\\x80\\x80\\x80\\x80") +
+         notUtf8On(1, a(27) + "\\x80\\x80\\x80\\x80", true)},
     {"only continuation bytes", std::string(40, '\x80') + " 1 1",
-     std::string(31, '\x80') + " 1 1 1", shortenedOn(1, escaped80(31))},
+     std::string(31, '\x80') + " 1 1 1",
+     shortenedOn(1, escaped80(31)) + notUtf8On(1, escaped80(31), true)},
 };
 
 TEST(ReadCountries, ShortensLongNamesWithoutSplittingACharacter) { expectReads(nameCases); }
@@ -335,7 +498,8 @@ const Case orderCases[] = {
     {"identical names", "X 10 2\nX 20 4\nY 1 1", "Y 1 1 1; X 20 4 5; X 10 2 5", ""},
     // Negative densities come before zero ones.
     {"negative first", "Alpha 5 0\nBravo -100 10\nCharlie 1 1",
-     "Bravo -100 10 -10; Alpha 5 0 0; Charlie 1 1 1", ""},
+     "Bravo -100 10 -10; Alpha 5 0 0; Charlie 1 1 1",
+     zeroAreaOn(1, "5") + negativePopulationOn(2, "-100")},
 };
 
 TEST(ReadCountries, OrdersByDensityThenByDescendingName) { expectReads(orderCases); }

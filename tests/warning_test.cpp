@@ -28,18 +28,33 @@ const QuoteCase quoteCases[] = {
     {"two bytes", "Cura\xc3\xa7o \xdf\xbf", false, "\"Cura\xc3\xa7o \xdf\xbf\""},
     {"three bytes", "\xe0\xa0\x80 \xe2\x82\xac \xed\x9f\xbf \xee\x80\x80 \xef\xbf\xbf", false,
      "\"\xe0\xa0\x80 \xe2\x82\xac \xed\x9f\xbf \xee\x80\x80 \xef\xbf\xbf\""},
-    {"four bytes", "\xf0\x90\x80\x80 \xf0\x9f\x98\x80 \xf3\xa0\x81\x81 \xf4\x8f\xbf\xbf", false,
-     "\"\xf0\x90\x80\x80 \xf0\x9f\x98\x80 \xf3\xa0\x81\x81 \xf4\x8f\xbf\xbf\""},
+    {"four bytes", "\xf0\x90\x80\x80 \xf0\x9f\x98\x80 \xf3\xa0\x82\x80 \xf4\x8f\xbf\xbf", false,
+     "\"\xf0\x90\x80\x80 \xf0\x9f\x98\x80 \xf3\xa0\x82\x80 \xf4\x8f\xbf\xbf\""},
     // C1 controls (U+0080 to U+009F); U+00A0 is kept.
     {"c1 controls", "\xc2\x80\xc2\x85\xc2\x9f\xc2\xa0", false,
      "\"\\xc2\\x80\\xc2\\x85\\xc2\\x9f\xc2\xa0\""},
     // Invisible characters that change how a line reads, and their neighbours, which are kept.
     {"zero-width and marks", "\xe2\x80\x8a\xe2\x80\x8b\xe2\x80\x8f\xe2\x80\x90", false,
      "\"\xe2\x80\x8a\\xe2\\x80\\x8b\\xe2\\x80\\x8f\xe2\x80\x90\""},
-    {"embeddings and overrides", "\xe2\x80\xa9\xe2\x80\xaa\xe2\x80\xae\xe2\x80\xaf", false,
-     "\"\xe2\x80\xa9\\xe2\\x80\\xaa\\xe2\\x80\\xae\xe2\x80\xaf\""},
     {"isolates", "\xe2\x81\xa5\xe2\x81\xa6\xe2\x81\xa9\xe2\x81\xaa", false,
      "\"\xe2\x81\xa5\\xe2\\x81\\xa6\\xe2\\x81\\xa9\xe2\x81\xaa\""},
+    {"soft hyphen", "\xc2\xac\xc2\xad\xc2\xae", false, "\"\xc2\xac\\xc2\\xad\xc2\xae\""},
+    {"Arabic letter mark", "\xd8\x9b\xd8\x9c\xd8\x9d", false, "\"\xd8\x9b\\xd8\\x9c\xd8\x9d\""},
+    {"Hangul choseong and jungseong fillers", "\xe1\x85\x9e\xe1\x85\x9f\xe1\x85\xa0\xe1\x85\xa1",
+     false, "\"\xe1\x85\x9e\\xe1\\x85\\x9f\\xe1\\x85\\xa0\xe1\x85\xa1\""},
+    {"Mongolian vowel separator", "\xe1\xa0\x8d\xe1\xa0\x8e\xe1\xa0\x8f", false,
+     "\"\xe1\xa0\x8d\\xe1\\xa0\\x8e\xe1\xa0\x8f\""},
+    {"line and paragraph separators, embeddings and overrides",
+     "\xe2\x80\xa7\xe2\x80\xa8\xe2\x80\xa9\xe2\x80\xaa\xe2\x80\xae\xe2\x80\xaf", false,
+     "\"\xe2\x80\xa7\\xe2\\x80\\xa8\\xe2\\x80\\xa9\\xe2\\x80\\xaa\\xe2\\x80\\xae\xe2\x80\xaf\""},
+    {"word joiner and invisible operators", "\xe2\x81\x9f\xe2\x81\xa0\xe2\x81\xa4\xe2\x81\xa5",
+     false, "\"\xe2\x81\x9f\\xe2\\x81\\xa0\\xe2\\x81\\xa4\xe2\x81\xa5\""},
+    {"Hangul filler", "\xe3\x85\xa3\xe3\x85\xa4\xe3\x85\xa5", false,
+     "\"\xe3\x85\xa3\\xe3\\x85\\xa4\xe3\x85\xa5\""},
+    {"halfwidth Hangul filler", "\xef\xbe\x9f\xef\xbe\xa0\xef\xbe\xa1", false,
+     "\"\xef\xbe\x9f\\xef\\xbe\\xa0\xef\xbe\xa1\""},
+    {"tags", "\xf3\x9f\xbf\xbf\xf3\xa0\x80\x80\xf3\xa0\x81\xbf\xf3\xa0\x82\x80", false,
+     "\"\xf3\x9f\xbf\xbf\\xf3\\xa0\\x80\\x80\\xf3\\xa0\\x81\\xbf\xf3\xa0\x82\x80\""},
     {"byte-order mark", "\xef\xbb\xbe\xef\xbb\xbf\xef\xbc\x80", false,
      "\"\xef\xbb\xbe\\xef\\xbb\\xbf\xef\xbc\x80\""},
     // Overlong forms, surrogates and code points past U+10FFFF.
@@ -101,8 +116,88 @@ const LineCase lineCases[] = {
      [](std::ostream& out) {
        warnNotANumber(out, 7, Field::population, {"n/a", true}, 1);
      },
-     "density-report: lab1data1.txt:7: population \"n/a\"... is not a whole number in the "
-     "32-bit range; reading stopped after 1 record\n"},
+     "density-report: lab1data1.txt:7: population \"n/a\"... is not a number; reading stopped "
+     "after 1 record\n"},
+    {"out of range",
+     [](std::ostream& out) {
+       warnOutOfRange(out, 2, Field::area, {"99999999999", false}, 3);
+     },
+     "density-report: lab1data1.txt:2: area \"99999999999\" is outside the 32-bit range of "
+     "-2147483648 to 2147483647; reading stopped after 3 records\n"},
+    // What makes the figures wrong.
+    {"negative population", [](std::ostream& out) { warnNegativePopulation(out, 2, -55465); },
+     "density-report: lab1data1.txt:2: population -55465 is negative; it is used as it is, in "
+     "this record's density and in the total density\n"},
+    {"negative area", [](std::ostream& out) { warnNegativeArea(out, 3, -7741220); },
+     "density-report: lab1data1.txt:3: area -7741220 is negative; this record's density is shown "
+     "as 0.00, and the area is subtracted from the total density's sum of areas\n"},
+    {"zero area", [](std::ostream& out) { warnZeroArea(out, 4, 42228429); },
+     "density-report: lab1data1.txt:4: area 0 with a population of 42228429; this record's "
+     "density is shown as 0.00, and its population counts in the total density without an "
+     "area\n"},
+    {"no records", [](std::ostream& out) { warnNoRecords(out); },
+     "density-report: lab1data1.txt: no records, so the median, the average and the total "
+     "density are not a number\n"},
+    // What a name holds.
+    {"not UTF-8",
+     [](std::ostream& out) {
+       warnNotUtf8(out, 6, {"C\xf4te", false});
+     },
+     "density-report: lab1data1.txt:6: name \"C\\xf4te\" is not UTF-8: the file may be in "
+     "Latin-1 or Windows-1252; names are written as read; save it as UTF-8, e.g. with iconv -f "
+     "WINDOWS-1252 -t UTF-8\n"},
+    {"hidden characters",
+     [](std::ostream& out) {
+       warnHiddenInName(out, 1, {"x\x1b[1A", false});
+     },
+     "density-report: lab1data1.txt:1: name \"x\\x1b[1A\" holds control or invisible "
+     "characters; a terminal is shown \"?\" in their place\n"},
+    // What seems to have stopped the reading.
+    {"separators",
+     [](std::ostream& out) {
+       warnSeparators(out, 1, {"a,1,2", false}, 0);
+     },
+     "density-report: lab1data1.txt:1: name \"a,1,2\" holds a comma or a semicolon: the fields "
+     "of a record are separated by whitespace, not by commas or semicolons; reading stopped "
+     "after 0 records\n"},
+    {"comment line",
+     [](std::ostream& out) {
+       warnCommentLine(out, 1, {"#", false}, 0);
+     },
+     "density-report: lab1data1.txt:1: name \"#\" begins with \"#\", but the file has no "
+     "comment lines; remove the line; reading stopped after 0 records\n"},
+    {"spaces in a name",
+     [](std::ostream& out) {
+       warnSpacesInName(out, 2, {"American_Samoa", false}, 1);
+     },
+     "density-report: lab1data1.txt:2: the name seems to hold spaces, which separate fields; "
+     "write it \"American_Samoa\"; reading stopped after 1 record\n"},
+    {"header line",
+     [](std::ostream& out) {
+       warnHeaderLine(out, 1, {"Country", false}, 0);
+     },
+     "density-report: lab1data1.txt:1: name \"Country\" begins a line without numbers, but the "
+     "file has no header line; remove the line; reading stopped after 0 records\n"},
+    {"field too many",
+     [](std::ostream& out) {
+       warnFieldTooMany(out, 1, {"km2", false}, 1);
+     },
+     "density-report: lab1data1.txt:1: the line has a fourth field, \"km2\": a record is a "
+     "name, a population and an area; reading stopped after 1 record\n"},
+    {"UTF-16", [](std::ostream& out) { warnUtf16(out, Utf16::bigEndian); },
+     "density-report: lab1data1.txt: the file is in UTF-16BE, not UTF-8, so no record was read; "
+     "save it as UTF-8, e.g. with iconv -f UTF-16BE -t UTF-8\n"},
+    // The command line.
+    {"argument",
+     [](std::ostream& out) {
+       warnArgumentIgnored(out,
+                           "my\x1b"
+                           "data.txt");
+     },
+     "density-report: argument \"my\\x1bdata.txt\" ignored: the data file is always "
+     "lab1data1.txt in the current directory\n"},
+    {"DEBUG not last", [](std::ostream& out) { warnDebugNotLast(out); },
+     "density-report: argument \"DEBUG\" ignored: DEBUG counts only as the last argument\n"},
     {"input ends, no record",
      [](std::ostream& out) {
        warnInputEnds(out, 9, Field::area, {"Chile", false}, 0);
