@@ -2,9 +2,9 @@
 // Fuzz target: the reader against formatted extraction. The same bytes go through readCountries
 // and through a plain reader built on operator>> into a std::string and two std::int32_t, with
 // the documented rules on top (a leading byte-order mark skipped, a long name cut at 31 bytes but
-// not inside a well-formed UTF-8 character, at most 250 records); both must find the same records
-// and agree on whether reading stopped at a record it could not read and whether records were left
-// over.
+// not inside a well-formed UTF-8 character, at most 250 records, nothing read from UTF-16 text);
+// both must find the same records and agree on whether reading stopped at a record it could not
+// read and whether records were left over.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -110,6 +110,30 @@ Outcome readByExtraction(std::string bytes) {
   return outcome;
 }
 
+// Returns true when the reader takes `bytes` for UTF-16 text and reads nothing: after a whole
+// UTF-8 byte-order mark (a partial one is read as bytes), they start with FF FE or FE FF, or their
+// first line, up to its line feed, has NULs in all its even or all its odd places and something
+// else in at least one of the others.
+bool looksLikeUtf16(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+    bytes.remove_prefix(3);
+  } else if (!bytes.empty() && bytes[0] == '\xEF') {
+    return false;
+  }
+  if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
+    return true;
+  }
+  const std::string_view line = bytes.substr(0, bytes.find('\n'));
+  std::size_t nuls[2] = {0, 0};
+  std::size_t places[2] = {0, 0};
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    nuls[i % 2] += line[i] == '\0' ? 1 : 0;
+    ++places[i % 2];
+  }
+  return line.size() >= 2 && ((nuls[0] == places[0] && nuls[1] < places[1]) ||
+                              (nuls[1] == places[1] && nuls[0] < places[0]));
+}
+
 Outcome readByReader(const std::string& bytes) {
   std::istringstream in(bytes);
   static Country countries[MAX_COUNTRIES];
@@ -131,7 +155,7 @@ Outcome readByReader(const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  Outcome expected = readByExtraction(bytes);
+  Outcome expected = looksLikeUtf16(bytes) ? Outcome{} : readByExtraction(bytes);
   Outcome actual = readByReader(bytes);
   check(actual.records.size() == expected.records.size(), "number of records");
   check(actual.stopped == expected.stopped, "whether reading stopped at a bad record");

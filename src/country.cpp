@@ -84,6 +84,11 @@ bool isRead(const NumberField& field) {
   return field.outcome == Outcome::whole || field.outcome == Outcome::glued;
 }
 
+// Returns the field that stopped the reading of a record that could not be read.
+const NumberField& stoppingField(const RecordReading& reading) {
+  return isRead(reading.population) ? reading.area : reading.population;
+}
+
 std::string_view textOf(const Excerpt& excerpt) {
   return {excerpt.text, static_cast<std::size_t>(excerpt.length)};
 }
@@ -255,7 +260,7 @@ bool startLineHoldsNumber(const RecordReading& reading, const LineRest& rest) {
 // whose warning tells why the words that follow are out of step, that is all there is to say.
 Cause findCause(const RecordReading& reading, const LineRest& rest, const FileSoFar& file) {
   const std::string_view name = reading.name.text;
-  const NumberField& stop = isRead(reading.population) ? reading.area : reading.population;
+  const NumberField& stop = stoppingField(reading);
   if (file.lastGlued) {
     return Cause::unknown;
   }
@@ -287,9 +292,8 @@ void warnOfGlue(std::ostream& warnings, const RecordReading& reading, Field fiel
 
 // Warns of the field that stopped the reading after `count` records, as it was read.
 void warnOfField(std::ostream& warnings, const RecordReading& reading, int count) {
-  const bool atPopulation = !isRead(reading.population);
-  const NumberField& number = atPopulation ? reading.population : reading.area;
-  const Field field = atPopulation ? Field::population : Field::area;
+  const NumberField& number = stoppingField(reading);
+  const Field field = isRead(reading.population) ? Field::area : Field::population;
   const Quote name{reading.name.text, reading.name.shortened};
   if (number.outcome == Outcome::missing) {
     warnInputEnds(warnings, reading.line, field, name, count);
@@ -309,7 +313,7 @@ void warnOfStop(Cursor& cursor, std::ostream& warnings, const RecordReading& rea
     warnNameIsNumber(warnings, reading.line, name);
   }
   warnOfGlue(warnings, reading, Field::population);
-  const NumberField& stop = isRead(reading.population) ? reading.area : reading.population;
+  const NumberField& stop = stoppingField(reading);
   const LineRest rest = stop.outcome != Outcome::missing ? readLineRest(cursor) : LineRest{};
   switch (findCause(reading, rest, file)) {
     case Cause::separators:

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -63,6 +64,34 @@ int resetConnection() {
   return client;
 }
 
+// Opens a pseudo-terminal in raw mode, so that what is written to it arrives unchanged; sets
+// `controller` to the end that reads it and returns the terminal's own end, or -1.
+int openTerminal(int& controller) {
+  controller = posix_openpt(O_RDWR | O_NOCTTY);
+  if (controller < 0 || grantpt(controller) != 0 || unlockpt(controller) != 0) {
+    return -1;
+  }
+  const char* const name = ptsname(controller);
+  const int terminal = name != nullptr ? open(name, O_RDWR | O_NOCTTY) : -1;
+  termios mode{};
+  if (terminal < 0 || tcgetattr(terminal, &mode) != 0) {
+    return -1;
+  }
+  cfmakeraw(&mode);
+  return tcsetattr(terminal, TCSANOW, &mode) == 0 ? terminal : -1;
+}
+
+// Returns what arrives at `controller` until the terminal's last writer has gone.
+std::string readTerminal(int controller) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = read(controller, buffer, sizeof buffer)) > 0;) {
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(controller);
+  return text;
+}
+
 // In the child: sets up the process as `options` say and runs `program`; never returns.
 [[noreturn]] void startChild(const fs::path& dir, const std::string& program,
                              const std::vector<std::string>& argv, const Options& options,
@@ -116,6 +145,13 @@ Outcome runIn(const fs::path& dir, const std::string& program, const std::vector
       return {-1, "", "no loopback connection", 0};
     }
   }
+  int controller = -1;
+  if (options.terminal) {
+    pipeEnd = openTerminal(controller);
+    if (pipeEnd < 0) {
+      return {-1, "", "no pseudo-terminal", 0};
+    }
+  }
   const pid_t pid = fork();
   if (pid == 0) {
     startChild(dir, program, argv, options, out, err, pipeEnd);
@@ -123,12 +159,15 @@ Outcome runIn(const fs::path& dir, const std::string& program, const std::vector
   if (pipeEnd >= 0) {
     close(pipeEnd);
   }
+  const std::string shown = options.terminal ? readTerminal(controller) : "";
   int wait = 0;
   rusage usage{};
   wait4(pid, &wait, 0, &usage);
   Outcome outcome{WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait), "", readFile(err),
                   usage.ru_maxrss};
-  if (options.output.empty() && pipeEnd < 0) {
+  if (options.terminal) {
+    outcome.out = shown;
+  } else if (options.output.empty() && pipeEnd < 0) {
     outcome.out = readFile(out);
   }
   fs::remove(err);

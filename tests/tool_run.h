@@ -29,6 +29,7 @@ struct Options {
   bool errToOut = false;       // standard error goes where standard output goes, as on a terminal
   long addressSpaceKiB = 0;    // when set, the most address space the process may use
   bool resetPeer = false;      // standard output is a TCP connection that the peer has reset
+  bool terminal = false;       // standard output is a pseudo-terminal in raw mode, read into out
 };
 
 // Runs `program` with the argument vector `argv` (its first element the invocation name, as the

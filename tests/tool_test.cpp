@@ -66,24 +66,41 @@ TEST_F(Tool, ReportsAnEmptyFile) {
   writeData(" \n");
   const Outcome result = run();
   EXPECT_EQ(result.out, EMPTY_REPORT);
-  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            "density-report: lab1data1.txt: no records, so the median, the average and the total "
+            "density are not a number\n");
+  EXPECT_EQ(result.status, 2);
 }
 
 TEST_F(Tool, TurnsOnTheDiagnosticLineOnlyForALastArgumentDEBUG) {
   writeData(threeCountries);
   const std::string line = "in main, country: Charlie, pop: 30, area: 1, density:  30, count:  3";
+  // Every other argument is ignored, and said so.
+  const std::string ignored =
+      "\" ignored: the data file is always lab1data1.txt in the current "
+      "directory\n";
+  const std::string notLast =
+      "density-report: argument \"DEBUG\" ignored: DEBUG counts only as the last argument\n";
   const struct {
     std::vector<std::string> args;
     bool debug;
+    std::string warnings;
   } cases[] = {
-      {{"DEBUG"}, true},  {{"x", "DEBUG"}, true},  {{}, false},         {{"debug"}, false},
-      {{"Debug"}, false}, {{"DEBUG", "x"}, false}, {{"DEBUG "}, false}, {{"-DEBUG"}, false},
+      {{"DEBUG"}, true, ""},
+      {{"x", "DEBUG"}, true, "density-report: argument \"x" + ignored},
+      {{}, false, ""},
+      {{"debug"}, false, "density-report: argument \"debug" + ignored},
+      {{"Debug"}, false, "density-report: argument \"Debug" + ignored},
+      {{"DEBUG", "x"}, false, notLast + "density-report: argument \"x" + ignored},
+      {{"DEBUG "}, false, "density-report: argument \"DEBUG " + ignored},
+      {{"-DEBUG"}, false, "density-report: argument \"-DEBUG" + ignored},
   };
   for (const auto& c : cases) {
     const Outcome result = run(c.args);
     const std::string args = ::testing::PrintToString(c.args);
     EXPECT_EQ(result.out, (c.debug ? line : "") + threeCountriesReport) << "arguments: " << args;
-    EXPECT_EQ(result.status, 0) << "arguments: " << args;
+    EXPECT_EQ(result.err, c.warnings) << "arguments: " << args;
+    EXPECT_EQ(result.status, c.warnings.empty() ? 0 : 2) << "arguments: " << args;
   }
 }
 
@@ -136,13 +153,13 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
   } cases[] = {
       {"Alpha 10 2\nBravo 1O 3\nCharlie 1 1\n",
        "density-report: lab1data1.txt:2: population \"1O\" is not a whole number; read as 1\n"
-       "density-report: lab1data1.txt:2: area \"O\" is not a whole number in the 32-bit range; "
-       "reading stopped after 1 record\n"},
+       "density-report: lab1data1.txt:2: area \"O\" is not a number; reading stopped after 1 "
+       "record\n"},
       // Numbers glued to more text, said so on their own line.
       {"Monaco 36000 2.02\nNigeria 223800000 923768\n",
        "density-report: lab1data1.txt:1: area \"2.02\" is not a whole number; read as 2\n"
-       "density-report: lab1data1.txt:1: population \"Nigeria\" is not a whole number in the "
-       "32-bit range; reading stopped after 1 record\n"},
+       "density-report: lab1data1.txt:1: population \"Nigeria\" is not a number; reading stopped "
+       "after 1 record\n"},
       {"Germany 84480000 357,588\n",
        "density-report: lab1data1.txt:1: area \"357,588\" is not a whole number; read as 357\n"
        "density-report: lab1data1.txt:1: input ends before the population of \",588\"; "
@@ -154,6 +171,8 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
        "reading stopped after 2 records\n"},
       {"Alpha 1 1\r\nVatican_City 800 0.49\r\n",
        "density-report: lab1data1.txt:2: area \"0.49\" is not a whole number; read as 0\n"
+       "density-report: lab1data1.txt:2: area 0 with a population of 800; this record's density "
+       "is shown as 0.00, and its population counts in the total density without an area\n"
        "density-report: lab1data1.txt:2: input ends before the population of \".49\"; "
        "reading stopped after 2 records\n"},
       // Fields out of step.
@@ -312,7 +331,12 @@ TEST_F(Tool, KeepsNulBytesInsideNames) {
   // A NUL byte is no whitespace: it stays in the name field and ends the name as written.
   writeData(std::string("Alpha\0\0x 10 2\n\0Bravo 30 2\n", 26));
   const Outcome result = run();
-  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            "density-report: lab1data1.txt:1: name \"Alpha\\x00\\x00x\" holds control or invisible "
+            "characters; a terminal is shown \"?\" in their place\n"
+            "density-report: lab1data1.txt:2: name \"\\x00Bravo\" holds control or invisible "
+            "characters; a terminal is shown \"?\" in their place\n");
+  EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out.substr(0, result.out.find("Least Dense Country")),
             "List of Countries\n"
             "Name                          Pop.      Area      Density   \n"
