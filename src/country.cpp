@@ -6,6 +6,7 @@
 #include <exception>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -421,6 +422,21 @@ void readInput(Cursor& cursor, Country countries[], int& count, std::ostream& wa
   }
 }
 
+// Returns the reason of the exception being handled. A failed read (a directory, an I/O error)
+// throws a std::system_error, whose reason is its error code's.
+// Requires: an exception is being handled.
+std::string reasonOfCurrentException() {
+  try {
+    throw;
+  } catch (const std::system_error& error) {
+    return error.code().message();
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
 // Says that reading failed and why, and keeps no record; returns false.
 bool failRead(std::string_view reason, int& count, std::ostream& warnings) {
   warnReadError(warnings, reason);
@@ -447,13 +463,11 @@ bool readCountries(std::istream& infile, Country countries[], int& count, std::o
     readInput(cursor, countries, count, warnings);
   } catch (const std::bad_alloc&) {
     throw;
-  } catch (const std::system_error& error) {
-    // A failed read (a directory, an I/O error) is not the end of the data.
-    return failRead(error.code().message(), count, warnings);
-  } catch (const std::exception& error) {
-    return failRead(error.what(), count, warnings);
   } catch (...) {
-    return failRead("unknown error", count, warnings);
+    if (warnings.bad()) {
+      throw;  // a warning could not be kept: no failure of the input
+    }
+    return failRead(reasonOfCurrentException(), count, warnings);
   }
   sortByDensity(countries, count);
   return true;

@@ -32,8 +32,8 @@ struct Country {
 // (read as its leading digits).
 // Returns false, with `count` 0 and a read-error warning, when reading the stream failed (not at
 // the end of the input); false without reading anything and without changing `count` when
-// `infile` is not open or not good. An exception from `warnings` (such as std::bad_alloc when it
-// has badbit in its exception mask) is passed on.
+// `infile` is not open or not good. A warning that cannot be written leaves `warnings` bad, as
+// streams do; std::bad_alloc, and any exception from a bad `warnings`, is passed on.
 // Requires: `countries` has MAX_COUNTRIES slots.
 bool readCountries(std::ifstream& infile, Country countries[], int& count, std::ostream& warnings);
 

@@ -74,6 +74,16 @@ void maskNames(Country countries[], int count) {
   }
 }
 
+// Returns the warnings written to `kept`. Throws std::bad_alloc when one of them could not be
+// kept: a string stream that cannot grow turns bad (libstdc++ catches the std::bad_alloc, libc++
+// never throws one).
+std::string keptWarnings(const std::ostringstream& kept) {
+  if (kept.bad()) {
+    throw std::bad_alloc();
+  }
+  return kept.str();
+}
+
 // Runs the whole report and returns the exit status.
 int run(int argc, char* argv[]) {
   // Nothing writes through C stdio but the last resort in main, so the streams can keep buffers
@@ -84,18 +94,16 @@ int run(int argc, char* argv[]) {
   int count = 0;
 
   // Warnings are kept until the report is out. Everything that needs memory happens before the
-  // first byte of output, so that a run that runs out of memory writes no report at all: a
-  // warning that cannot be kept throws std::bad_alloc instead of being lost.
+  // first byte of output, so that a run that runs out of memory writes no report at all.
   std::ostringstream kept;
-  kept.exceptions(std::ios::badbit);
   warnOfArguments(argc, argv, debug, kept);
   std::ifstream infile(DATA_FILE);
   if (!infile) {
-    std::cerr << kept.str() << "File could not be opened." << std::endl;
+    std::cerr << keptWarnings(kept) << "File could not be opened." << std::endl;
     return EXIT_NO_REPORT;
   }
   const bool read = readCountries(infile, countries, count, kept);
-  const std::string warnings = kept.str();
+  const std::string warnings = keptWarnings(kept);
   if (isatty(STDOUT_FILENO) == 1) {
     maskNames(countries, count);
   }
