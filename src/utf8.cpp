@@ -10,7 +10,7 @@ namespace {
 struct Lead {
   unsigned char first;
   unsigned char last;
-  std::size_t follow;
+  unsigned char follow;
   unsigned char low;
   unsigned char high;
   unsigned char payload;
@@ -97,7 +97,7 @@ Character decodeCharacter(std::string_view text) {
     }
     code = (code << PAYLOAD_BITS) | (byte & CONTINUATION_PAYLOAD);
   }
-  return {lead->follow + 1, code};
+  return {static_cast<std::size_t>(lead->follow) + 1, code};
 }
 
 std::size_t cutLength(std::string_view text, std::size_t limit) {
