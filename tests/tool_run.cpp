@@ -10,20 +10,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> wrapper() {
   std::vector<std::string> words;
@@ -36,7 +32,9 @@ std::vector<std::string> wrapper() {
 }
 
 // Returns one end of a loopback TCP connection whose other end has been closed with a reset, so
-// that the first write to it fails with ECONNRESET; -1 when no connection could be made.
+// that the first write to it fails with ECONNRESET; -1, with errno set, when no connection could
+// be made (as without a network, where the loopback interface is down). No other kind of socket
+// gives that error on a write: a local socket whose peer has gone gives EPIPE.
 int resetConnection() {
   const int listener = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
@@ -44,17 +42,24 @@ int resetConnection() {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
   auto* const any = reinterpret_cast<sockaddr*>(&address);
-  if (listener < 0 || bind(listener, any, length) != 0 || listen(listener, 1) != 0 ||
-      getsockname(listener, any, &length) != 0) {
-    return -1;
+  int client = -1;
+  int server = -1;
+  if (listener >= 0 && bind(listener, any, length) == 0 && listen(listener, 1) == 0 &&
+      getsockname(listener, any, &length) == 0) {
+    client = socket(AF_INET, SOCK_STREAM, 0);
+    if (client >= 0 && connect(client, any, length) == 0) {
+      server = accept(listener, nullptr, nullptr);
+    }
   }
-  const int client = socket(AF_INET, SOCK_STREAM, 0);
-  if (client < 0 || connect(client, any, length) != 0) {
-    return -1;
+  const int error = errno;
+  if (listener >= 0) {
+    close(listener);
   }
-  const int server = accept(listener, nullptr, nullptr);
-  close(listener);
   if (server < 0) {
+    if (client >= 0) {
+      close(client);
+    }
+    errno = error;
     return -1;
   }
   const linger abort{1, 0};  // closing sends a reset instead of an orderly end
@@ -113,7 +118,7 @@ Outcome runIn(const fs::path& dir, const std::string& program, const std::vector
   } else if (options.resetPeer) {
     pipeEnd = resetConnection();
     if (pipeEnd < 0) {
-      return {-1, "", "no loopback connection", 0};
+      return {-1, "", std::string("no loopback connection: ") + std::strerror(errno), 0};
     }
   }
   const pid_t pid = fork();
@@ -136,6 +141,13 @@ Outcome runIn(const fs::path& dir, const std::string& program, const std::vector
     fs::remove(out);
   }
   return outcome;
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 Outcome runTool(const fs::path& dir, const std::vector<std::string>& args, const Options& options) {

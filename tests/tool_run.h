@@ -30,6 +30,8 @@ struct Options {
   long addressSpaceKiB = 0;    // when set, the most address space the process may use
   bool resetPeer = false;      // standard output is a TCP connection that the peer has reset
 };
+// When the run could not be set up (no loopback connection for resetPeer, say), its Outcome has
+// status -1 and the reason in err.
 
 // Runs `program` with the argument vector `argv` (its first element the invocation name, as the
 // program sees it, and possibly none at all) in `dir`, with standard input empty.
@@ -39,6 +41,9 @@ Outcome runIn(const std::filesystem::path& dir, const std::string& program,
 // Runs the tool in `dir` with the arguments `args`, behind TOOL_WRAPPER if one is set.
 Outcome runTool(const std::filesystem::path& dir, const std::vector<std::string>& args,
                 const Options& options = {});
+
+// Returns the bytes of the file at `path`; none when it cannot be read.
+std::string readFile(const std::filesystem::path& path);
 
 // The whole report on a file that holds no record.
 extern const char* const EMPTY_REPORT;
