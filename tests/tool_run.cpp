@@ -2,18 +2,14 @@
 // Running the density-report executable for the end-to-end tests.
 #include "tool_run.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -31,41 +27,23 @@ std::vector<std::string> wrapper() {
   return words;
 }
 
-// Returns one end of a loopback TCP connection whose other end has been closed with a reset, so
-// that the first write to it fails with ECONNRESET; -1, with errno set, when no connection could
-// be made (as without a network, where the loopback interface is down). No other kind of socket
-// gives that error on a write: a local socket whose peer has gone gives EPIPE.
+// Returns one end of a local packet socket pair whose other end was closed with a packet unread,
+// so that the first write to it fails with ECONNRESET, as on a network connection that the peer
+// has reset; -1 when no pair could be made. It takes no network: a build without one has even
+// the loopback interface down.
 int resetConnection() {
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  auto* const any = reinterpret_cast<sockaddr*>(&address);
-  int client = -1;
-  int server = -1;
-  if (listener >= 0 && bind(listener, any, length) == 0 && listen(listener, 1) == 0 &&
-      getsockname(listener, any, &length) == 0) {
-    client = socket(AF_INET, SOCK_STREAM, 0);
-    if (client >= 0 && connect(client, any, length) == 0) {
-      server = accept(listener, nullptr, nullptr);
-    }
-  }
-  const int error = errno;
-  if (listener >= 0) {
-    close(listener);
-  }
-  if (server < 0) {
-    if (client >= 0) {
-      close(client);
-    }
-    errno = error;
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends) != 0) {
     return -1;
   }
-  const linger abort{1, 0};  // closing sends a reset instead of an orderly end
-  setsockopt(server, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-  close(server);
-  return client;
+  // A stream socket would give EPIPE instead, which the tool takes for a reader that has gone.
+  const bool unread = write(ends[1], "x", 1) == 1;
+  close(ends[0]);
+  if (!unread) {
+    close(ends[1]);
+    return -1;
+  }
+  return ends[1];
 }
 
 // In the child: sets up the process as `options` say and runs `program`; never returns.
@@ -118,7 +96,7 @@ Outcome runIn(const fs::path& dir, const std::string& program, const std::vector
   } else if (options.resetPeer) {
     pipeEnd = resetConnection();
     if (pipeEnd < 0) {
-      return {-1, "", std::string("no loopback connection: ") + std::strerror(errno), 0};
+      return {-1, "", "socketpair failed", 0};
     }
   }
   const pid_t pid = fork();

@@ -28,10 +28,8 @@ struct Options {
   bool ignoreSigpipe = false;  // the process starts with SIGPIPE ignored
   bool errToOut = false;       // standard error goes where standard output goes, as on a terminal
   long addressSpaceKiB = 0;    // when set, the most address space the process may use
-  bool resetPeer = false;      // standard output is a TCP connection that the peer has reset
+  bool resetPeer = false;      // standard output is a connection that the peer has reset
 };
-// When the run could not be set up (no loopback connection for resetPeer, say), its Outcome has
-// status -1 and the reason in err.
 
 // Runs `program` with the argument vector `argv` (its first element the invocation name, as the
 // program sees it, and possibly none at all) in `dir`, with standard input empty.

@@ -219,26 +219,18 @@ TEST_F(Tool, FailsWhenTheReportCannotBeWritten) {
     EXPECT_EQ(result.err, error);
     EXPECT_EQ(result.status, 1);
   }
+  // Any other error is given with its reason, too.
+  Options reset;
+  reset.resetPeer = true;
+  const Outcome dropped = run({}, reset);
+  EXPECT_EQ(dropped.err, "density-report: write error: Connection reset by peer\n");
+  EXPECT_EQ(dropped.status, 1);
   // Nor is the message of a failed read lost unseen.
   fs::remove(dir_ / "lab1data1.txt");
   fs::create_directory(dir_ / "lab1data1.txt");
   const Outcome failed = run({}, full);
   EXPECT_EQ(failed.err, "density-report: lab1data1.txt: read error: Is a directory\n" + error);
   EXPECT_EQ(failed.status, 1);
-}
-
-TEST_F(Tool, GivesTheReasonOfAnyOtherWriteError) {
-  // Here a connection that the peer has reset, which takes the loopback interface: a build
-  // without a network has it down.
-  writeData(threeCountries);
-  Options reset;
-  reset.resetPeer = true;
-  const Outcome dropped = run({}, reset);
-  if (dropped.status == -1) {
-    GTEST_SKIP() << dropped.err;
-  }
-  EXPECT_EQ(dropped.err, "density-report: write error: Connection reset by peer\n");
-  EXPECT_EQ(dropped.status, 1);
 }
 
 // Whether the tool runs behind a checker or with a sanitizer, which need much more address
