@@ -59,8 +59,10 @@ hardening-check --nocfprotection "$work/root/usr/bin/density-report"
 step "autopkgtest (log: autopkgtest.log)"
 installed=$(dpkg-query -W -f='${Status}' density-report 2>/dev/null || true)
 status=0
-autopkgtest --output-dir "$work/autopkgtest" "$deb" "$source" -- null \
-  > "$work/autopkgtest.log" 2>&1 || status=$?
+# Under the usual umask whatever the build's: apt reads the local repository that autopkgtest
+# makes for the package as an unprivileged user.
+(umask 022 && autopkgtest --output-dir "$work/autopkgtest" "$deb" "$source" -- null \
+  > "$work/autopkgtest.log" 2>&1) || status=$?
 if [ "$installed" != "install ok installed" ] &&
   [ "$(dpkg-query -W -f='${Status}' density-report 2>/dev/null || true)" != "" ]; then
   dpkg --purge density-report > /dev/null
