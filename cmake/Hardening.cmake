@@ -11,7 +11,7 @@
 # The builder's own flags come first and win: a hardening flag of a kind that CMAKE_CXX_FLAGS or
 # CMAKE_EXE_LINKER_FLAGS (filled from CXXFLAGS and LDFLAGS; debhelper adds CPPFLAGS to CXXFLAGS)
 # already has, for this build type too, is not added again, so -D_FORTIFY_SOURCE=3,
-# -fstack-protector-all or -fno-cf-protection stand as given and nothing is defined twice.
+# -fstack-protector-all or -fcf-protection=none stand as given and nothing is defined twice.
 # DENSITY_REPORT_HARDENING=OFF adds none, for a distribution that brings all of its own.
 
 option(DENSITY_REPORT_HARDENING "Harden the build as a Debian package is" ON)
@@ -20,9 +20,9 @@ option(DENSITY_REPORT_HARDENING "Harden the build as a Debian package is" ON)
 include(CheckPIESupported)
 check_pie_supported()
 
-string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
-set(density_report_given_compile "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${type}}")
-set(density_report_given_link "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${type}}")
+string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+set(density_report_given_compile "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+set(density_report_given_link "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${build_type}}")
 
 # Whether the build optimises: the last -O option of the build type's flags decides. A generator
 # with several configurations decides by the configuration's name.
@@ -38,6 +38,10 @@ else()
     set(density_report_optimised 0)
   endif()
 endif()
+unset(build_type)
+unset(multi_config)
+unset(levels)
+unset(level)
 
 # Appends to the list `out` the `flags` unless `given` already has a flag matching `kind`.
 function(density_report_unless_given out given kind)
