@@ -3,7 +3,8 @@
 # Checks that an optimised density-report binary is hardened: hardening-check (Debian's
 # devscripts) for every line it can tell, and the binary's own code for the two lines it cannot
 # say yes to here (see the README's Hardening section):
-#   - stack clash: main's stack probes are unrolled, a form hardening-check does not recognise;
+#   - stack clash: the run driver's stack probes are unrolled, a form hardening-check does not
+#     recognise;
 #   - control flow integrity: the C library's start files lack the IBT/SHSTK note, so the
 #     linker leaves it off the binary, though every function of the tool starts with endbr64.
 #
