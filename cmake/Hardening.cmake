@@ -1,54 +1,90 @@
 # SPDX-License-Identifier: MIT
-# Hardening of optimised builds, with the flags that dpkg-buildflags gives a Debian package.
+# Hardening, with the flags that dpkg-buildflags gives a Debian package and two more (stack clash
+# protection and CET).
 #
-# density_report_harden(<target>) adds them to one target in the optimised configurations
-# (Release, RelWithDebInfo, MinSizeRel); Debug builds, the sanitizer and the fuzz builds go
-# without. DENSITY_REPORT_HARDENING (on by default) turns them off altogether.
+# density_report_harden(<target>) adds them to one target with every build type, None and none at
+# all included, so that they survive a distribution's build: the stack protector, stack clash
+# protection, CET, format checks, full RELRO and PIE always; _FORTIFY_SOURCE=2 only where the
+# build optimises, since the C library's checks need the optimiser (and warn without it, which
+# -Werror would make fatal).
+#
+# The builder's own flags come first and win: a hardening flag of a kind that CMAKE_CXX_FLAGS or
+# CMAKE_EXE_LINKER_FLAGS (filled from CXXFLAGS and LDFLAGS; debhelper adds CPPFLAGS to CXXFLAGS)
+# already has, for this build type too, is not added again, so -D_FORTIFY_SOURCE=3,
+# -fstack-protector-all or -fcf-protection=none stand as given and nothing is defined twice.
+# DENSITY_REPORT_HARDENING=OFF adds none, for a distribution that brings all of its own.
 
-option(DENSITY_REPORT_HARDENING "Harden optimised builds as a Debian package is" ON)
+option(DENSITY_REPORT_HARDENING "Harden the build as a Debian package is" ON)
 
 # An executable is position-independent when linked with -pie as well as compiled with -fPIE.
 include(CheckPIESupported)
 check_pie_supported()
 
+string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+set(density_report_given_compile "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+set(density_report_given_link "${CMAKE_EXE_LINKER_FLAGS} ${CMAKE_EXE_LINKER_FLAGS_${build_type}}")
+
+# Whether the build optimises: the last -O option of the build type's flags decides. A generator
+# with several configurations decides by the configuration's name.
+get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+if(multi_config)
+  set(density_report_optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
+else()
+  string(REGEX MATCHALL "(^| )-O[^ ]*" levels "${density_report_given_compile}")
+  list(POP_BACK levels level)
+  if(level MATCHES "-O" AND NOT level MATCHES "-O0$")
+    set(density_report_optimised 1)
+  else()
+    set(density_report_optimised 0)
+  endif()
+endif()
+unset(build_type)
+unset(multi_config)
+unset(levels)
+unset(level)
+
+# Appends to the list `out` the `flags` unless `given` already has a flag matching `kind`.
+function(density_report_unless_given out given kind)
+  if(NOT given MATCHES "${kind}")
+    set(${out} ${${out}} ${ARGN} PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(density_report_harden target)
   if(NOT DENSITY_REPORT_HARDENING)
     return()
   endif()
-  set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
-  target_compile_definitions(
-    ${target}
-    PRIVATE
-      # Size checks in the C library's string and memory functions where the compiler knows the
-      # buffer's size; it needs optimisation to know it.
-      $<${optimised}:_FORTIFY_SOURCE=2>)
-  target_compile_options(
-    ${target}
-    PRIVATE
-      # A canary in every function with a local array or address-taken local.
-      $<${optimised}:-fstack-protector-strong>
-      # Large stack allocations touch each page, so they cannot jump over the guard page.
-      $<${optimised}:-fstack-clash-protection>
-      # Intel CET: indirect branches land only on marked targets, returns on the shadow stack.
-      $<${optimised}:-fcf-protection>
-      # printf-style calls with a format that is not a literal are errors.
-      $<${optimised}:-Wformat>
-      $<${optimised}:-Werror=format-security>)
-  target_link_options(
-    ${target}
-    PRIVATE
-      # Relocations read-only after start-up (relro), all symbols bound at start-up (now), so
-      # the whole global offset table can be read-only.
-      $<${optimised}:LINKER:-z,relro>
-      $<${optimised}:LINKER:-z,now>)
+  set(compile "")
+  set(link "")
+  set(given "${density_report_given_compile}")
+  # Size checks in the C library's string and memory functions where the compiler knows the
+  # buffer's size. -U first, so that a compiler that defines it itself does not see it twice.
+  density_report_unless_given(compile "${given}" "_FORTIFY_SOURCE"
+                              "$<${density_report_optimised}:-U_FORTIFY_SOURCE>"
+                              "$<${density_report_optimised}:-D_FORTIFY_SOURCE=2>")
+  # A canary in every function with a local array or address-taken local.
+  density_report_unless_given(compile "${given}" "-f(no-)?stack-protector" -fstack-protector-strong)
+  # Large stack allocations touch each page, so they cannot jump over the guard page.
+  density_report_unless_given(compile "${given}" "-f(no-)?stack-clash-protection"
+                              -fstack-clash-protection)
+  # Intel CET: indirect branches land only on marked targets, returns on the shadow stack.
+  density_report_unless_given(compile "${given}" "-f(no-)?cf-protection" -fcf-protection)
+  # printf-style calls with a format that is not a literal are errors.
+  list(APPEND compile -Wformat -Werror=format-security)
+  # Relocations read-only after start-up (relro), all symbols bound at start-up (now), so the
+  # whole global offset table can be read-only.
+  density_report_unless_given(link "${density_report_given_link}" "-z,?(no)?relro" LINKER:-z,relro)
+  density_report_unless_given(link "${density_report_given_link}" "-z,?(now|lazy)" LINKER:-z,now)
+  target_compile_options(${target} PRIVATE ${compile})
+  target_link_options(${target} PRIVATE ${link})
   # Position-independent code, so that the executable can be loaded at a random address. The
   # library is compiled as for an executable (-fPIE), not as for a shared object (-fPIC, which
   # CMake would choose): -fPIC lets every function be interposed, which keeps the compiler from
   # inlining mustFollow into the sort.
-  get_target_property(type ${target} TYPE)
-  if(type STREQUAL "EXECUTABLE")
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "EXECUTABLE")
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   else()
-    target_compile_options(${target} PRIVATE $<${optimised}:-fPIE>)
+    target_compile_options(${target} PRIVATE -fPIE)
   endif()
 endfunction()

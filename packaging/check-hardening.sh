@@ -1,28 +1,26 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Checks that an optimised density-report binary is hardened: hardening-check (Debian's
-# devscripts) for every line it can tell, and the binary's own code for the three lines it
-# cannot say yes to here (see the README's Hardening section):
-#   - fortify: the build defines _FORTIFY_SOURCE=2, but no call is left for it to check;
-#   - stack clash: main's stack probes are unrolled, a form hardening-check does not recognise;
+# devscripts) for every line it can tell, and the binary's own code for the two lines it cannot
+# say yes to here (see the README's Hardening section):
+#   - stack clash: the run driver's stack probes are unrolled, a form hardening-check does not
+#     recognise;
 #   - control flow integrity: the C library's start files lack the IBT/SHSTK note, so the
 #     linker leaves it off the binary, though every function of the tool starts with endbr64.
 #
-# Usage: packaging/check-hardening.sh BINARY COMPILE_COMMANDS_JSON
+# Usage: packaging/check-hardening.sh BINARY
 #        (BINARY as built, before stripping: the endbr64 check looks for main by its symbol)
 set -euo pipefail
 binary=$1
-commands=$2
 
-hardening-check --nofortify --nocfprotection "$binary"
+hardening-check --nocfprotection "$binary"
 
 fail() {
   echo "check-hardening: $*" >&2
   exit 1
 }
-grep -q -- '-D_FORTIFY_SOURCE=2' "$commands" || fail "not compiled with -D_FORTIFY_SOURCE=2"
 disassembly=$(objdump -d --no-show-raw-insn "$binary")
 grep -qE 'sub +\$0x1000,%rsp' <<< "$disassembly" && grep -qE 'orq +\$0x0,\(%rsp\)' <<< "$disassembly" ||
   fail "no stack clash probes in $binary"
 grep -A1 '<main>:' <<< "$disassembly" | grep -q endbr64 || fail "main does not start with endbr64"
-echo "check-hardening: fortify flag, stack probes and endbr64 found as well"
+echo "check-hardening: stack probes and endbr64 found as well"

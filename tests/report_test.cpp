@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <iomanip>
@@ -21,7 +22,7 @@ Country country(const char* name, std::int32_t population, std::int32_t area) {
   c.population = population;
   c.area = area;
   c.density = area > 0 ? static_cast<double>(population) / static_cast<double>(area) : 0.0;
-  std::strncpy(c.name, name, NAME_SIZE - 1);
+  std::memcpy(c.name, name, std::min(std::strlen(name), std::size_t{NAME_SIZE - 1}));
   return c;
 }
 

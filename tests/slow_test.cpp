@@ -76,8 +76,10 @@ TEST_F(Huge, FindsNoRecordIn100MiBOfWhitespace) {
   writeHuge("\n", " \t\r\n\v\f", 100 * MiB, "\n");
   const Outcome result = run();
   EXPECT_EQ(result.out, EMPTY_REPORT);
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            "density-report: lab1data1.txt: no records, so the median, the average and the total "
+            "density are not a number\n");
+  EXPECT_EQ(result.status, 2);
 }
 
 }  // namespace

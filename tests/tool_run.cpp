@@ -2,9 +2,7 @@
 // Running the density-report executable for the end-to-end tests.
 #include "tool_run.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -14,17 +12,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> wrapper() {
   std::vector<std::string> words;
@@ -36,32 +28,23 @@ std::vector<std::string> wrapper() {
   return words;
 }
 
-// Returns one end of a loopback TCP connection whose other end has been closed with a reset, so
-// that the first write to it fails with ECONNRESET; -1 when no connection could be made.
+// Returns one end of a local packet socket pair whose other end was closed with a packet unread,
+// so that the first write to it fails with ECONNRESET, as on a network connection that the peer
+// has reset; -1 when no pair could be made. It takes no network: a build without one has even
+// the loopback interface down.
 int resetConnection() {
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  auto* const any = reinterpret_cast<sockaddr*>(&address);
-  if (listener < 0 || bind(listener, any, length) != 0 || listen(listener, 1) != 0 ||
-      getsockname(listener, any, &length) != 0) {
+  int ends[2];
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends) != 0) {
     return -1;
   }
-  const int client = socket(AF_INET, SOCK_STREAM, 0);
-  if (client < 0 || connect(client, any, length) != 0) {
+  // A stream socket would give EPIPE instead, which the tool takes for a reader that has gone.
+  const bool unread = write(ends[1], "x", 1) == 1;
+  close(ends[0]);
+  if (!unread) {
+    close(ends[1]);
     return -1;
   }
-  const int server = accept(listener, nullptr, nullptr);
-  close(listener);
-  if (server < 0) {
-    return -1;
-  }
-  const linger abort{1, 0};  // closing sends a reset instead of an orderly end
-  setsockopt(server, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-  close(server);
-  return client;
+  return ends[1];
 }
 
 // Opens a pseudo-terminal in raw mode, so that what is written to it arrives unchanged; sets
@@ -142,7 +125,7 @@ Outcome runIn(const fs::path& dir, const std::string& program, const std::vector
   } else if (options.resetPeer) {
     pipeEnd = resetConnection();
     if (pipeEnd < 0) {
-      return {-1, "", "no loopback connection", 0};
+      return {-1, "", "socketpair failed", 0};
     }
   }
   int controller = -1;
@@ -175,6 +158,13 @@ Outcome runIn(const fs::path& dir, const std::string& program, const std::vector
     fs::remove(out);
   }
   return outcome;
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 Outcome runTool(const fs::path& dir, const std::vector<std::string>& args, const Options& options) {

@@ -28,7 +28,7 @@ struct Options {
   bool ignoreSigpipe = false;  // the process starts with SIGPIPE ignored
   bool errToOut = false;       // standard error goes where standard output goes, as on a terminal
   long addressSpaceKiB = 0;    // when set, the most address space the process may use
-  bool resetPeer = false;      // standard output is a TCP connection that the peer has reset
+  bool resetPeer = false;      // standard output is a connection that the peer has reset
   bool terminal = false;       // standard output is a pseudo-terminal in raw mode, read into out
 };
 
@@ -40,6 +40,9 @@ Outcome runIn(const std::filesystem::path& dir, const std::string& program,
 // Runs the tool in `dir` with the arguments `args`, behind TOOL_WRAPPER if one is set.
 Outcome runTool(const std::filesystem::path& dir, const std::vector<std::string>& args,
                 const Options& options = {});
+
+// Returns the bytes of the file at `path`; none when it cannot be read.
+std::string readFile(const std::filesystem::path& path);
 
 // The whole report on a file that holds no record.
 extern const char* const EMPTY_REPORT;

@@ -392,8 +392,7 @@ std::string unescapeMinus(std::string text) {
 
 TEST_F(Tool, ShowsTheManualPageExamplesAsWritten) {
   // The examples' no-fill blocks: a data file and its report, then a data file and its warnings.
-  std::ifstream page(MAN_PAGE);
-  const std::string text{std::istreambuf_iterator<char>(page), std::istreambuf_iterator<char>()};
+  const std::string text = readFile(MAN_PAGE);
   std::string blocks[4];
   std::size_t at = text.find(".SH EXAMPLES");
   for (std::string& block : blocks) {

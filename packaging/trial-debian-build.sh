@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# A distribution's build of the source tarball, tried out: makes the dist tarball of the last
+# commit, unpacks it, adds the trial Debian packaging (packaging/debian, which the tarball does
+# not ship) and builds the binary package with dpkg-buildpackage. Then checks the result:
+# lintian --pedantic -I says nothing, the installed binary passes hardening-check, every member
+# of the package has a standard mode, and the autopkgtest passes (run with the null server, so on
+# this machine: the package is installed for it, and removed afterwards unless it was installed
+# before).
+#
+# Needs root (for autopkgtest) and the packages debhelper, devscripts, lintian, autopkgtest and
+# the build dependencies in packaging/debian/control.
+#
+# Usage: packaging/trial-debian-build.sh [DIR]
+#        (DIR keeps the tarball, the unpacked sources, the package and the logs; by default a
+#        temporary directory, removed at the end)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+
+if [ $# -gt 0 ]; then
+  mkdir -p "$1"
+  work=$(cd "$1" && pwd)
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
+step() { printf 'trial-debian-build: %s\n' "$*"; }
+
+step "the dist tarball, unpacked, with packaging/debian added"
+cmake -S "$repo" -B "$work/dist-build" -G Ninja -DBUILD_TESTING=OFF > "$work/dist.log"
+cmake --build "$work/dist-build" --target dist >> "$work/dist.log"
+tarball=$(echo "$work"/dist-build/density-report-*.tar.gz)
+tar -xzf "$tarball" -C "$work"
+source=$work/$(basename "$tarball" .tar.gz)
+cp -r packaging/debian "$source/debian"
+
+step "dpkg-buildpackage -us -uc -b (log: build.log)"
+(cd "$source" && dpkg-buildpackage -us -uc -b > "$work/build.log" 2>&1) || {
+  tail -n 50 "$work/build.log"
+  exit 1
+}
+changes=$(echo "$work"/density-report_*.changes)
+deb=$(echo "$work"/density-report_*.deb)
+
+step "lintian --pedantic -I on $(basename "$changes")"
+tags=$(lintian --pedantic -I "$changes" 2>&1 | grep -v 'running with root privileges' || true)
+[ -z "$tags" ] || { echo "$tags"; exit 1; }
+
+step "modes of the package's members"
+packaging/check-modes.sh "$deb"
+
+step "hardening-check on the packaged binary"
+dpkg -x "$deb" "$work/root"
+# Control flow integrity cannot be seen here: Debian 12's C start files carry no IBT/SHSTK note,
+# so the linker leaves it off every binary, though every function starts with endbr64.
+hardening-check --nocfprotection "$work/root/usr/bin/density-report"
+
+step "autopkgtest (log: autopkgtest.log)"
+installed=$(dpkg-query -W -f='${Status}' density-report 2>/dev/null || true)
+status=0
+# Under the usual umask whatever the build's: apt reads the local repository that autopkgtest
+# makes for the package as an unprivileged user.
+(umask 022 && autopkgtest --output-dir "$work/autopkgtest" "$deb" "$source" -- null \
+  > "$work/autopkgtest.log" 2>&1) || status=$?
+if [ "$installed" != "install ok installed" ] &&
+  [ "$(dpkg-query -W -f='${Status}' density-report 2>/dev/null || true)" != "" ]; then
+  dpkg --purge density-report > /dev/null
+fi
+grep -E '^report +' "$work/autopkgtest.log" || true
+[ "$status" -eq 0 ] || { tail -n 40 "$work/autopkgtest.log"; exit 1; }
+step "$(basename "$deb") built and checked"
