@@ -127,7 +127,9 @@ bool looksLikeUtf16(std::string_view bytes) {
   std::size_t nuls[2] = {0, 0};
   std::size_t places[2] = {0, 0};
   for (std::size_t i = 0; i < line.size(); ++i) {
-    nuls[i % 2] += line[i] == '\0' ? 1 : 0;
+    if (line[i] == '\0') {
+      ++nuls[i % 2];
+    }
     ++places[i % 2];
   }
   return line.size() >= 2 && ((nuls[0] == places[0] && nuls[1] < places[1]) ||
