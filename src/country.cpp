@@ -217,12 +217,17 @@ RecordReading readRecord(Cursor& cursor, Country& record) {
   return reading;
 }
 
-// Moves past the rest of the current word and the rest of its line, noting what they hold.
+// Words looked at on the rest of a line after the word that stopped the reading: a name with
+// spaces has a few, and a line of many more words is no record at all.
+constexpr int MOST_WORDS_LOOKED_AT = 16;
+
+// Moves past the rest of the current word and of its line, up to MOST_WORDS_LOOKED_AT words,
+// noting what they hold.
 LineRest readLineRest(Cursor& cursor) {
   skipWord(cursor);
   LineRest rest{};
   Word last[2] = {};  // the last two words, the later one second
-  while (isWordByte(skipBlanks(cursor))) {
+  while (rest.words < MOST_WORDS_LOOKED_AT && isWordByte(skipBlanks(cursor))) {
     if (rest.words >= 2) {
       addText(rest.middle, "_", false);
       addText(rest.middle, textOf(last[0].text), last[0].text.more);
@@ -232,7 +237,8 @@ LineRest readLineRest(Cursor& cursor) {
     rest.holdsNumber = rest.holdsNumber || startsWithNumber(textOf(last[1].text));
     ++rest.words;
   }
-  rest.endsWithTwoNumbers = rest.words >= 2 && last[0].whole && last[1].whole;
+  const bool lineGoesOn = isWordByte(skipBlanks(cursor));
+  rest.endsWithTwoNumbers = !lineGoesOn && rest.words >= 2 && last[0].whole && last[1].whole;
   return rest;
 }
 

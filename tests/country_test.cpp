@@ -314,6 +314,15 @@ const Case causeCases[] = {
          stopped0},
     {"a line that ends in one number", "Albania 1 2\nAmerican Samoa 55465\n", "Albania 1 2 0.5",
      at(2) + "population \"Samoa\"" + notNumber + "1 record\n"},
+    // The rest of a line is looked at up to its 16th word.
+    {"as many words as are looked at", "Albania 1 2\nAn a b c d e f g h i j k l m n o 5 6\n",
+     "Albania 1 2 0.5",
+     at(2) +
+         "the name seems to hold spaces, which separate fields; write it "
+         "\"An_a_b_c_d_e_f_g_h_i_j_k_l_m_n_o\"" +
+         stopped1},
+    {"one word more", "Albania 1 2\nAn a b c d e f g h i j k l m n o p 5 6\n", "Albania 1 2 0.5",
+     at(2) + "population \"a\"" + notNumber + "1 record\n"},
     {"a population with digits", "Albania 1 2\nSome Samoa2 5 6\n", "Albania 1 2 0.5",
      at(2) + "population \"Samoa2\"" + notNumber + "1 record\n"},
     // A header: the first record's line holds no number.
