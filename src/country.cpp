@@ -5,7 +5,6 @@
 #include <cstring>
 #include <exception>
 #include <new>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -38,7 +37,6 @@ struct NumberField {
 
 // What reading a name found.
 struct NameField {
-  std::string_view text;  // as the report writes it: up to a NUL
   std::string_view kept;  // every byte kept in the record, NULs too
   bool shortened;         // the word was longer than the field
   bool numeric;           // the word is a whole number: an optional sign and digits only
@@ -80,6 +78,14 @@ struct FileSoFar {
 enum class Cause { unknown, separators, comment, spacesInName, header, fieldTooMany };
 
 bool isSign(int c) { return c == '+' || c == '-'; }
+
+// Returns the name as the report writes it: up to a NUL.
+std::string_view shownName(const NameField& name) {
+  return name.kept.substr(0, name.kept.find('\0'));
+}
+
+// Returns the name as a warning quotes it: as the report writes it, cut when it was shortened.
+Quote quoteName(const NameField& name) { return {shownName(name), name.shortened}; }
 
 bool isRead(const NumberField& field) {
   return field.outcome == Outcome::whole || field.outcome == Outcome::glued;
@@ -161,7 +167,7 @@ NameField readName(Cursor& cursor, char (&name)[NAME_SIZE]) {
       shortened ? cutLength(textOf(word.text), NAME_LENGTH) : textOf(word.text).size();
   std::memcpy(name, word.text.text, length);
   std::memset(name + length, 0, NAME_SIZE - length);
-  return {name, {name, length}, shortened, word.whole};
+  return {{name, length}, shortened, word.whole};
 }
 
 // Reads a decimal integer with an optional sign after leading whitespace: the longest such
@@ -254,7 +260,7 @@ bool seemsSpacedName(const RecordReading& reading, const LineRest& rest) {
 // Returns true when the line on which the record begins holds a whole number.
 bool startLineHoldsNumber(const RecordReading& reading, const LineRest& rest) {
   const NumberField& population = reading.population;
-  if (startsWithNumber(reading.name.text)) {
+  if (startsWithNumber(shownName(reading.name))) {
     return true;
   }
   if (population.outcome == Outcome::missing || population.line != reading.line) {
@@ -263,10 +269,21 @@ bool startLineHoldsNumber(const RecordReading& reading, const LineRest& rest) {
   return population.outcome != Outcome::notNumber || rest.holdsNumber;
 }
 
+// Returns the words of a name that seems to hold spaces (see seemsSpacedName) joined by '_':
+// the name, the population's word and the words of the rest of the line before its last two.
+Excerpt joinedName(const RecordReading& reading, const LineRest& rest) {
+  Excerpt joined{};
+  addText(joined, shownName(reading.name), false);
+  addText(joined, "_", false);
+  addText(joined, textOf(reading.population.word), reading.population.word.more);
+  addText(joined, textOf(rest.middle), rest.middle.more);
+  return joined;
+}
+
 // Returns what most likely made the record stop the reading. After a number glued to more text,
 // whose warning tells why the words that follow are out of step, that is all there is to say.
 Cause findCause(const RecordReading& reading, const LineRest& rest, const FileSoFar& file) {
-  const std::string_view name = reading.name.text;
+  const std::string_view name = shownName(reading.name);
   const NumberField& stop = stoppingField(reading);
   if (file.lastGlued) {
     return Cause::unknown;
@@ -301,7 +318,7 @@ void warnOfGlue(std::ostream& warnings, const RecordReading& reading, Field fiel
 void warnOfField(std::ostream& warnings, const RecordReading& reading, int count) {
   const NumberField& number = stoppingField(reading);
   const Field field = isRead(reading.population) ? Field::area : Field::population;
-  const Quote name{reading.name.text, reading.name.shortened};
+  const Quote name = quoteName(reading.name);
   if (number.outcome == Outcome::missing) {
     warnInputEnds(warnings, reading.line, field, name, count);
   } else if (number.outcome == Outcome::outOfRange) {
@@ -315,7 +332,7 @@ void warnOfField(std::ostream& warnings, const RecordReading& reading, int count
 // quote, the last one naming what seems to be the cause.
 void warnOfStop(Cursor& cursor, std::ostream& warnings, const RecordReading& reading,
                 const FileSoFar& file) {
-  const Quote name{reading.name.text, reading.name.shortened};
+  const Quote name = quoteName(reading.name);
   if (reading.name.numeric) {
     warnNameIsNumber(warnings, reading.line, name);
   }
@@ -327,14 +344,9 @@ void warnOfStop(Cursor& cursor, std::ostream& warnings, const RecordReading& rea
       return warnSeparators(warnings, reading.line, name, file.count);
     case Cause::comment:
       return warnCommentLine(warnings, reading.line, name, file.count);
-    case Cause::spacesInName: {
-      Excerpt joined{};
-      addText(joined, reading.name.text, false);
-      addText(joined, "_", false);
-      addText(joined, textOf(reading.population.word), reading.population.word.more);
-      addText(joined, textOf(rest.middle), rest.middle.more);
-      return warnSpacesInName(warnings, reading.line, quoteOf(joined), file.count);
-    }
+    case Cause::spacesInName:
+      return warnSpacesInName(warnings, reading.line, quoteOf(joinedName(reading, rest)),
+                              file.count);
     case Cause::header:
       return warnHeaderLine(warnings, reading.line, name, file.count);
     case Cause::fieldTooMany:
@@ -346,12 +358,12 @@ void warnOfStop(Cursor& cursor, std::ostream& warnings, const RecordReading& rea
 
 // Writes the warnings about the name of a record that is kept.
 void warnOfName(std::ostream& warnings, const RecordReading& reading, FileSoFar& file) {
-  const Quote name{reading.name.text, reading.name.shortened};
+  const Quote name = quoteName(reading.name);
   if (reading.name.numeric) {
     warnNameIsNumber(warnings, reading.line, name);
   }
   if (reading.name.shortened) {
-    warnNameShortened(warnings, reading.line, NAME_LENGTH, reading.name.text);
+    warnNameShortened(warnings, reading.line, NAME_LENGTH, shownName(reading.name));
   }
   const Quote kept{reading.name.kept, reading.name.shortened};
   if (!file.encodingWarned && !isWellFormed(kept.text)) {
@@ -412,20 +424,19 @@ bool readRecords(Cursor& cursor, Country countries[], int& count, std::ostream& 
 }
 
 // Reads the records of the input, unless it is UTF-16 text, and warns when it holds none.
-void readInput(Cursor& cursor, Country countries[], int& count, std::ostream& warnings) {
+// Returns why reading failed without an exception (see readFailure), or nullptr.
+const char* readInput(Cursor& cursor, Country countries[], int& count, std::ostream& warnings) {
   const Utf16 order = findUtf16(peekBuffered(cursor));
   if (order != Utf16::none) {
     warnUtf16(warnings, order);
-    return;
+    return nullptr;
   }
   const bool held = readRecords(cursor, countries, count, warnings);
   const char* failure = peekByte(cursor) == END_OF_INPUT ? readFailure() : nullptr;
-  if (failure != nullptr) {
-    throw std::runtime_error(failure);
-  }
-  if (!held) {
+  if (failure == nullptr && !held) {
     warnNoRecords(warnings);
   }
+  return failure;
 }
 
 // Returns the reason of the exception being handled. A failed read (a directory, an I/O error)
@@ -466,7 +477,10 @@ bool readCountries(std::istream& infile, Country countries[], int& count, std::o
   count = 0;
   try {
     Cursor cursor = startReading(infile.rdbuf());
-    readInput(cursor, countries, count, warnings);
+    const char* failure = readInput(cursor, countries, count, warnings);
+    if (failure != nullptr) {
+      return failRead(failure, count, warnings);
+    }
   } catch (const std::bad_alloc&) {
     throw;
   } catch (...) {

@@ -26,10 +26,13 @@ struct Country {
 // `countries`, sets `count` to the number read, computes each density and orders the list with
 // sortByDensity. Returns true when the stream held data to its end, up to a record that could
 // not be read, or up to MAX_COUNTRIES records.
-// Writes one warning line to `warnings`, in file order, for each record that stops the reading,
-// for records beyond the last slot, and for what is not kept as written: a name shortened to
-// fit its field, a name that is a number (the fields out of step), a number glued to more text
-// (read as its leading digits).
+// Writes one warning line to `warnings`, in file order, for each record that stops the reading
+// (naming the likely cause where it can), for records beyond the last slot, for what is not kept
+// as written (a name shortened to fit its field, a name that is a number, a number glued to more
+// text, read as its leading digits), for what makes the figures wrong (a negative population or
+// area, an area of 0 with a positive population, no record at all), for a name that is not
+// UTF-8 (once) or that holds control or invisible characters, and once for UTF-16 text, which
+// is not read.
 // Returns false, with `count` 0 and a read-error warning, when reading the stream failed (not at
 // the end of the input); false without reading anything and without changing `count` when
 // `infile` is not open or not good. A warning that cannot be written leaves `warnings` bad, as

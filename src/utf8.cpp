@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// UTF-8 rules, driven by a table of lead bytes.
+// UTF-8 rules, driven by a table of lead bytes, and how UTF-16 text is told.
 #include "utf8.h"
 
 namespace {
@@ -172,11 +172,11 @@ Utf16 findUtf16(std::string_view start) {
     return Utf16::bigEndian;
   }
   const std::string_view line = start.substr(0, start.find('\n'));
-  if (line.size() >= 2 && hasNulsFrom(line, 1)) {
+  if (line.size() < 2) {
+    return Utf16::none;  // one byte has no other byte to be NUL
+  }
+  if (hasNulsFrom(line, 1)) {
     return Utf16::littleEndian;
   }
-  if (line.size() >= 2 && hasNulsFrom(line, 0)) {
-    return Utf16::bigEndian;
-  }
-  return Utf16::none;
+  return hasNulsFrom(line, 0) ? Utf16::bigEndian : Utf16::none;
 }

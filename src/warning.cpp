@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Warnings about the data file: the text of every kind, and file text quoted for a terminal.
+// Warnings about the data file and the command line: the text of every kind, and file text
+// quoted for a terminal.
 #include "warning.h"
 
 #include "utf8.h"
