@@ -40,9 +40,15 @@ void writeEscaped(std::ostream& out, unsigned char byte) {
 
 const char* fieldName(Field field) { return field == Field::population ? "population" : "area"; }
 
+// Writes the start of a warning about the command line, and returns `out`.
+std::ostream& startProgram(std::ostream& out) { return out << PROGRAM_NAME << ": "; }
+
+// Writes the start of a warning about the data file as a whole, and returns `out`.
+std::ostream& startFile(std::ostream& out) { return startProgram(out) << DATA_FILE << ": "; }
+
 // Writes the start of a warning about the record that begins on `line`, and returns `out`.
 std::ostream& startLine(std::ostream& out, std::int64_t line) {
-  return out << PROGRAM_NAME << ": " << DATA_FILE << ':' << line << ": ";
+  return startProgram(out) << DATA_FILE << ':' << line << ": ";
 }
 
 std::ostream& operator<<(std::ostream& out, Quote quote) {
@@ -177,26 +183,26 @@ void warnTooManyRecords(std::ostream& out, std::int64_t line, int kept) {
 }
 
 void warnReadError(std::ostream& out, std::string_view reason) {
-  out << PROGRAM_NAME << ": " << DATA_FILE << ": read error: " << reason << '\n';
+  startFile(out) << "read error: " << reason << '\n';
 }
 
 void warnNoRecords(std::ostream& out) {
-  out << PROGRAM_NAME << ": " << DATA_FILE
-      << ": no records, so the median, the average and the total density are not a number\n";
+  startFile(out)
+      << "no records, so the median, the average and the total density are not a number\n";
 }
 
 void warnUtf16(std::ostream& out, Utf16 order) {
   const char* const encoding = order == Utf16::littleEndian ? "UTF-16LE" : "UTF-16BE";
-  out << PROGRAM_NAME << ": " << DATA_FILE << ": the file is in " << encoding
-      << ", not UTF-8, so no record was read; save it as UTF-8, e.g. with iconv -f " << encoding
-      << " -t UTF-8\n";
+  startFile(out) << "the file is in " << encoding
+                 << ", not UTF-8, so no record was read; save it as UTF-8, e.g. with iconv -f "
+                 << encoding << " -t UTF-8\n";
 }
 
 void warnArgumentIgnored(std::ostream& out, std::string_view argument) {
-  out << PROGRAM_NAME << ": argument " << Quote{argument, false}
-      << " ignored: the data file is always " << DATA_FILE << " in the current directory\n";
+  startProgram(out) << "argument " << Quote{argument, false} << " ignored: the data file is always "
+                    << DATA_FILE << " in the current directory\n";
 }
 
 void warnDebugNotLast(std::ostream& out) {
-  out << PROGRAM_NAME << ": argument \"DEBUG\" ignored: DEBUG counts only as the last argument\n";
+  startProgram(out) << "argument \"DEBUG\" ignored: DEBUG counts only as the last argument\n";
 }
