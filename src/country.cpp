@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "field.h"
 #include "input.h"
 #include "utf8.h"
 #include "warning.h"
@@ -16,31 +17,7 @@
 namespace {
 
 constexpr int NAME_LENGTH = NAME_SIZE - 1;
-
-// How reading a number field ended.
-enum class Outcome {
-  whole,       // a whole number, ended by whitespace or the end of the input
-  glued,       // a number directly followed by more of its word
-  missing,     // the input ended first
-  notNumber,   // a word that does not start with a whole number
-  outOfRange,  // a whole number that does not fit in 32 bits
-  unread,      // an earlier field stopped the reading
-};
-
-// A number field as read, with the start of its word for a warning.
-struct NumberField {
-  Outcome outcome;
-  std::int32_t value;
-  Excerpt word;
-  std::int64_t line;  // where its word stands
-};
-
-// What reading a name found.
-struct NameField {
-  std::string_view kept;  // every byte kept in the record, NULs too
-  bool shortened;         // the word was longer than the field
-  bool numeric;           // the word is a whole number: an optional sign and digits only
-};
+static_assert(NAME_SIZE <= EXCERPT_LENGTH, "a name is read from the excerpt of its word");
 
 // The facts that a record's warnings need, gathered while it is read, so that the warnings can
 // be written in the order of the text they quote once the record is complete.
@@ -49,20 +26,6 @@ struct RecordReading {
   NameField name;
   NumberField population;
   NumberField area;
-};
-
-// A word moved past, with its start.
-struct Word {
-  Excerpt text;
-  bool whole;  // the whole word is a whole number
-};
-
-// The rest of the line after the word that stopped the reading.
-struct LineRest {
-  int words;
-  bool endsWithTwoNumbers;  // its last two words are whole numbers
-  bool holdsNumber;         // one of its words starts with a whole number
-  Excerpt middle;           // each word before the last two, after a '_'
 };
 
 // What the records read so far show of the file, and what has been said of it once.
@@ -77,27 +40,12 @@ struct FileSoFar {
 // What a record that stops the reading seems to show.
 enum class Cause { unknown, separators, comment, spacesInName, header, fieldTooMany };
 
-bool isSign(int c) { return c == '+' || c == '-'; }
-
-// Returns the name as the report writes it: up to a NUL.
-std::string_view shownName(const NameField& name) {
-  return name.kept.substr(0, name.kept.find('\0'));
-}
-
 // Returns the name as a warning quotes it: as the report writes it, cut when it was shortened.
 Quote quoteName(const NameField& name) { return {shownName(name), name.shortened}; }
-
-bool isRead(const NumberField& field) {
-  return field.outcome == Outcome::whole || field.outcome == Outcome::glued;
-}
 
 // Returns the field that stopped the reading of a record that could not be read.
 const NumberField& stoppingField(const RecordReading& reading) {
   return isRead(reading.population) ? reading.area : reading.population;
-}
-
-std::string_view textOf(const Excerpt& excerpt) {
-  return {excerpt.text, static_cast<std::size_t>(excerpt.length)};
 }
 
 // Returns the first EXCERPT_LENGTH bytes of `excerpt`, or fewer not to split a character.
@@ -109,110 +57,9 @@ Quote quoteOf(const Excerpt& excerpt) {
   return {textOf(excerpt).substr(0, shown), excerpt.more || shown < textOf(excerpt).size()};
 }
 
-void addByte(Excerpt& excerpt, int c) {
-  if (excerpt.length < EXCERPT_ROOM) {
-    excerpt.text[excerpt.length++] = static_cast<char>(c);
-  }
-}
-
-// Adds `text`, then `more` of it, to the end of `excerpt`, as far as it has room.
-void addText(Excerpt& excerpt, std::string_view text, bool more) {
-  if (excerpt.more) {
-    return;
-  }
-  for (const char c : text) {
-    addByte(excerpt, c);
-  }
-  excerpt.more = more || excerpt.length == EXCERPT_ROOM;
-}
-
-// Returns true when `text` is a whole number: a sign or a digit, then digits only, with at least
-// one digit in all.
-bool isWholeNumber(std::string_view text) {
-  if (text.empty() || !(isSign(text[0]) || isDigit(text[0]))) {
-    return false;
-  }
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    if (!isDigit(text[i])) {
-      return false;
-    }
-  }
-  return text.size() > 1 || isDigit(text[0]);
-}
-
-// Returns true when `text` starts with a whole number: a digit, or a sign and a digit.
-bool startsWithNumber(std::string_view text) {
-  const std::size_t digit = !text.empty() && isSign(text[0]) ? 1 : 0;
-  return text.size() > digit && isDigit(text[digit]);
-}
-
-// Moves past the current word, keeping its start.
-Word takeWord(Cursor& cursor) {
-  Word word{};
-  takeExcerpt(cursor, word.text);
-  word.whole = isWholeNumber(textOf(word.text));
-  if (word.text.more) {
-    word.whole = word.whole && !isWordByte(skipDigits(cursor));
-    skipWord(cursor);
-  }
-  return word;
-}
-
-// Reads the current word into `name`, zero-filled. A word longer than the field keeps what fits
-// without splitting a character, and the rest of it is skipped.
-NameField readName(Cursor& cursor, char (&name)[NAME_SIZE]) {
-  const Word word = takeWord(cursor);
-  const bool shortened = word.text.more || word.text.length > NAME_LENGTH;
-  const std::size_t length =
-      shortened ? cutLength(textOf(word.text), NAME_LENGTH) : textOf(word.text).size();
-  std::memcpy(name, word.text.text, length);
-  std::memset(name + length, 0, NAME_SIZE - length);
-  return {{name, length}, shortened, word.whole};
-}
-
-// Reads a decimal integer with an optional sign after leading whitespace: the longest such
-// prefix, which must fit in 32 bits.
-NumberField readNumber(Cursor& cursor) {
-  NumberField field{Outcome::missing, 0, {}, 0};
-  int c = skipSpace(cursor);
-  field.line = cursor.line;
-  if (c == END_OF_INPUT) {
-    return field;
-  }
-  field.outcome = Outcome::notNumber;
-  const bool negative = c == '-';
-  if (isSign(c)) {
-    addByte(field.word, c);
-    c = nextByte(cursor);
-  }
-  if (!isDigit(c)) {
-    takeExcerpt(cursor, field.word);
-    return field;
-  }
-  const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
-  std::int64_t magnitude = 0;
-  while (isDigit(c)) {
-    magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > limit) {
-      field.outcome = Outcome::outOfRange;
-      takeExcerpt(cursor, field.word);  // the rest of the word, from this digit on
-      return field;
-    }
-    addByte(field.word, c);
-    c = nextByte(cursor);
-  }
-  field.value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-  field.outcome = Outcome::whole;
-  if (isWordByte(c)) {
-    peekExcerpt(cursor, field.word);
-    field.outcome = Outcome::glued;
-  }
-  return field;
-}
-
 // Reads one record into `record`, from the word the cursor stands on.
 RecordReading readRecord(Cursor& cursor, Country& record) {
-  RecordReading reading{cursor.line, readName(cursor, record.name), {}, {}};
+  RecordReading reading{cursor.line, readName(cursor, record.name, NAME_SIZE), {}, {}};
   reading.population = readNumber(cursor);
   reading.area.outcome = Outcome::unread;
   if (isRead(reading.population)) {
@@ -221,31 +68,6 @@ RecordReading readRecord(Cursor& cursor, Country& record) {
   record.population = reading.population.value;
   record.area = reading.area.value;
   return reading;
-}
-
-// Words looked at on the rest of a line after the word that stopped the reading: a name with
-// spaces has a few, and a line of many more words is no record at all.
-constexpr int MOST_WORDS_LOOKED_AT = 16;
-
-// Moves past the rest of the current word and of its line, up to MOST_WORDS_LOOKED_AT words,
-// noting what they hold.
-LineRest readLineRest(Cursor& cursor) {
-  skipWord(cursor);
-  LineRest rest{};
-  Word last[2] = {};  // the last two words, the later one second
-  while (rest.words < MOST_WORDS_LOOKED_AT && isWordByte(skipBlanks(cursor))) {
-    if (rest.words >= 2) {
-      addText(rest.middle, "_", false);
-      addText(rest.middle, textOf(last[0].text), last[0].text.more);
-    }
-    last[0] = last[1];
-    last[1] = takeWord(cursor);
-    rest.holdsNumber = rest.holdsNumber || startsWithNumber(textOf(last[1].text));
-    ++rest.words;
-  }
-  const bool lineGoesOn = isWordByte(skipBlanks(cursor));
-  rest.endsWithTwoNumbers = !lineGoesOn && rest.words >= 2 && last[0].whole && last[1].whole;
-  return rest;
 }
 
 // Returns true when the record's name seems to go on with spaces: its population is a word

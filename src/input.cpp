@@ -3,6 +3,7 @@
 // buffer's own storage, a buffer's worth at a time, not a call per byte.
 #include "input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -179,6 +180,17 @@ void takeExcerpt(Cursor& cursor, Excerpt& excerpt) {
     c = nextByte(cursor);
   }
   excerpt.more = isWordByte(c);
+}
+
+void addText(Excerpt& excerpt, std::string_view text, bool more) {
+  if (excerpt.more) {
+    return;
+  }
+  const std::size_t room = static_cast<std::size_t>(EXCERPT_ROOM - excerpt.length);
+  const std::size_t added = std::min(text.size(), room);
+  std::copy_n(text.data(), added, excerpt.text + excerpt.length);
+  excerpt.length += static_cast<int>(added);
+  excerpt.more = more || excerpt.length == EXCERPT_ROOM;
 }
 
 void peekExcerpt(Cursor& cursor, Excerpt& excerpt) {

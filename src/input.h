@@ -25,6 +25,15 @@ struct Excerpt {
   bool more;   // the word goes on after them
 };
 
+// Returns the bytes that `excerpt` holds.
+inline std::string_view textOf(const Excerpt& excerpt) {
+  return {excerpt.text, static_cast<std::size_t>(excerpt.length)};
+}
+
+// Adds `text`, then `more` of it, to the end of `excerpt` as far as it has room, and sets
+// `excerpt.more` when more followed or the room is full; adds nothing once `excerpt.more` is set.
+void addText(Excerpt& excerpt, std::string_view text, bool more);
+
 // A reading position. Bytes of the current word that were copied out without moving past them
 // wait in `ahead` and are handed out before the buffer's; they are never whitespace.
 struct Cursor {

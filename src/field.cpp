@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: MIT
+// The fields of a record: names, numbers and the rest of a line, read from the cursor.
+#include "field.h"
+
+#include <cstring>
+
+#include "utf8.h"
+
+namespace {
+
+// A word moved past, with its start.
+struct Word {
+  Excerpt text;
+  bool whole;  // the whole word is a whole number
+};
+
+bool isSign(int c) { return c == '+' || c == '-'; }
+
+void addByte(Excerpt& excerpt, int c) {
+  const char byte = static_cast<char>(c);
+  addText(excerpt, {&byte, 1}, false);
+}
+
+// Returns true when `text` is a whole number: a sign or a digit, then digits only, with at least
+// one digit in all.
+bool isWholeNumber(std::string_view text) {
+  if (text.empty() || !(isSign(text[0]) || isDigit(text[0]))) {
+    return false;
+  }
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    if (!isDigit(text[i])) {
+      return false;
+    }
+  }
+  return text.size() > 1 || isDigit(text[0]);
+}
+
+// Moves past the current word, keeping its start.
+Word takeWord(Cursor& cursor) {
+  Word word{};
+  takeExcerpt(cursor, word.text);
+  word.whole = isWholeNumber(textOf(word.text));
+  if (word.text.more) {
+    word.whole = word.whole && !isWordByte(skipDigits(cursor));
+    skipWord(cursor);
+  }
+  return word;
+}
+
+// Words looked at on the rest of a line after the word that stopped the reading: a name with
+// spaces has a few, and a line of many more words is no record at all.
+constexpr int MOST_WORDS_LOOKED_AT = 16;
+
+}  // namespace
+
+bool startsWithNumber(std::string_view text) {
+  const std::size_t digit = !text.empty() && isSign(text[0]) ? 1 : 0;
+  return text.size() > digit && isDigit(text[digit]);
+}
+
+std::string_view shownName(const NameField& name) {
+  return name.kept.substr(0, name.kept.find('\0'));
+}
+
+bool isRead(const NumberField& field) {
+  return field.outcome == Outcome::whole || field.outcome == Outcome::glued;
+}
+
+NameField readName(Cursor& cursor, char* slot, std::size_t size) {
+  const Word word = takeWord(cursor);
+  const std::size_t limit = size - 1;
+  const std::string_view text = textOf(word.text);
+  const bool shortened = word.text.more || text.size() > limit;
+  const std::size_t length = shortened ? cutLength(text, limit) : text.size();
+  std::memcpy(slot, text.data(), length);
+  std::memset(slot + length, 0, size - length);
+  return {{slot, length}, shortened, word.whole};
+}
+
+NumberField readNumber(Cursor& cursor) {
+  NumberField field{Outcome::missing, 0, {}, 0};
+  int c = skipSpace(cursor);
+  field.line = cursor.line;
+  if (c == END_OF_INPUT) {
+    return field;
+  }
+  field.outcome = Outcome::notNumber;
+  const bool negative = c == '-';
+  if (isSign(c)) {
+    addByte(field.word, c);
+    c = nextByte(cursor);
+  }
+  if (!isDigit(c)) {
+    takeExcerpt(cursor, field.word);
+    return field;
+  }
+  const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
+  std::int64_t magnitude = 0;
+  while (isDigit(c)) {
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > limit) {
+      field.outcome = Outcome::outOfRange;
+      takeExcerpt(cursor, field.word);  // the rest of the word, from this digit on
+      return field;
+    }
+    addByte(field.word, c);
+    c = nextByte(cursor);
+  }
+  field.value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  field.outcome = Outcome::whole;
+  if (isWordByte(c)) {
+    peekExcerpt(cursor, field.word);
+    field.outcome = Outcome::glued;
+  }
+  return field;
+}
+
+LineRest readLineRest(Cursor& cursor) {
+  skipWord(cursor);
+  LineRest rest{};
+  Word last[2] = {};  // the last two words, the later one second
+  while (rest.words < MOST_WORDS_LOOKED_AT && isWordByte(skipBlanks(cursor))) {
+    if (rest.words >= 2) {
+      addText(rest.middle, "_", false);
+      addText(rest.middle, textOf(last[0].text), last[0].text.more);
+    }
+    last[0] = last[1];
+    last[1] = takeWord(cursor);
+    rest.holdsNumber = rest.holdsNumber || startsWithNumber(textOf(last[1].text));
+    ++rest.words;
+  }
+  const bool lineGoesOn = isWordByte(skipBlanks(cursor));
+  rest.endsWithTwoNumbers = !lineGoesOn && rest.words >= 2 && last[0].whole && last[1].whole;
+  return rest;
+}

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// The fields of a record, read from the cursor: a name copied into its slot, a number with how
+// its reading ended, and what the rest of a line holds after the word that stopped the reading.
+// It knows nothing of the record they make up or of what is warned about.
+#ifndef DENSITY_REPORT_FIELD_H_
+#define DENSITY_REPORT_FIELD_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "input.h"
+
+// What reading a name found.
+struct NameField {
+  std::string_view kept;  // every byte kept in the slot, NULs too
+  bool shortened;         // the word was longer than the slot holds
+  bool numeric;           // the word is a whole number: an optional sign and digits only
+};
+
+// How reading a number field ended.
+enum class Outcome {
+  whole,       // a whole number, ended by whitespace or the end of the input
+  glued,       // a number directly followed by more of its word
+  missing,     // the input ended first
+  notNumber,   // a word that does not start with a whole number
+  outOfRange,  // a whole number that does not fit in 32 bits
+  unread,      // an earlier field stopped the reading
+};
+
+// A number field as read, with the start of its word for a warning.
+struct NumberField {
+  Outcome outcome;
+  std::int32_t value;  // 0 unless the number was read
+  Excerpt word;
+  std::int64_t line;  // where its word stands
+};
+
+// The rest of the line after the word that stopped the reading.
+struct LineRest {
+  int words;
+  bool endsWithTwoNumbers;  // its last two words are whole numbers
+  bool holdsNumber;         // one of its words starts with a whole number
+  Excerpt middle;           // each word before the last two, after a '_'
+};
+
+// Returns true when `text` starts with a whole number: a digit, or a sign and a digit.
+bool startsWithNumber(std::string_view text);
+
+// Returns the name as the report writes it: up to a NUL.
+std::string_view shownName(const NameField& name);
+
+// Returns true when the number was read: whole, or glued to more text.
+bool isRead(const NumberField& field);
+
+// Reads the word the cursor stands on into `slot`, zero-filled. A word longer than `size` - 1
+// bytes keeps what fits without splitting a character, and the rest of it is skipped.
+// Requires: `slot` has `size` bytes, and 1 <= size <= EXCERPT_LENGTH.
+NameField readName(Cursor& cursor, char* slot, std::size_t size);
+
+// Reads a decimal integer with an optional sign after leading whitespace: the longest such
+// prefix, which must fit in 32 bits. A word that is not such a number is moved past as far as
+// the field's excerpt holds it; the text glued to a number is copied without moving past it.
+NumberField readNumber(Cursor& cursor);
+
+// Moves past the rest of the current word and of its line, up to a bounded number of words,
+// noting what they hold.
+LineRest readLineRest(Cursor& cursor);
+
+#endif  // DENSITY_REPORT_FIELD_H_
