@@ -7,13 +7,6 @@
 
 namespace {
 
-constexpr unsigned char DELETE = 0x7F;
-
-// Returns true for a byte of printable ASCII that stands for itself in quotes.
-bool isPlain(unsigned char byte) {
-  return byte >= ' ' && byte < DELETE && byte != '"' && byte != '\\';
-}
-
 void writeEscaped(std::ostream& out, unsigned char byte) {
   static constexpr char hex[] = "0123456789abcdef";
   constexpr unsigned base = sizeof hex - 1;
@@ -67,9 +60,11 @@ void writeQuoted(std::ostream& out, std::string_view text, bool cut) {
   out << '"';
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<unsigned char>(text[at]);
-    const Character character = decodeCharacter(text.substr(at));
-    const std::size_t length = character.length == 0 ? 1 : character.length;
-    const bool shown = character.length > 1 ? !isInvisible(character.code) : isPlain(byte);
+    const std::string_view rest = text.substr(at);
+    const std::size_t wellFormed = decodeCharacter(rest).length;
+    const std::size_t length = wellFormed == 0 ? 1 : wellFormed;
+    // A well-formed character is written as it is unless a terminal must not be given it.
+    const bool shown = wellFormed > 0 && hiddenLength(rest) == 0 && byte != '"' && byte != '\\';
     if (shown) {
       out << text.substr(at, length);
     } else {
