@@ -13,6 +13,7 @@
 #include "country.h"
 #include "report.h"
 
+namespace density_report {
 namespace {
 
 // 250 records in no particular order of density.
@@ -159,5 +160,6 @@ void wholeRun250(benchmark::State& state) {
 BENCHMARK(wholeRun250);
 
 }  // namespace
+}  // namespace density_report
 
 BENCHMARK_MAIN();

@@ -21,6 +21,7 @@
 #include "country.h"
 #include "utf8_check.h"
 
+namespace density_report {
 namespace {
 
 void check(bool holds, const char* what) {
@@ -153,9 +154,8 @@ Outcome readByReader(const std::string& bytes) {
   return outcome;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// Checks one input; returns 0, as libFuzzer asks.
+int checkExtraction(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   Outcome expected = looksLikeUtf16(bytes) ? Outcome{} : readByExtraction(bytes);
   Outcome actual = readByReader(bytes);
@@ -174,4 +174,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "a density");
   }
   return 0;
+}
+
+}  // namespace
+}  // namespace density_report
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return density_report::checkExtraction(data, size);
 }

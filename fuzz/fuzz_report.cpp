@@ -14,6 +14,7 @@
 #include "report.h"
 #include "utf8_check.h"
 
+namespace density_report {
 namespace {
 
 // Stops the run with `what` when `holds` is false.
@@ -70,9 +71,8 @@ std::string streamRow(const Country& country) {
   return row.str();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// Checks one input; returns 0, as libFuzzer asks.
+int checkReport(const std::uint8_t* data, std::size_t size) {
   std::istringstream infile(std::string(reinterpret_cast<const char*>(data), size));
   Country countries[MAX_COUNTRIES] = {};
   int count = -1;
@@ -104,4 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     printTotalDensity(countries, count);
   });
   return 0;
+}
+
+}  // namespace
+}  // namespace density_report
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return density_report::checkReport(data, size);
 }

@@ -14,10 +14,12 @@
 #include "utf8.h"
 #include "warning.h"
 
+namespace density_report {
+
 namespace {
 
 constexpr int NAME_LENGTH = NAME_SIZE - 1;
-static_assert(NAME_SIZE <= EXCERPT_LENGTH, "a name is read from the excerpt of its word");
+static_assert(NAME_SIZE <= QUOTE_LENGTH, "a name is read from the excerpt of its word");
 
 // The facts that a record's warnings need, gathered while it is read, so that the warnings can
 // be written in the order of the text they quote once the record is complete.
@@ -41,20 +43,20 @@ struct FileSoFar {
 enum class Cause { unknown, separators, comment, spacesInName, header, fieldTooMany };
 
 // Returns the name as a warning quotes it: as the report writes it, cut when it was shortened.
-Quote quoteName(const NameField& name) { return {shownName(name), name.shortened}; }
+Quote quoteName(const NameField& name) { return {shownName(name), name.cut}; }
 
 // Returns the field that stopped the reading of a record that could not be read.
 const NumberField& stoppingField(const RecordReading& reading) {
   return isRead(reading.population) ? reading.area : reading.population;
 }
 
-// Returns the first EXCERPT_LENGTH bytes of `excerpt`, or fewer not to split a character.
+// Returns the first QUOTE_LENGTH bytes of `excerpt`, or fewer not to split a character.
 Quote quoteOf(const Excerpt& excerpt) {
   std::size_t shown = textOf(excerpt).size();
-  if (excerpt.length > EXCERPT_LENGTH) {
-    shown = cutLength(textOf(excerpt), EXCERPT_LENGTH);
+  if (excerpt.length > QUOTE_LENGTH) {
+    shown = cutLength(textOf(excerpt), QUOTE_LENGTH);
   }
-  return {textOf(excerpt).substr(0, shown), excerpt.more || shown < textOf(excerpt).size()};
+  return {textOf(excerpt).substr(0, shown), excerpt.cut || shown < textOf(excerpt).size()};
 }
 
 // Reads one record into `record`, from the word the cursor stands on.
@@ -74,7 +76,7 @@ RecordReading readRecord(Cursor& cursor, Country& record) {
 // without digits on the name's line, and that line ends with two whole numbers.
 bool seemsSpacedName(const RecordReading& reading, const LineRest& rest) {
   const std::string_view word = textOf(reading.population.word);
-  return reading.population.outcome == Outcome::notNumber && !reading.name.shortened &&
+  return reading.population.outcome == Outcome::notNumber && !reading.name.cut &&
          reading.population.line == reading.line &&
          word.find_first_of("0123456789") == std::string_view::npos && rest.endsWithTwoNumbers;
 }
@@ -97,8 +99,8 @@ Excerpt joinedName(const RecordReading& reading, const LineRest& rest) {
   Excerpt joined{};
   addText(joined, shownName(reading.name), false);
   addText(joined, "_", false);
-  addText(joined, textOf(reading.population.word), reading.population.word.more);
-  addText(joined, textOf(rest.middle), rest.middle.more);
+  addText(joined, textOf(reading.population.word), reading.population.word.cut);
+  addText(joined, textOf(rest.middle), rest.middle.cut);
   return joined;
 }
 
@@ -184,16 +186,16 @@ void warnOfName(std::ostream& warnings, const RecordReading& reading, FileSoFar&
   if (reading.name.numeric) {
     warnNameIsNumber(warnings, reading.line, name);
   }
-  if (reading.name.shortened) {
+  if (reading.name.cut) {
     warnNameShortened(warnings, reading.line, NAME_LENGTH, shownName(reading.name));
   }
-  const Quote kept{reading.name.kept, reading.name.shortened};
-  if (!file.encodingWarned && !isWellFormed(kept.text)) {
-    warnNotUtf8(warnings, reading.line, kept);
+  const Quote stored{reading.name.bytes, reading.name.cut};
+  if (!file.encodingWarned && !isWellFormed(stored.text)) {
+    warnNotUtf8(warnings, reading.line, stored);
     file.encodingWarned = true;
   }
-  if (holdsHidden(kept.text)) {
-    warnHiddenInName(warnings, reading.line, kept);
+  if (holdsHidden(stored.text)) {
+    warnHiddenInName(warnings, reading.line, stored);
   }
 }
 
@@ -307,7 +309,7 @@ bool readCountries(std::istream& infile, Country countries[], int& count, std::o
     throw;
   } catch (...) {
     if (warnings.bad()) {
-      throw;  // a warning could not be kept: no failure of the input
+      throw;  // a warning could not be stored: no failure of the input
     }
     return failRead(reasonOfCurrentException(), count, warnings);
   }
@@ -330,3 +332,5 @@ void sortByDensity(Country countries[], int count) {
     }
   }
 }
+
+}  // namespace density_report

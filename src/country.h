@@ -8,6 +8,8 @@
 #include <istream>
 #include <ostream>
 
+namespace density_report {
+
 // Number of slots in the country list.
 constexpr int MAX_COUNTRIES = 250;
 
@@ -51,5 +53,7 @@ void sortByDensity(Country countries[], int count);
 
 // Returns true when record `a` must come after record `b` in the order of sortByDensity.
 bool mustFollow(const Country& a, const Country& b);
+
+}  // namespace density_report
 
 #endif  // DENSITY_REPORT_COUNTRY_H_

@@ -6,6 +6,8 @@
 
 #include "utf8.h"
 
+namespace density_report {
+
 namespace {
 
 // A word moved past, with its start.
@@ -40,7 +42,7 @@ Word takeWord(Cursor& cursor) {
   Word word{};
   takeExcerpt(cursor, word.text);
   word.whole = isWholeNumber(textOf(word.text));
-  if (word.text.more) {
+  if (word.text.cut) {
     word.whole = word.whole && !isWordByte(skipDigits(cursor));
     skipWord(cursor);
   }
@@ -59,7 +61,7 @@ bool startsWithNumber(std::string_view text) {
 }
 
 std::string_view shownName(const NameField& name) {
-  return name.kept.substr(0, name.kept.find('\0'));
+  return name.bytes.substr(0, name.bytes.find('\0'));
 }
 
 bool isRead(const NumberField& field) {
@@ -70,11 +72,11 @@ NameField readName(Cursor& cursor, char* slot, std::size_t size) {
   const Word word = takeWord(cursor);
   const std::size_t limit = size - 1;
   const std::string_view text = textOf(word.text);
-  const bool shortened = word.text.more || text.size() > limit;
-  const std::size_t length = shortened ? cutLength(text, limit) : text.size();
+  const bool cut = word.text.cut || text.size() > limit;
+  const std::size_t length = cut ? cutLength(text, limit) : text.size();
   std::memcpy(slot, text.data(), length);
   std::memset(slot + length, 0, size - length);
-  return {{slot, length}, shortened, word.whole};
+  return {{slot, length}, cut, word.whole};
 }
 
 NumberField readNumber(Cursor& cursor) {
@@ -122,7 +124,7 @@ LineRest readLineRest(Cursor& cursor) {
   while (rest.words < MOST_WORDS_LOOKED_AT && isWordByte(skipBlanks(cursor))) {
     if (rest.words >= 2) {
       addText(rest.middle, "_", false);
-      addText(rest.middle, textOf(last[0].text), last[0].text.more);
+      addText(rest.middle, textOf(last[0].text), last[0].text.cut);
     }
     last[0] = last[1];
     last[1] = takeWord(cursor);
@@ -133,3 +135,5 @@ LineRest readLineRest(Cursor& cursor) {
   rest.endsWithTwoNumbers = !lineGoesOn && rest.words >= 2 && last[0].whole && last[1].whole;
   return rest;
 }
+
+}  // namespace density_report

@@ -11,11 +11,13 @@
 
 #include "input.h"
 
+namespace density_report {
+
 // What reading a name found.
 struct NameField {
-  std::string_view kept;  // every byte kept in the slot, NULs too
-  bool shortened;         // the word was longer than the slot holds
-  bool numeric;           // the word is a whole number: an optional sign and digits only
+  std::string_view bytes;  // every byte stored in the slot, NULs too
+  bool cut;                // the word was longer than the slot holds
+  bool numeric;            // the word is a whole number: an optional sign and digits only
 };
 
 // How reading a number field ended.
@@ -55,7 +57,7 @@ bool isRead(const NumberField& field);
 
 // Reads the word the cursor stands on into `slot`, zero-filled. A word longer than `size` - 1
 // bytes keeps what fits without splitting a character, and the rest of it is skipped.
-// Requires: `slot` has `size` bytes, and 1 <= size <= EXCERPT_LENGTH.
+// Requires: `slot` has `size` bytes, and 1 <= size <= QUOTE_LENGTH.
 NameField readName(Cursor& cursor, char* slot, std::size_t size);
 
 // Reads a decimal integer with an optional sign after leading whitespace: the longest such
@@ -66,5 +68,7 @@ NumberField readNumber(Cursor& cursor);
 // Moves past the rest of the current word and of its line, up to a bounded number of words,
 // noting what they hold.
 LineRest readLineRest(Cursor& cursor);
+
+}  // namespace density_report
 
 #endif  // DENSITY_REPORT_FIELD_H_

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace density_report {
+
 namespace {
 
 using Traits = std::char_traits<char>;
@@ -175,32 +177,32 @@ int skipDigits(Cursor& cursor) {
 
 void takeExcerpt(Cursor& cursor, Excerpt& excerpt) {
   int c = peekByte(cursor);
-  while (isWordByte(c) && excerpt.length < EXCERPT_ROOM) {
+  while (isWordByte(c) && excerpt.length < EXCERPT_SIZE) {
     excerpt.text[excerpt.length++] = Traits::to_char_type(c);
     c = nextByte(cursor);
   }
-  excerpt.more = isWordByte(c);
+  excerpt.cut = isWordByte(c);
 }
 
-void addText(Excerpt& excerpt, std::string_view text, bool more) {
-  if (excerpt.more) {
+void addText(Excerpt& excerpt, std::string_view text, bool cut) {
+  if (excerpt.cut) {
     return;
   }
-  const std::size_t room = static_cast<std::size_t>(EXCERPT_ROOM - excerpt.length);
+  const std::size_t room = static_cast<std::size_t>(EXCERPT_SIZE - excerpt.length);
   const std::size_t added = std::min(text.size(), room);
   std::copy_n(text.data(), added, excerpt.text + excerpt.length);
   excerpt.length += static_cast<int>(added);
-  excerpt.more = more || excerpt.length == EXCERPT_ROOM;
+  excerpt.cut = cut || excerpt.length == EXCERPT_SIZE;
 }
 
 void peekExcerpt(Cursor& cursor, Excerpt& excerpt) {
   compactAhead(cursor);
   int at = 0;
-  for (; excerpt.length < EXCERPT_ROOM; ++at) {
+  for (; excerpt.length < EXCERPT_SIZE; ++at) {
     if (at == cursor.aheadEnd) {
       const int c = cursor.buffer->sgetc();
-      if (!isWordByte(c) || cursor.aheadEnd == EXCERPT_ROOM) {
-        excerpt.more = isWordByte(c);
+      if (!isWordByte(c) || cursor.aheadEnd == EXCERPT_SIZE) {
+        excerpt.cut = isWordByte(c);
         return;
       }
       cursor.ahead[cursor.aheadEnd++] = Traits::to_char_type(c);
@@ -208,7 +210,7 @@ void peekExcerpt(Cursor& cursor, Excerpt& excerpt) {
     }
     excerpt.text[excerpt.length++] = cursor.ahead[at];
   }
-  excerpt.more = at < cursor.aheadEnd || isWordByte(cursor.buffer->sgetc());
+  excerpt.cut = at < cursor.aheadEnd || isWordByte(cursor.buffer->sgetc());
 }
 
 std::string_view peekBuffered(Cursor& cursor) {
@@ -226,3 +228,5 @@ std::string_view peekBuffered(Cursor& cursor) {
 const char* readFailure() {
   return FAILED_READS_LOOK_LIKE_THE_END && errno != 0 ? std::strerror(errno) : nullptr;
 }
+
+}  // namespace density_report

@@ -10,19 +10,23 @@
 #include <string>
 #include <string_view>
 
+namespace density_report {
+
 // What the reading functions return after the last byte.
 constexpr int END_OF_INPUT = std::char_traits<char>::eof();
 
-// Bytes of a word kept to be quoted, and the room for them and for the bytes after them that
-// tell whether a character runs past them (a character has at most four bytes).
-constexpr int EXCERPT_LENGTH = 40;
-constexpr int EXCERPT_ROOM = EXCERPT_LENGTH + 3;
+// Bytes of a word that a warning quotes at most.
+constexpr int QUOTE_LENGTH = 40;
+
+// Bytes an excerpt holds: a quote's, and the three after them that tell whether a character runs
+// past the quote (a character has at most four bytes).
+constexpr int EXCERPT_SIZE = QUOTE_LENGTH + 3;
 
 // The start of a word, as read.
 struct Excerpt {
-  char text[EXCERPT_ROOM];
+  char text[EXCERPT_SIZE];
   int length;  // bytes held
-  bool more;   // the word goes on after them
+  bool cut;    // the word goes on after them
 };
 
 // Returns the bytes that `excerpt` holds.
@@ -30,16 +34,16 @@ inline std::string_view textOf(const Excerpt& excerpt) {
   return {excerpt.text, static_cast<std::size_t>(excerpt.length)};
 }
 
-// Adds `text`, then `more` of it, to the end of `excerpt` as far as it has room, and sets
-// `excerpt.more` when more followed or the room is full; adds nothing once `excerpt.more` is set.
-void addText(Excerpt& excerpt, std::string_view text, bool more);
+// Adds `text` to the end of `excerpt` as far as it has room, and sets `excerpt.cut` when `cut`
+// (more of the text followed it) or the room is full; adds nothing once `excerpt.cut` is set.
+void addText(Excerpt& excerpt, std::string_view text, bool cut);
 
 // A reading position. Bytes of the current word that were copied out without moving past them
 // wait in `ahead` and are handed out before the buffer's; they are never whitespace.
 struct Cursor {
   std::streambuf* buffer;
   std::int64_t line;  // the 1-based line of the next byte
-  char ahead[EXCERPT_ROOM];
+  char ahead[EXCERPT_SIZE];
   int aheadAt;
   int aheadEnd;
 };
@@ -78,11 +82,11 @@ int skipWord(Cursor& cursor);
 // Moves past digits; returns the next byte, or END_OF_INPUT.
 int skipDigits(Cursor& cursor);
 
-// Moves past the rest of the current word as far as `excerpt` has room (EXCERPT_ROOM bytes),
-// adding those bytes to it and setting `excerpt.more`.
+// Moves past the rest of the current word as far as `excerpt` has room (EXCERPT_SIZE bytes),
+// adding those bytes to it and setting `excerpt.cut`.
 void takeExcerpt(Cursor& cursor, Excerpt& excerpt);
 
-// Adds the rest of the current word to `excerpt` as far as it has room, and sets `excerpt.more`,
+// Adds the rest of the current word to `excerpt` as far as it has room, and sets `excerpt.cut`,
 // without moving past it.
 void peekExcerpt(Cursor& cursor, Excerpt& excerpt);
 
@@ -95,5 +99,7 @@ std::string_view peekBuffered(Cursor& cursor);
 // exception (as libc++'s file buffer does); nullptr when it reached its real end.
 // Requires: the last cursor started has met END_OF_INPUT.
 const char* readFailure();
+
+}  // namespace density_report
 
 #endif  // DENSITY_REPORT_INPUT_H_

@@ -18,6 +18,7 @@
 #include "utf8.h"
 #include "warning.h"
 
+namespace density_report {
 namespace {
 
 // Exit statuses.
@@ -74,14 +75,14 @@ void maskNames(Country countries[], int count) {
   }
 }
 
-// Returns the warnings written to `kept`. Throws std::bad_alloc when one of them could not be
-// kept: a string stream that cannot grow turns bad (libstdc++ catches the std::bad_alloc, libc++
+// Returns the text of `warnings`. Throws std::bad_alloc when one of them could not be stored: a
+// string stream that cannot grow turns bad (libstdc++ catches the std::bad_alloc, libc++
 // never throws one).
-std::string keptWarnings(const std::ostringstream& kept) {
-  if (kept.bad()) {
+std::string textOfWarnings(const std::ostringstream& warnings) {
+  if (warnings.bad()) {
     throw std::bad_alloc();
   }
-  return kept.str();
+  return warnings.str();
 }
 
 // Runs the whole report and returns the exit status.
@@ -93,17 +94,17 @@ int run(int argc, char* argv[]) {
   Country countries[MAX_COUNTRIES] = {};
   int count = 0;
 
-  // Warnings are kept until the report is out. Everything that needs memory happens before the
+  // Warnings are held until the report is out. Everything that needs memory happens before the
   // first byte of output, so that a run that runs out of memory writes no report at all.
-  std::ostringstream kept;
-  warnOfArguments(argc, argv, debug, kept);
+  std::ostringstream warnings;
+  warnOfArguments(argc, argv, debug, warnings);
   std::ifstream infile(DATA_FILE);
   if (!infile) {
-    std::cerr << keptWarnings(kept) << "File could not be opened." << std::endl;
+    std::cerr << textOfWarnings(warnings) << "File could not be opened." << std::endl;
     return EXIT_NO_REPORT;
   }
-  const bool read = readCountries(infile, countries, count, kept);
-  const std::string warnings = keptWarnings(kept);
+  const bool read = readCountries(infile, countries, count, warnings);
+  const std::string warningText = textOfWarnings(warnings);
   if (isatty(STDOUT_FILENO) == 1) {
     maskNames(countries, count);
   }
@@ -113,33 +114,35 @@ int run(int argc, char* argv[]) {
   }
   if (!read) {
     std::cout << "Error: Failed to read file." << std::endl;
-    return finish(EXIT_NO_REPORT, warnings);
+    return finish(EXIT_NO_REPORT, warningText);
   }
   printCountries(countries, count);
   printExtremes(countries, count);
   printMedian(countries, count);
   printAverage(countries, count);
   printTotalDensity(countries, count);
-  return finish(warnings.empty() ? EXIT_CLEAN : EXIT_WARNED, warnings);
+  return finish(warningText.empty() ? EXIT_CLEAN : EXIT_WARNED, warningText);
 }
 
 }  // namespace
+}  // namespace density_report
 
 int main(int argc, char* argv[]) {
   // When memory is so short that the C++ runtime cannot even allocate an exception to throw,
-  // it terminates; that, and any exception, ends the run with one line and EXIT_NO_REPORT.
+  // it terminates; that, and any exception, ends the run with one line and
+  // density_report::EXIT_NO_REPORT.
   std::set_terminate([] {
-    sayFatal("out of memory");
-    std::_Exit(EXIT_NO_REPORT);
+    density_report::sayFatal("out of memory");
+    std::_Exit(density_report::EXIT_NO_REPORT);
   });
   try {
-    return run(argc, argv);
+    return density_report::run(argc, argv);
   } catch (const std::bad_alloc&) {
-    sayFatal("out of memory");
+    density_report::sayFatal("out of memory");
   } catch (const std::exception& error) {
-    sayFatal(error.what());
+    density_report::sayFatal(error.what());
   } catch (...) {
-    sayFatal("unknown error");
+    density_report::sayFatal("unknown error");
   }
-  return EXIT_NO_REPORT;
+  return density_report::EXIT_NO_REPORT;
 }

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <string_view>
 
+namespace density_report {
+
 namespace {
 
 // Field widths of the country table.
@@ -145,3 +147,5 @@ void printTotalDensity(const Country countries[], int count) {
   }
   printValue("Total Density: ", quotient(population, area));
 }
+
+}  // namespace density_report

@@ -5,6 +5,8 @@
 
 #include "country.h"
 
+namespace density_report {
+
 // Every function below reads slots 0 to count - 1 only, and writes to standard output.
 // Requires: 0 <= count <= MAX_COUNTRIES, and `countries` ordered by sortByDensity.
 
@@ -30,5 +32,7 @@ void printAverage(const Country countries[], int count);
 
 // Writes the sum of all populations divided by the sum of all areas.
 void printTotalDensity(const Country countries[], int count);
+
+}  // namespace density_report
 
 #endif  // DENSITY_REPORT_REPORT_H_

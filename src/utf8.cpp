@@ -2,6 +2,8 @@
 // UTF-8 rules, driven by a table of lead bytes, and how UTF-16 text is told.
 #include "utf8.h"
 
+namespace density_report {
+
 namespace {
 
 // Each range of lead bytes, how many continuation bytes follow it, the range of the first of
@@ -154,13 +156,13 @@ bool holdsHidden(std::string_view text) {
 }
 
 std::size_t maskHidden(char* text, std::size_t length) {
-  std::size_t kept = 0;
+  std::size_t written = 0;
   for (std::size_t at = 0; at < length;) {
     const std::size_t hidden = hiddenLength({text + at, length - at});
-    text[kept++] = hidden == 0 ? text[at] : '?';
+    text[written++] = hidden == 0 ? text[at] : '?';
     at += hidden == 0 ? 1 : hidden;
   }
-  return kept;
+  return written;
 }
 
 Utf16 findUtf16(std::string_view start) {
@@ -180,3 +182,5 @@ Utf16 findUtf16(std::string_view start) {
   }
   return hasNulsFrom(line, 0) ? Utf16::bigEndian : Utf16::none;
 }
+
+}  // namespace density_report

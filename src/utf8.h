@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace density_report {
+
 // A character found at the start of some text.
 struct Character {
   std::size_t length;  // 1 to 4 bytes, or 0 when no well-formed character starts there
@@ -54,5 +56,7 @@ enum class Utf16 { none, littleEndian, bigEndian };
 // UTF-16 byte-order mark, or a first line with a NUL at every other byte and at least one byte
 // that is not NUL; Utf16::none otherwise.
 Utf16 findUtf16(std::string_view start);
+
+}  // namespace density_report
 
 #endif  // DENSITY_REPORT_UTF8_H_

@@ -5,6 +5,8 @@
 
 #include "utf8.h"
 
+namespace density_report {
+
 namespace {
 
 void writeEscaped(std::ostream& out, unsigned char byte) {
@@ -173,8 +175,9 @@ void warnInputEnds(std::ostream& out, std::int64_t line, Field field, Quote name
   endReading(out, count);
 }
 
-void warnTooManyRecords(std::ostream& out, std::int64_t line, int kept) {
-  startLine(out, line) << "more than " << kept << " records; the rest of the file was not read\n";
+void warnTooManyRecords(std::ostream& out, std::int64_t line, int capacity) {
+  startLine(out, line) << "more than " << capacity
+                       << " records; the rest of the file was not read\n";
 }
 
 void warnReadError(std::ostream& out, std::string_view reason) {
@@ -201,3 +204,5 @@ void warnArgumentIgnored(std::ostream& out, std::string_view argument) {
 void warnDebugNotLast(std::ostream& out) {
   startProgram(out) << "argument \"DEBUG\" ignored: DEBUG counts only as the last argument\n";
 }
+
+}  // namespace density_report

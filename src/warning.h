@@ -10,13 +10,10 @@
 #include <ostream>
 #include <string_view>
 
+#include "program.h"
 #include "utf8.h"
 
-// The program's name, as it introduces its messages on standard error.
-constexpr const char* PROGRAM_NAME = "density-report";
-
-// The data file, looked up in the current working directory.
-constexpr const char* DATA_FILE = "lab1data1.txt";
+namespace density_report {
 
 // The number fields of a record.
 enum class Field { population, area };
@@ -88,8 +85,8 @@ void warnOutOfRange(std::ostream& out, std::int64_t line, Field field, Quote wor
 // The input ended before `field` of the record named `name`.
 void warnInputEnds(std::ostream& out, std::int64_t line, Field field, Quote name, int count);
 
-// The file holds more records, from `line` on, than the `kept` that were read.
-void warnTooManyRecords(std::ostream& out, std::int64_t line, int kept);
+// The file holds more records, from `line` on, than the `capacity` that were read.
+void warnTooManyRecords(std::ostream& out, std::int64_t line, int capacity);
 
 // Reading the file failed for `reason`.
 void warnReadError(std::ostream& out, std::string_view reason);
@@ -106,5 +103,7 @@ void warnArgumentIgnored(std::ostream& out, std::string_view argument);
 
 // An argument DEBUG that is not the last one was ignored.
 void warnDebugNotLast(std::ostream& out);
+
+}  // namespace density_report
 
 #endif  // DENSITY_REPORT_WARNING_H_

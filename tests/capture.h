@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+namespace density_report {
+
 // Returns what `write` wrote to std::cout. Standard output's format state (notation, precision,
 // alignment) is put back as it was before, so each capture starts from the same state.
 template <typename Write>
@@ -20,5 +22,7 @@ std::string captureStdout(Write write) {
   std::cout.copyfmt(saved);
   return out.str();
 }
+
+}  // namespace density_report
 
 #endif  // DENSITY_REPORT_TESTS_CAPTURE_H_

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+namespace density_report {
 namespace {
 
 // What reading `input` gave: the list as "name population area density" per record, in list
@@ -625,3 +626,4 @@ TEST(ReadCountries, FailsOnAnythingElseABufferThrows) {
 }
 
 }  // namespace
+}  // namespace density_report

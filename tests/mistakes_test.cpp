@@ -8,6 +8,7 @@
 
 #include "tool_run.h"
 
+namespace density_report::test {
 namespace {
 
 const std::string albania = "Albania 2866376 28748\n";
@@ -190,3 +191,4 @@ TEST_F(Tool, ShowsATerminalQuestionMarksForWhatWouldSteerIt) {
 }
 
 }  // namespace
+}  // namespace density_report::test

@@ -14,6 +14,7 @@
 
 #include "capture.h"
 
+namespace density_report {
 namespace {
 
 // A record as the reader leaves it.
@@ -163,3 +164,4 @@ TEST(PrintDiagnostic, DescribesTheLastRecordWithoutANewline) {
 }
 
 }  // namespace
+}  // namespace density_report

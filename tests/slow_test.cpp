@@ -8,6 +8,7 @@
 
 #include "tool_run.h"
 
+namespace density_report::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,3 +84,4 @@ TEST_F(Huge, FindsNoRecordIn100MiBOfWhitespace) {
 }
 
 }  // namespace
+}  // namespace density_report::test

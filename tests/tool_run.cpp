@@ -14,9 +14,10 @@
 #include <fstream>
 #include <sstream>
 
-namespace fs = std::filesystem;
-
+namespace density_report::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<std::string> wrapper() {
   std::vector<std::string> words;
@@ -203,3 +204,5 @@ void Tool::TearDown() { fs::remove_all(dir_); }
 void Tool::writeData(const std::string& text) const {
   std::ofstream(dir_ / "lab1data1.txt", std::ios::binary) << text;
 }
+
+}  // namespace density_report::test

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace density_report::test {
+
 struct Outcome {
   int status;  // the exit status, or 128 + the signal that ended the process
   std::string out;
@@ -65,5 +67,7 @@ class Tool : public ::testing::Test {
 
   std::filesystem::path dir_;
 };
+
+}  // namespace density_report::test
 
 #endif  // DENSITY_REPORT_TESTS_TOOL_RUN_H_

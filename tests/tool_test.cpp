@@ -13,6 +13,7 @@
 #include "tool_run.h"
 #include "utf8_check.h"
 
+namespace density_report::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -412,3 +413,4 @@ TEST_F(Tool, ShowsTheManualPageExamplesAsWritten) {
 }
 
 }  // namespace
+}  // namespace density_report::test

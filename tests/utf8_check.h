@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace density_report {
+
 // Returns true when `text` is well-formed UTF-8: no overlong form, no surrogate, nothing past
 // U+10FFFF, no stray or missing continuation byte.
 inline bool isWellFormedUtf8(std::string_view text) {
@@ -53,5 +55,7 @@ inline bool isTerminalText(std::string_view text) {
   }
   return isWellFormedUtf8(text);
 }
+
+}  // namespace density_report
 
 #endif  // DENSITY_REPORT_TESTS_UTF8_CHECK_H_

@@ -6,6 +6,7 @@
 
 #include <string>
 
+namespace density_report {
 namespace {
 
 struct CutCase {
@@ -49,3 +50,4 @@ TEST(IsWellFormed, TellsUtf8FromOtherBytes) {
 }
 
 }  // namespace
+}  // namespace density_report

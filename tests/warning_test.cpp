@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+namespace density_report {
 namespace {
 
 struct QuoteCase {
@@ -220,3 +221,4 @@ TEST(Warnings, WriteOneWholeLineEach) {
 }
 
 }  // namespace
+}  // namespace density_report
