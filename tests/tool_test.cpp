@@ -149,60 +149,63 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
     return text;
   }();
   const struct {
+    const char* label;
     std::string data;
     const char* warnings;
   } cases[] = {
-      {"Alpha 10 2\nBravo 1O 3\nCharlie 1 1\n",
+      {"a letter O for a zero", "Alpha 10 2\nBravo 1O 3\nCharlie 1 1\n",
        "density-report: lab1data1.txt:2: population \"1O\" is not a whole number; read as 1\n"
        "density-report: lab1data1.txt:2: area \"O\" is not a number; reading stopped after 1 "
        "record\n"},
       // Numbers glued to more text, said so on their own line.
-      {"Monaco 36000 2.02\nNigeria 223800000 923768\n",
+      {"a decimal point", "Monaco 36000 2.02\nNigeria 223800000 923768\n",
        "density-report: lab1data1.txt:1: area \"2.02\" is not a whole number; read as 2\n"
        "density-report: lab1data1.txt:1: population \"Nigeria\" is not a number; reading stopped "
        "after 1 record\n"},
-      {"Germany 84480000 357,588\n",
+      {"a thousands separator", "Germany 84480000 357,588\n",
        "density-report: lab1data1.txt:1: area \"357,588\" is not a whole number; read as 357\n"
        "density-report: lab1data1.txt:1: input ends before the population of \",588\"; "
        "reading stopped after 1 record\n"},
-      {"Alpha 1 1\rJapan 124500000 377975km2\r",
+      {"a unit, lone CR line ends", "Alpha 1 1\rJapan 124500000 377975km2\r",
        "density-report: lab1data1.txt:2: area \"377975km2\" is not a whole number; "
        "read as 377975\n"
        "density-report: lab1data1.txt:2: input ends before the population of \"km2\"; "
        "reading stopped after 2 records\n"},
-      {"Alpha 1 1\r\nVatican_City 800 0.49\r\n",
+      {"a decimal area below 1, CR LF", "Alpha 1 1\r\nVatican_City 800 0.49\r\n",
        "density-report: lab1data1.txt:2: area \"0.49\" is not a whole number; read as 0\n"
        "density-report: lab1data1.txt:2: area 0 with a population of 800; this record's density "
        "is shown as 0.00, and its population counts in the total density without an area\n"
        "density-report: lab1data1.txt:2: input ends before the population of \".49\"; "
        "reading stopped after 2 records\n"},
       // Fields out of step.
-      {"Germany 84 480 000 357 588\n",
+      {"fields out of step", "Germany 84 480 000 357 588\n",
        "density-report: lab1data1.txt:1: name \"000\" is a number: a record before it seems to "
        "have more or fewer than three fields\n"},
       // A shortened name is shown as a person reads it.
-      {"Cura\xc3\xa7"
+      {"a long UTF-8 name",
+       "Cura\xc3\xa7"
        "ao_Bonaire_Sint_Eustatius_and_Saba 150000 444\n",
        "density-report: lab1data1.txt:1: name longer than 31 bytes shortened to "
        "\"Cura\xc3\xa7"
        "ao_Bonaire_Sint_Eustatius\"\n"},
-      {"Alpha 10 2\nBravo 30\n",
+      {"a missing area", "Alpha 10 2\nBravo 30\n",
        "density-report: lab1data1.txt:2: input ends before the area of \"Bravo\"; "
        "reading stopped after 1 record\n"},
-      {many,
+      {"more than 250 records", many,
        "density-report: lab1data1.txt:251: more than 250 records; "
        "the rest of the file was not read\n"},
-      {"Alpha 10 2\nABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh 1 1\n",
+      {"a long ASCII name", "Alpha 10 2\nABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh 1 1\n",
        "density-report: lab1data1.txt:2: name longer than 31 bytes shortened to "
        "\"ABCDEFGHIJKLMNOPQRSTUVWXYZabcde\"\n"},
   };
   for (const auto& c : cases) {
+    const std::string row = std::string(c.label) + ": " + ::testing::PrintToString(c.data);
     writeData(c.data);
     const Outcome result = run();
-    EXPECT_EQ(result.err, c.warnings);
-    EXPECT_EQ(result.status, 2) << c.warnings;
-    EXPECT_EQ(result.out.substr(0, 18), "List of Countries\n") << c.warnings;
-    EXPECT_NE(result.out.find("Total Density: "), std::string::npos) << c.warnings;
+    EXPECT_EQ(result.err, c.warnings) << row;
+    EXPECT_EQ(result.status, 2) << row;
+    EXPECT_EQ(result.out.substr(0, 18), "List of Countries\n") << row;
+    EXPECT_NE(result.out.find("Total Density: "), std::string::npos) << row;
   }
 }
 
