@@ -36,10 +36,10 @@ find_program(OBJCOPY NAMES ${CMAKE_OBJCOPY} objcopy)
 # below the prefix that the install is run with (cmake --install --prefix, CPack's), and both
 # below DESTDIR.
 install(
-  CODE "set(density_report_bindir \"${CMAKE_INSTALL_BINDIR}\")
-        cmake_path(ABSOLUTE_PATH density_report_bindir BASE_DIRECTORY \"\${CMAKE_INSTALL_PREFIX}\")
+  CODE "set(bindir \"${CMAKE_INSTALL_BINDIR}\")
+        cmake_path(ABSOLUTE_PATH bindir BASE_DIRECTORY \"\${CMAKE_INSTALL_PREFIX}\")
         execute_process(COMMAND \"${OBJCOPY}\" --remove-section=.comment
-                        \"\$ENV{DESTDIR}\${density_report_bindir}/$<TARGET_FILE_NAME:density-report>\"
+                        \"\$ENV{DESTDIR}\${bindir}/$<TARGET_FILE_NAME:density-report>\"
                         COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/density-report.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
