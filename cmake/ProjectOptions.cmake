@@ -22,9 +22,9 @@ option(DENSITY_REPORT_HARDENING "Harden the build as a Debian package is" ON)
 # computes in extended precision and rounds twice, so a density or a sum of densities can differ
 # from other targets in the last bit, and so in the last digit printed or in the order of two
 # nearly equal densities, on rare inputs. Equal quotients (1/3 and 2/6) give equal densities
-# either way: the rounding depends on the quotient alone. SSE2 needs a Pentium 4 or
-# later: a distribution whose baseline is older turns this off. Off by default where the builder
-# chose the processor or the unit (-march, -mfpmath in CMAKE_CXX_FLAGS). No effect elsewhere.
+# either way: the rounding depends on the quotient alone. SSE2 needs a Pentium 4 or later: a
+# distribution whose baseline is older turns this off. Off by default where the builder chose the
+# processor or the unit (-march, -mfpmath in CMAKE_CXX_FLAGS). No effect on other targets.
 if(CMAKE_CXX_FLAGS MATCHES "(^| )-m(arch|fpmath)=")
   set(sse2_default OFF)
 else()
