@@ -4,9 +4,14 @@
 #
 # density_report_harden(<target>) adds them to one target with every build type, None and none at
 # all included, so that they survive a distribution's build: the stack protector, stack clash
-# protection, CET, format checks, full RELRO and PIE always; _FORTIFY_SOURCE=2 only where the
-# build optimises, since the C library's checks need the optimiser (and warn without it, which
-# -Werror would make fatal).
+# protection, CET, format checks, full RELRO and PIE; _FORTIFY_SOURCE=2 only where the build
+# optimises, since the C library's checks need the optimiser (and warn without it, which -Werror
+# would make fatal).
+#
+# Each code generation and linker flag is added only where the compiler or the linker takes it
+# for the target, as a check at configure time finds: CET exists on x86 alone, and stack clash
+# protection is missing from some compilers on some processors (clang 14 on arm64), where either
+# would stop the build or warn at every file.
 #
 # The builder's own flags come first and win: a hardening flag of a kind that CMAKE_CXX_FLAGS or
 # CMAKE_EXE_LINKER_FLAGS (filled from CXXFLAGS and LDFLAGS; debhelper adds CPPFLAGS to CXXFLAGS)
@@ -14,7 +19,8 @@
 # -fstack-protector-all or -fcf-protection=none stand as given and nothing is defined twice.
 # DENSITY_REPORT_HARDENING=OFF adds none, for a distribution that brings all of its own.
 
-option(DENSITY_REPORT_HARDENING "Harden the build as a Debian package is" ON)
+include(CheckCXXCompilerFlag)
+include(CheckLinkerFlag)
 
 # An executable is position-independent when linked with -pie as well as compiled with -fPIE.
 include(CheckPIESupported)
@@ -43,10 +49,25 @@ unset(multi_config)
 unset(levels)
 unset(level)
 
-# Appends to the list `out` the `flags` unless `given` already has a flag matching `kind`.
-function(density_report_unless_given out given kind)
-  if(NOT given MATCHES "${kind}")
-    set(${out} ${${out}} ${ARGN} PARENT_SCOPE)
+# Appends to the list `out` the flag `flag` unless `given` already has a flag matching `kind` or
+# the compiler (`check` COMPILE) or the linker (`check` LINK; `flag` then as LINKER:...) refuses it.
+function(density_report_unless_given out given kind check flag)
+  if(given MATCHES "${kind}")
+    return()
+  endif()
+  string(MAKE_C_IDENTIFIER "DENSITY_REPORT_TAKES_${flag}" takes)
+  # clang takes a flag that does nothing for the target with a warning alone, which -Werror would
+  # make fatal at every file: such a flag is refused too.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(CMAKE_REQUIRED_FLAGS -Werror=unused-command-line-argument)
+  endif()
+  if(check STREQUAL "COMPILE")
+    check_cxx_compiler_flag("${flag}" ${takes})
+  else()
+    check_linker_flag(CXX "${flag}" ${takes})
+  endif()
+  if(${takes})
+    set(${out} ${${out}} ${flag} PARENT_SCOPE)
   endif()
 endfunction()
 
@@ -59,22 +80,25 @@ function(density_report_harden target)
   set(given "${density_report_given_compile}")
   # Size checks in the C library's string and memory functions where the compiler knows the
   # buffer's size. -U first, so that a compiler that defines it itself does not see it twice.
-  density_report_unless_given(compile "${given}" "_FORTIFY_SOURCE"
-                              "$<${density_report_optimised}:-U_FORTIFY_SOURCE>"
-                              "$<${density_report_optimised}:-D_FORTIFY_SOURCE=2>")
+  if(NOT given MATCHES "_FORTIFY_SOURCE")
+    list(APPEND compile "$<${density_report_optimised}:-U_FORTIFY_SOURCE>"
+         "$<${density_report_optimised}:-D_FORTIFY_SOURCE=2>")
+  endif()
   # A canary in every function with a local array or address-taken local.
-  density_report_unless_given(compile "${given}" "-f(no-)?stack-protector" -fstack-protector-strong)
+  density_report_unless_given(compile "${given}" "-f(no-)?stack-protector" COMPILE
+                              -fstack-protector-strong)
   # Large stack allocations touch each page, so they cannot jump over the guard page.
-  density_report_unless_given(compile "${given}" "-f(no-)?stack-clash-protection"
+  density_report_unless_given(compile "${given}" "-f(no-)?stack-clash-protection" COMPILE
                               -fstack-clash-protection)
   # Intel CET: indirect branches land only on marked targets, returns on the shadow stack.
-  density_report_unless_given(compile "${given}" "-f(no-)?cf-protection" -fcf-protection)
+  density_report_unless_given(compile "${given}" "-f(no-)?cf-protection" COMPILE -fcf-protection)
   # printf-style calls with a format that is not a literal are errors.
   list(APPEND compile -Wformat -Werror=format-security)
   # Relocations read-only after start-up (relro), all symbols bound at start-up (now), so the
   # whole global offset table can be read-only.
-  density_report_unless_given(link "${density_report_given_link}" "-z,?(no)?relro" LINKER:-z,relro)
-  density_report_unless_given(link "${density_report_given_link}" "-z,?(now|lazy)" LINKER:-z,now)
+  set(given "${density_report_given_link}")
+  density_report_unless_given(link "${given}" "-z,?(no)?relro" LINK LINKER:-z,relro)
+  density_report_unless_given(link "${given}" "-z,?(now|lazy)" LINK LINKER:-z,now)
   target_compile_options(${target} PRIVATE ${compile})
   target_link_options(${target} PRIVATE ${link})
   # Position-independent code, so that the executable can be loaded at a random address. The

@@ -165,7 +165,7 @@ TEST_F(Tool, NamesTheCauseOfEachCommonMistake) {
   }
 }
 
-TEST_F(Tool, ShowsATerminalQuestionMarksForWhatWouldSteerIt) {
+TEST_F(TerminalTool, ShowsATerminalQuestionMarksForWhatWouldSteerIt) {
   const std::string name =
       "x\x1b[1A\xe2\x80\x8b"
       "y";

@@ -9,8 +9,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -19,14 +21,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> wrapper() {
+// Returns the words of `text`, split at whitespace; none for a null pointer.
+std::vector<std::string> words(const char* text) {
   std::vector<std::string> words;
-  const char* text = std::getenv("TOOL_WRAPPER");
   std::istringstream in(text != nullptr ? text : "");
   for (std::string word; in >> word;) {
     words.push_back(word);
   }
   return words;
+}
+
+// Returns the emulator's command line that runs the tool with the argument vector `argv` (its
+// invocation name given by qemu's -0), or `argv` itself when the tool runs natively.
+std::vector<std::string> emulated(const std::vector<std::string>& argv) {
+  std::vector<std::string> command = words(TOOL_EMULATOR);
+  if (command.empty()) {
+    return argv;
+  }
+  command.insert(command.end(), {"-0", argv.empty() ? "" : argv.front(), TOOL_PATH});
+  if (!argv.empty()) {
+    command.insert(command.end(), argv.begin() + 1, argv.end());
+  }
+  return command;
 }
 
 // Returns one end of a local packet socket pair whose other end was closed with a packet unread,
@@ -169,10 +185,36 @@ std::string readFile(const fs::path& path) {
 }
 
 Outcome runTool(const fs::path& dir, const std::vector<std::string>& args, const Options& options) {
-  std::vector<std::string> argv = wrapper();
-  argv.emplace_back(TOOL_PATH);
+  std::vector<std::string> argv = words(std::getenv("TOOL_WRAPPER"));
+  std::vector<std::string> tool = emulated({TOOL_PATH});
+  argv.insert(argv.end(), tool.begin(), tool.end());
   argv.insert(argv.end(), args.begin(), args.end());
   return runIn(dir, argv.front(), argv, options);
+}
+
+Outcome runToolAs(const fs::path& dir, const std::vector<std::string>& argv,
+                  const Options& options) {
+  if (!toolEmulated()) {
+    return runIn(dir, TOOL_PATH, argv, options);
+  }
+  const std::vector<std::string> command = emulated(argv);
+  return runIn(dir, command.front(), command, options);
+}
+
+bool toolEmulated() { return !words(TOOL_EMULATOR).empty(); }
+
+std::string whyNoTerminal() {
+  int controller = -1;
+  const int terminal = openTerminal(controller);
+  const std::string reason = std::strerror(errno);
+  if (controller >= 0) {
+    close(controller);
+  }
+  if (terminal < 0) {
+    return "no pseudo-terminal can be opened here: " + reason;
+  }
+  close(terminal);
+  return "";
 }
 
 const char* const EMPTY_REPORT =
@@ -200,6 +242,14 @@ void Tool::SetUp() {
 }
 
 void Tool::TearDown() { fs::remove_all(dir_); }
+
+void TerminalTool::SetUp() {
+  Tool::SetUp();
+  const std::string why = whyNoTerminal();
+  if (!why.empty()) {
+    GTEST_SKIP() << why;
+  }
+}
 
 void Tool::writeData(const std::string& text) const {
   std::ofstream(dir_ / "lab1data1.txt", std::ios::binary) << text;

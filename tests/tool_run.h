@@ -3,7 +3,9 @@
 // collects what it wrote, its exit status and its peak memory.
 //
 // TOOL_WRAPPER, when set in the environment, is a command line put in front of the tool (a memory
-// checker, say); the checker's own error status must differ from the tool's 0, 1 and 2.
+// checker, say); the checker's own error status must differ from the tool's 0, 1 and 2. A
+// cross-compiled tool runs behind the build's emulator (TOOL_EMULATOR, user-mode qemu), after
+// the wrapper.
 #ifndef DENSITY_REPORT_TESTS_TOOL_RUN_H_
 #define DENSITY_REPORT_TESTS_TOOL_RUN_H_
 
@@ -43,6 +45,19 @@ Outcome runIn(const std::filesystem::path& dir, const std::string& program,
 Outcome runTool(const std::filesystem::path& dir, const std::vector<std::string>& args,
                 const Options& options = {});
 
+// Runs the tool in `dir` with the argument vector `argv`, as runIn does, behind no wrapper; an
+// emulated tool is given the invocation name by the emulator (an empty one when there is none,
+// as Linux gives a program exec'd without arguments).
+Outcome runToolAs(const std::filesystem::path& dir, const std::vector<std::string>& argv,
+                  const Options& options = {});
+
+// Returns whether the tool runs behind an emulator, in one address space with it.
+bool toolEmulated();
+
+// Returns why no pseudo-terminal can be opened here (none mounted, as in a chroot), or an empty
+// string when one can.
+std::string whyNoTerminal();
+
 // Returns the bytes of the file at `path`; none when it cannot be read.
 std::string readFile(const std::filesystem::path& path);
 
@@ -66,6 +81,12 @@ class Tool : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
+};
+
+// A Tool whose tests show the tool a pseudo-terminal: skipped where none can be opened.
+class TerminalTool : public Tool {
+ protected:
+  void SetUp() override;
 };
 
 }  // namespace density_report::test

@@ -107,10 +107,10 @@ TEST_F(Tool, TurnsOnTheDiagnosticLineOnlyForALastArgumentDEBUG) {
 
 TEST_F(Tool, ComparesTheInvocationNameAndAnEmptyOneWhenThereIsNoArgument) {
   writeData(threeCountries);
-  EXPECT_EQ(runIn(dir_, TOOL_PATH, {"DEBUG"}).out.substr(0, 18), "in main, country: ");
+  EXPECT_EQ(runToolAs(dir_, {"DEBUG"}).out.substr(0, 18), "in main, country: ");
   // Exec'd with an empty argument vector, the program starts on Linux with one argument, the
   // empty invocation name, which leaves the switch off.
-  EXPECT_EQ(runIn(dir_, TOOL_PATH, {}).out, threeCountriesReport);
+  EXPECT_EQ(runToolAs(dir_, {}).out, threeCountriesReport);
 }
 
 TEST_F(Tool, ShowsTheOnlyRecordInTheDiagnosticLine) {
@@ -256,18 +256,29 @@ TEST_F(Tool, FailsWhenTheReportCannotBeWritten) {
   EXPECT_EQ(failed.status, 1);
 }
 
-// Whether the tool runs behind a checker or with a sanitizer, which need much more address
-// space than the tool itself.
-bool checked() {
+// Returns why an address space limit cannot show here how the tool ends when memory runs out, or
+// nullptr when it can: a checker, a sanitizer or an emulator needs much more address space than
+// the tool itself, and a library preloaded into every process may fail first, with its own message.
+const char* whyNoMemoryLimit() {
 #if defined(__SANITIZE_ADDRESS__)
-  return true;
+  return "address space limits do not apply under a sanitizer";
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-  return true;
+  return "address space limits do not apply under a sanitizer";
 #endif
 #endif
   const char* wrapper = std::getenv("TOOL_WRAPPER");
-  return wrapper != nullptr && *wrapper != '\0';
+  if (wrapper != nullptr && *wrapper != '\0') {
+    return "address space limits do not apply under a checker";
+  }
+  if (toolEmulated()) {
+    return "an address space limit applies to the emulator that runs the tool as well";
+  }
+  const char* preload = std::getenv("LD_PRELOAD");
+  if (preload != nullptr && *preload != '\0') {
+    return "the libraries in LD_PRELOAD load under the address space limit too";
+  }
+  return nullptr;
 }
 
 // 250 records of two warnings each, and one more at the end: every name is 39 control bytes,
@@ -282,8 +293,8 @@ std::string warningEveryRecord() {
 }
 
 TEST_F(Tool, EndsWithAMessageWhenMemoryRunsOut) {
-  if (checked()) {
-    GTEST_SKIP() << "address space limits do not apply under a checker";
+  if (const char* const why = whyNoMemoryLimit(); why != nullptr) {
+    GTEST_SKIP() << why;
   }
   // From too little memory to load the program at all to enough for the whole run: in between,
   // the run either writes exactly what it writes without a limit, or nothing but one line on

@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: MIT
+# Cross-compiling for 64-bit Arm Linux with clang, beside the host's own compilers, and running
+# what is built under user-mode qemu. On Debian: clang, libstdc++-12-dev-arm64-cross,
+# libc6-dev-arm64-cross, binutils-aarch64-linux-gnu (clang's assembler and linker for the
+# target) and qemu-user. The target's gcc is not needed.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+
+set(triple aarch64-linux-gnu)
+# clang finds the target's C library and libstdc++ below /usr/${triple} and the cross gcc's
+# support directory by the triple alone, with no sysroot.
+set(CMAKE_C_COMPILER clang)
+set(CMAKE_C_COMPILER_TARGET ${triple})
+set(CMAKE_CXX_COMPILER clang++)
+set(CMAKE_CXX_COMPILER_TARGET ${triple})
+
+# Libraries and headers of the target only; programs (gzip, git, objcopy) of the host.
+set(CMAKE_FIND_ROOT_PATH /usr/${triple})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# ctest runs the tests, and the tests run the tool, under qemu, which finds the target's dynamic
+# loader and libraries below -L.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/${triple})
+unset(triple)
