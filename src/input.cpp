@@ -218,6 +218,12 @@ const char* spaceBytes(const char* at, const char* end, LineEnds& ends) {
   return at;
 }
 
+// Where a run of whitespace was left, and the line ends counted up to there.
+struct SpaceRun {
+  const char* at;
+  LineEnds ends;
+};
+
 #if defined(__SSE2__)
 // Returns true when the four blocks from `at` are spaces only.
 bool spaceQuad(const char* at) {
@@ -228,37 +234,47 @@ bool spaceQuad(const char* at) {
   return maskOf(spaces) == WHOLE_BLOCK;
 }
 
-// Moves past whitespace in [at, end) a block at a time, counting its line ends, until fewer
-// than a block's bytes are left; returns where it stopped, before `end` when the run stops.
-const char* spaceBlocks(const char* at, const char* end, LineEnds& ends) {
+// Moves past the whitespace of one block, counting its line ends; returns the bytes moved past,
+// fewer than a block's when the run stops in it.
+int spaceBlock(const char* at, LineEnds& ends) {
+  const Block block = loadBlock(at);
+  const unsigned run = runBefore(~maskOf(spacesIn(block)) & WHOLE_BLOCK);
+  const unsigned returns = maskOf(bytesEqual(block, '\r')) & run;
+  const unsigned feeds = maskOf(bytesEqual(block, '\n')) & run;
+  const unsigned afterReturns = (returns << 1U) | (ends.afterReturn ? 1U : 0U);
+  ends.count += __builtin_popcount(returns) + __builtin_popcount(feeds & ~afterReturns);
+  const int length = __builtin_popcount(run);
+  if (length > 0) {
+    ends.afterReturn = ((returns >> (length - 1)) & 1U) != 0;
+  }
+  return length;
+}
+#endif
+
+// Moves past the whitespace in [at, end), a block at a time where the target allows, counting
+// its line ends.
+SpaceRun spaceRun(const char* at, const char* end, LineEnds ends) {
+#if defined(__SSE2__)
   while (end - at >= BLOCK_BYTES) {
     if (end - at >= 4 * BLOCK_BYTES && spaceQuad(at)) {
       ends.afterReturn = false;
       at += 4 * BLOCK_BYTES;
       continue;
     }
-    const Block block = loadBlock(at);
-    const unsigned run = runBefore(~maskOf(spacesIn(block)) & WHOLE_BLOCK);
-    const unsigned returns = maskOf(bytesEqual(block, '\r')) & run;
-    const unsigned feeds = maskOf(bytesEqual(block, '\n')) & run;
-    const unsigned afterReturns = (returns << 1U) | (ends.afterReturn ? 1U : 0U);
-    ends.count += __builtin_popcount(returns) + __builtin_popcount(feeds & ~afterReturns);
-    const int length = __builtin_popcount(run);
-    if (length > 0) {
-      ends.afterReturn = ((returns >> (length - 1)) & 1U) != 0;
-    }
+    const int length = spaceBlock(at, ends);
     at += length;
     if (length < BLOCK_BYTES) {
-      return at;
+      return {at, ends};
     }
   }
-  return at;
-}
 #endif
+  at = spaceBytes(at, end, ends);
+  return {at, ends};
+}
 
-// A scan for skipWhile that accepts whitespace and counts its line ends into `line`, the first
-// LEAD_BYTES one at a time and the rest a block at a time where the target allows. The count is
-// kept in a local while a range is scanned.
+// A scan for skipWhile that accepts whitespace and counts its line ends into `line`: the first
+// LEAD_BYTES one at a time, the rest by spaceRun. The count is kept in a local while a range is
+// scanned.
 struct SpaceScan {
   std::int64_t& line;
   bool afterReturn;
@@ -267,11 +283,10 @@ struct SpaceScan {
     LineEnds ends{0, afterReturn};
     const char* const lead = end - at > LEAD_BYTES ? at + LEAD_BYTES : end;
     at = spaceBytes(at, lead, ends);
-    if (at == lead) {
-#if defined(__SSE2__)
-      at = spaceBlocks(at, end, ends);
-#endif
-      at = spaceBytes(at, end, ends);
+    if (at == lead && lead != end) {
+      const SpaceRun run = spaceRun(at, end, ends);
+      at = run.at;
+      ends = run.ends;
     }
     line += ends.count;
     afterReturn = ends.afterReturn;

@@ -39,11 +39,10 @@ char* putField(char* at, std::string_view text, int width) {
 
 // Writes `value` to `at` in plain decimal, left-aligned in a field of NUMBER_WIDTH; returns the
 // end of the field.
-// Requires: room for the field at `at`.
+// Requires: room for the field at `at`, and for a sign and ten digits.
 char* putNumberField(char* at, std::int32_t value) {
-  char text[NUMBER_WIDTH + 2];
-  const char* const end = std::to_chars(std::begin(text), std::end(text), value).ptr;
-  return putField(at, {text, static_cast<std::size_t>(end - text)}, NUMBER_WIDTH);
+  char* const end = std::to_chars(at, at + NUMBER_WIDTH + 1, value).ptr;
+  return putField(end, {}, NUMBER_WIDTH - static_cast<int>(end - at));
 }
 
 // Writes one table row and flushes it: the bytes that the stream writes for the same fields in
