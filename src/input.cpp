@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reading the data file's bytes: long runs of whitespace and long words are scanned in the stream
-// buffer's own storage, a buffer's worth at a time, not a call per byte.
+// buffer's own storage, a buffer's worth at a time, not a call per byte, and 16 bytes at a step
+// where the target has SSE2.
 #include "input.h"
 
 #include <algorithm>
@@ -89,8 +90,8 @@ int skipWhile(Cursor& cursor, Scan& scan) {
 // words are shorter, and a byte costs less than a block there.
 constexpr std::ptrdiff_t LEAD_BYTES = 16;
 
-// What ends a run of bytes of each kind: the run's own bytes, one at a time, and, where the
-// target has SSE2, the bytes of a block of 16 that end it, as a mask with bit k for byte k.
+// Blocks of 16 bytes, where the target has SSE2, and the masks that tell their bytes apart,
+// with bit k for byte k.
 #if defined(__SSE2__)
 using Block = __m128i;
 constexpr std::ptrdiff_t BLOCK_BYTES = sizeof(Block);
@@ -122,6 +123,9 @@ unsigned runBefore(unsigned stops) {
 }
 #endif
 
+// The kinds of runs that ByteScan moves past. Each tells whether a byte belongs to its run and,
+// with SSE2, which bytes of a block end it; `quad` may accept four blocks at once that surely
+// belong, and answers false when it cannot tell.
 struct WordBytes {
   static bool belongs(int c) { return isWordByte(c); }
 #if defined(__SSE2__)
@@ -178,15 +182,16 @@ struct ByteScan {
       return at;
     }
 #if defined(__SSE2__)
-    for (; end - at >= BLOCK_BYTES; at += BLOCK_BYTES) {
+    while (end - at >= BLOCK_BYTES) {
       if (end - at >= 4 * BLOCK_BYTES && Run::quad(at)) {
-        at += 3 * BLOCK_BYTES;
+        at += 4 * BLOCK_BYTES;
         continue;
       }
       const unsigned stops = Run::stops(loadBlock(at));
       if (stops != 0) {
         return at + __builtin_ctz(stops);
       }
+      at += BLOCK_BYTES;
     }
 #endif
     return bytes(at, end);
