@@ -7,12 +7,12 @@
 #     over those of the same files without the long runs: at most 1 each;
 #   - cpu time on the 250 random records against each script in bench/peers that prints the same
 #     report (checked byte for byte first, on both files): at most 0.6 times, the median of
-#     alternating rounds, with a limit of 0.66 for the noise of a shared machine; on the sample,
+#     pairs of runs, with a limit of 0.66 for the noise of a shared machine; on the sample,
 #     where start-up is most of the run, the ratio is printed beside the minimal program's;
 #   - instructions on a 1 GiB file: at most 1.05 times the 250-record file's, and its peak
 #     resident memory within 1 MiB of the 250-record run's.
 # Instruction counts come from valgrind's callgrind and repeat exactly whatever the load; cpu
-# time comes from perf stat's task-clock (user and system time of the process).
+# time comes from perf stat's task-clock (the time the process ran, user and system).
 #
 # Usage: bench/measure.sh             every figure (needs 1 GiB free in $TMPDIR)
 #        bench/measure.sh --per-byte  only the instructions per byte, in about a minute
@@ -29,7 +29,9 @@ case $mode in
 esac
 cd "$(dirname "$0")/.."
 
-for command in valgrind /usr/bin/time cmake perf mawk; do
+needed=(valgrind /usr/bin/time cmake)
+[ "$mode" = --per-byte ] || needed+=(perf mawk)
+for command in "${needed[@]}"; do
   command -v "$command" > /dev/null || {
     echo "measure.sh needs $command (Debian: apt-get install valgrind time cmake linux-perf mawk)" >&2
     exit 1
@@ -117,17 +119,16 @@ per_byte() {
     'BEGIN { printf "%.2f", (a - b) / n }'
 }
 
-# cpu_ms DIR COMMAND...: the mean cpu time in milliseconds of 20 runs of COMMAND in DIR.
+# cpu_ms COMMAND...: the cpu time in milliseconds of one run of COMMAND.
 cpu_ms() {
-  local dir=$1
-  shift
-  (cd "$dir" && perf stat -x, -e task-clock -r 20 "$@" 2>&1 > /dev/null | awk -F, '$3 ~ /task-clock/ { print $1 }')
+  perf stat -x, -e task-clock "$@" 2>&1 > /dev/null | awk -F, '$3 ~ /task-clock/ { print $1 }'
 }
 
-# cpu_ratio DIR PEER... [--against PROGRAM]: the median over 7 alternating rounds of the cpu
-# time of the tool (or PROGRAM) over the peer's, in DIR.
+# cpu_ratio DIR PEER... [--against PROGRAM]: the cpu time of the tool (or PROGRAM) over the
+# peer's, in DIR: the median of the ratios of 41 pairs of runs, one of each in turn, so that a
+# change of the machine's speed between pairs cancels out.
 cpu_ratio() {
-  local dir=$1 round ratios=() program=$tool peer=()
+  local dir=$1 pair program=$tool peer=()
   shift
   while [ $# -gt 0 ]; do
     if [ "$1" = --against ]; then
@@ -137,10 +138,13 @@ cpu_ratio() {
     peer+=("$1")
     shift
   done
-  for ((round = 0; round < 7; ++round)); do
-    ratios+=("$(ratio "$(cpu_ms "$dir" "$program")" "$(cpu_ms "$dir" "${peer[@]}")")")
-  done
-  printf '%s\n' "${ratios[@]}" | sort -n | sed -n 4p
+  (
+    cd "$dir"
+    for ((pair = 0; pair < 41; ++pair)); do
+      ratio "$(cpu_ms "$program")" "$(cpu_ms "${peer[@]}")"
+      echo
+    done
+  ) | sort -n | sed -n 21p
 }
 
 # same_report DIR PEER...: fails when the peer's report differs from the tool's in DIR.
@@ -200,7 +204,8 @@ for command in "${peer_commands[@]}"; do
   read -r -a peer <<< "$command"
   same_report "$work/sample" "${peer[@]}"
   same_report "$work/random" "${peer[@]}"
-  show "instructions, ${peer[0]} on 250 random records" "$(instructions "$work/random" "${peer[@]}")"
+  show "instructions, ${peer[0]} on 250 random records" \
+    "$(instructions "$work/random" "${peer[@]}" || true)"
   check "cpu time ratio, tool / ${peer[0]}, 250 random records" \
     "$(cpu_ratio "$work/random" "${peer[@]}")" 0.6 0.66
   # On the sample the run is mostly process start-up: the minimal program's ratio is the floor.
