@@ -2,9 +2,11 @@
 // Country records: what a record is made of, what is warned about, and the order by density.
 #include "country.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <new>
+#include <numeric>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -321,7 +323,38 @@ bool mustFollow(const Country& a, const Country& b) {
   return a.density > b.density || (a.density == b.density && std::strcmp(a.name, b.name) < 0);
 }
 
+namespace {
+
+// Orders the first `count` records as sortByDensity's exchanges do when no two of them tie on
+// both density and name, and returns true; returns false, the list untouched, when two do.
+// Without such a tie mustFollow is a strict total order on the records (a density is never a
+// NaN), so they have one ascending order only. The exchanges reach it too: after the pass for
+// slot i, slot i holds the least of slots i to count - 1, since each exchange puts the lesser
+// record there. Any correct sort of the same records therefore gives the same list.
+bool sortDistinct(Country countries[], int count) {
+  int order[MAX_COUNTRIES];
+  std::iota(order, order + count, 0);
+  std::sort(order, order + count,
+            [countries](int a, int b) { return mustFollow(countries[b], countries[a]); });
+  for (int k = 0; k + 1 < count; ++k) {
+    if (!mustFollow(countries[order[k + 1]], countries[order[k]])) {
+      return false;
+    }
+  }
+  Country sorted[MAX_COUNTRIES];
+  for (int k = 0; k < count; ++k) {
+    sorted[k] = countries[order[k]];
+  }
+  std::copy(sorted, sorted + count, countries);
+  return true;
+}
+
+}  // namespace
+
 void sortByDensity(Country countries[], int count) {
+  if (sortDistinct(countries, count)) {
+    return;
+  }
   for (int i = 0; i < count - 1; ++i) {
     for (int j = i + 1; j < count; ++j) {
       if (mustFollow(countries[i], countries[j])) {

@@ -49,6 +49,49 @@ Word takeWord(Cursor& cursor) {
   return word;
 }
 
+// The digits of a number, as read by readDigits.
+struct Digits {
+  std::int64_t magnitude;
+  bool inRange;  // the magnitude stayed within the limit
+  int next;      // the byte after the digits
+};
+
+// Moves past the digits at the cursor, as far as their magnitude stays within `limit`, adding
+// them to `word`; the digit that takes it beyond is left at the cursor. The digits are taken
+// from the buffer's bytes at hand, a run at a time, and one by one from a buffer that keeps none.
+Digits readDigits(Cursor& cursor, Excerpt& word, std::int64_t limit) {
+  Digits digits{0, true, peekByte(cursor)};
+  while (isDigit(digits.next)) {
+    const std::string_view bytes = peekBuffered(cursor);
+    if (bytes.empty()) {
+      digits.magnitude = digits.magnitude * 10 + (digits.next - '0');
+      if (digits.magnitude > limit) {
+        digits.inRange = false;
+        return digits;
+      }
+      addByte(word, digits.next);
+      digits.next = nextByte(cursor);
+      continue;
+    }
+    std::size_t taken = 0;
+    for (; taken < bytes.size() && isDigit(bytes[taken]); ++taken) {
+      const std::int64_t magnitude = digits.magnitude * 10 + (bytes[taken] - '0');
+      if (magnitude > limit) {
+        digits.inRange = false;
+        break;
+      }
+      digits.magnitude = magnitude;
+    }
+    addText(word, bytes.substr(0, taken), false);
+    skipBuffered(cursor, taken);
+    if (!digits.inRange) {
+      return digits;
+    }
+    digits.next = peekByte(cursor);
+  }
+  return digits;
+}
+
 // Words looked at on the rest of a line after the word that stopped the reading: a name with
 // spaces has a few, and a line of many more words is no record at all.
 constexpr int MOST_WORDS_LOOKED_AT = 16;
@@ -97,17 +140,14 @@ NumberField readNumber(Cursor& cursor) {
     return field;
   }
   const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
-  std::int64_t magnitude = 0;
-  while (isDigit(c)) {
-    magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > limit) {
-      field.outcome = Outcome::outOfRange;
-      takeExcerpt(cursor, field.word);  // the rest of the word, from this digit on
-      return field;
-    }
-    addByte(field.word, c);
-    c = nextByte(cursor);
+  const Digits digits = readDigits(cursor, field.word, limit);
+  if (!digits.inRange) {
+    field.outcome = Outcome::outOfRange;
+    takeExcerpt(cursor, field.word);  // the rest of the word, from the digit that overflowed on
+    return field;
   }
+  const std::int64_t magnitude = digits.magnitude;
+  c = digits.next;
   field.value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
   field.outcome = Outcome::whole;
   if (isWordByte(c)) {

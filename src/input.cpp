@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Reading the data file's bytes: long runs of whitespace and long words are scanned in the stream
-// buffer's own storage, a buffer's worth at a time, not a call per byte.
+// buffer's own storage, a buffer's worth at a time, not a call per byte, and 16 bytes at a step
+// where the target has SSE2.
 #include "input.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace density_report {
 
@@ -79,41 +86,215 @@ int skipWhile(Cursor& cursor, Scan& scan) {
   }
 }
 
-// A scan for skipWhile that accepts the bytes for which `Belongs` is true.
-template <bool (*Belongs)(int)>
+// Bytes at the start of a run that are scanned one at a time: most runs of whitespace and most
+// words are shorter, and a byte costs less than a block there.
+constexpr std::ptrdiff_t LEAD_BYTES = 16;
+
+// Blocks of 16 bytes, where the target has SSE2, and the masks that tell their bytes apart,
+// with bit k for byte k.
+#if defined(__SSE2__)
+using Block = __m128i;
+constexpr std::ptrdiff_t BLOCK_BYTES = sizeof(Block);
+constexpr unsigned WHOLE_BLOCK = (1U << BLOCK_BYTES) - 1;
+
+Block loadBlock(const char* at) { return _mm_loadu_si128(reinterpret_cast<const Block*>(at)); }
+
+Block bytesEqual(Block block, char byte) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(byte)); }
+
+// The bytes of `block` from `first` to `first` + `count` - 1: moved to the lowest signed values
+// first, since SSE2 compares bytes only as signed values.
+Block bytesWithin(Block block, char first, int count) {
+  const char shift = static_cast<char>(-SCHAR_MIN - first);
+  const Block moved = _mm_add_epi8(block, _mm_set1_epi8(shift));
+  return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(SCHAR_MIN + count)));
+}
+
+unsigned maskOf(Block bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
+
+// The whitespace of isSpace: a space, and '\t' to '\r'.
+Block spacesIn(Block block) {
+  return _mm_or_si128(bytesEqual(block, ' '), bytesWithin(block, '\t', '\r' - '\t' + 1));
+}
+
+// Returns the bits of the bytes before the first that `stops` marks, all of them without one.
+unsigned runBefore(unsigned stops) {
+  const unsigned marked = stops | (WHOLE_BLOCK + 1);
+  return (marked & (0U - marked)) - 1;
+}
+#endif
+
+// The kinds of runs that ByteScan moves past. Each tells whether a byte belongs to its run and,
+// with SSE2, which bytes of a block end it; `quad` may accept four blocks at once that surely
+// belong, and answers false when it cannot tell.
+struct WordBytes {
+  static bool belongs(int c) { return isWordByte(c); }
+#if defined(__SSE2__)
+  static unsigned stops(Block block) { return maskOf(spacesIn(block)); }
+  // Returns true when the four blocks from `at` hold no whitespace: every byte above a space
+  // is a word byte, so the least of them tells.
+  static bool quad(const char* at) {
+    const Block least = _mm_min_epu8(
+        _mm_min_epu8(loadBlock(at), loadBlock(at + BLOCK_BYTES)),
+        _mm_min_epu8(loadBlock(at + 2 * BLOCK_BYTES), loadBlock(at + 3 * BLOCK_BYTES)));
+    const Block belowWords = _mm_subs_epu8(_mm_set1_epi8(' ' + 1), least);
+    return maskOf(_mm_cmpeq_epi8(belowWords, _mm_setzero_si128())) == WHOLE_BLOCK;
+  }
+#endif
+};
+
+struct BlankBytes {
+  static bool belongs(int c) { return isBlank(c); }
+#if defined(__SSE2__)
+  static unsigned stops(Block block) {
+    const Block lineEnds = _mm_or_si128(bytesEqual(block, '\n'), bytesEqual(block, '\r'));
+    return ~maskOf(_mm_andnot_si128(lineEnds, spacesIn(block))) & WHOLE_BLOCK;
+  }
+  static bool quad(const char* /*at*/) { return false; }
+#endif
+};
+
+struct DigitBytes {
+  static bool belongs(int c) { return isDigit(c); }
+#if defined(__SSE2__)
+  static unsigned stops(Block block) {
+    return ~maskOf(bytesWithin(block, '0', '9' - '0' + 1)) & WHOLE_BLOCK;
+  }
+  static bool quad(const char* /*at*/) { return false; }
+#endif
+};
+
+// A scan for skipWhile that accepts the bytes of `Run`: the first LEAD_BYTES one at a time, the
+// rest a block at a time where the target allows, four blocks where `Run::quad` accepts them,
+// and the last bytes of the range one at a time again.
+template <typename Run>
 struct ByteScan {
-  const char* operator()(const char* at, const char* end) const {
-    while (at < end && Belongs(byteAt(at))) {
+  static const char* bytes(const char* at, const char* end) {
+    while (at < end && Run::belongs(byteAt(at))) {
       ++at;
     }
     return at;
   }
+
+  const char* operator()(const char* at, const char* end) const {
+    const char* const lead = end - at > LEAD_BYTES ? at + LEAD_BYTES : end;
+    at = bytes(at, lead);
+    if (at < lead) {
+      return at;
+    }
+#if defined(__SSE2__)
+    while (end - at >= BLOCK_BYTES) {
+      if (end - at >= 4 * BLOCK_BYTES && Run::quad(at)) {
+        at += 4 * BLOCK_BYTES;
+        continue;
+      }
+      const unsigned stops = Run::stops(loadBlock(at));
+      if (stops != 0) {
+        return at + __builtin_ctz(stops);
+      }
+      at += BLOCK_BYTES;
+    }
+#endif
+    return bytes(at, end);
+  }
 };
 
-// A scan for skipWhile that accepts whitespace and counts its line ends into `line`: a line
-// feed, a return, and a return and a line feed each end one line. The count is kept in locals
-// while a range is scanned, so that the common byte, a space, costs a compare and a branch.
+// Line ends counted in a run of whitespace: a line feed, a return, and a return and a line feed
+// each end one line.
+struct LineEnds {
+  std::int64_t count;
+  bool afterReturn;  // the last byte was a return
+};
+
+// Moves past whitespace in [at, end) one byte at a time, counting its line ends; returns where
+// the run stops. The common byte, a space, costs a compare and a branch.
+const char* spaceBytes(const char* at, const char* end, LineEnds& ends) {
+  for (; at < end; ++at) {
+    const char c = *at;
+    if (c == ' ') {
+      ends.afterReturn = false;
+      continue;
+    }
+    if (!isSpace(byteAt(at))) {
+      break;
+    }
+    ends.count += c == '\r' || (c == '\n' && !ends.afterReturn) ? 1 : 0;
+    ends.afterReturn = c == '\r';
+  }
+  return at;
+}
+
+// Where a run of whitespace was left, and the line ends counted up to there.
+struct SpaceRun {
+  const char* at;
+  LineEnds ends;
+};
+
+#if defined(__SSE2__)
+// Returns true when the four blocks from `at` are spaces only.
+bool spaceQuad(const char* at) {
+  const Block spaces = _mm_and_si128(
+      _mm_and_si128(bytesEqual(loadBlock(at), ' '), bytesEqual(loadBlock(at + BLOCK_BYTES), ' ')),
+      _mm_and_si128(bytesEqual(loadBlock(at + 2 * BLOCK_BYTES), ' '),
+                    bytesEqual(loadBlock(at + 3 * BLOCK_BYTES), ' ')));
+  return maskOf(spaces) == WHOLE_BLOCK;
+}
+
+// Moves past the whitespace of one block, counting its line ends; returns the bytes moved past,
+// fewer than a block's when the run stops in it.
+int spaceBlock(const char* at, LineEnds& ends) {
+  const Block block = loadBlock(at);
+  const unsigned run = runBefore(~maskOf(spacesIn(block)) & WHOLE_BLOCK);
+  const unsigned returns = maskOf(bytesEqual(block, '\r')) & run;
+  const unsigned feeds = maskOf(bytesEqual(block, '\n')) & run;
+  const unsigned afterReturns = (returns << 1U) | (ends.afterReturn ? 1U : 0U);
+  ends.count += __builtin_popcount(returns) + __builtin_popcount(feeds & ~afterReturns);
+  const int length = __builtin_popcount(run);
+  if (length > 0) {
+    ends.afterReturn = ((returns >> (length - 1)) & 1U) != 0;
+  }
+  return length;
+}
+#endif
+
+// Moves past the whitespace in [at, end), a block at a time where the target allows, counting
+// its line ends.
+SpaceRun spaceRun(const char* at, const char* end, LineEnds ends) {
+#if defined(__SSE2__)
+  while (end - at >= BLOCK_BYTES) {
+    if (end - at >= 4 * BLOCK_BYTES && spaceQuad(at)) {
+      ends.afterReturn = false;
+      at += 4 * BLOCK_BYTES;
+      continue;
+    }
+    const int length = spaceBlock(at, ends);
+    at += length;
+    if (length < BLOCK_BYTES) {
+      return {at, ends};
+    }
+  }
+#endif
+  at = spaceBytes(at, end, ends);
+  return {at, ends};
+}
+
+// A scan for skipWhile that accepts whitespace and counts its line ends into `line`: the first
+// LEAD_BYTES one at a time, the rest by spaceRun. The count is kept in a local while a range is
+// scanned.
 struct SpaceScan {
   std::int64_t& line;
   bool afterReturn;
 
   const char* operator()(const char* at, const char* end) {
-    std::int64_t ends = 0;
-    bool lastWasReturn = afterReturn;
-    for (; at < end; ++at) {
-      const char c = *at;
-      if (c == ' ') {
-        lastWasReturn = false;
-        continue;
-      }
-      if (!isSpace(byteAt(at))) {
-        break;
-      }
-      ends += c == '\r' || (c == '\n' && !lastWasReturn) ? 1 : 0;
-      lastWasReturn = c == '\r';
+    LineEnds ends{0, afterReturn};
+    const char* const lead = end - at > LEAD_BYTES ? at + LEAD_BYTES : end;
+    at = spaceBytes(at, lead, ends);
+    if (at == lead && lead != end) {
+      const SpaceRun run = spaceRun(at, end, ends);
+      at = run.at;
+      ends = run.ends;
     }
-    line += ends;
-    afterReturn = lastWasReturn;
+    line += ends.count;
+    afterReturn = ends.afterReturn;
     return at;
   }
 };
@@ -161,17 +342,17 @@ int skipSpace(Cursor& cursor) {
 }
 
 int skipBlanks(Cursor& cursor) {
-  ByteScan<isBlank> scan;
+  ByteScan<BlankBytes> scan;
   return skipWhile(cursor, scan);
 }
 
 int skipWord(Cursor& cursor) {
-  ByteScan<isWordByte> scan;
+  ByteScan<WordBytes> scan;
   return skipWhile(cursor, scan);
 }
 
 int skipDigits(Cursor& cursor) {
-  ByteScan<isDigit> scan;
+  ByteScan<DigitBytes> scan;
   return skipWhile(cursor, scan);
 }
 
@@ -223,6 +404,14 @@ std::string_view peekBuffered(Cursor& cursor) {
   }
   const char* const next = GetArea::next(cursor.buffer);
   return {next, static_cast<std::size_t>(GetArea::end(cursor.buffer) - next)};
+}
+
+void skipBuffered(Cursor& cursor, std::size_t length) {
+  if (cursor.aheadAt < cursor.aheadEnd) {
+    cursor.aheadAt += static_cast<int>(length);
+  } else {
+    GetArea::moveTo(cursor.buffer, GetArea::next(cursor.buffer) + length);
+  }
 }
 
 const char* readFailure() {

@@ -95,6 +95,10 @@ void peekExcerpt(Cursor& cursor, Excerpt& excerpt);
 // buffer that keeps no bytes.
 std::string_view peekBuffered(Cursor& cursor);
 
+// Moves past the first `length` bytes of those that peekBuffered returned.
+// Requires: nothing was read since, and `length` is at most the number of bytes returned.
+void skipBuffered(Cursor& cursor, std::size_t length);
+
 // Returns the reason why the input ended early, when it ended because reading failed without an
 // exception (as libc++'s file buffer does); nullptr when it reached its real end.
 // Requires: the last cursor started has met END_OF_INPUT.

@@ -2,8 +2,11 @@
 // The console reports on an ordered country list.
 #include "report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <iomanip>
 #include <iostream>
 #include <iterator>
@@ -20,23 +23,52 @@ constexpr int NUMBER_WIDTH = 10;
 // Digits after the decimal point of every density the reports write.
 constexpr int DECIMALS = 2;
 
-// Room for any density the reader computes in fixed notation (a sign, ten digits, the point and
-// the decimals), with room to spare; a larger value falls back to the stream.
-constexpr int DENSITY_TEXT_SIZE = 32;
+// Room for a table row: a name, the two numbers and the separators, and for any density the
+// reader computes in fixed notation (a sign, ten digits, the point and the decimals) with room
+// to spare; a larger density falls back to the stream.
+constexpr int ROW_SIZE = 128;
 
-// Writes `density` in a field of NUMBER_WIDTH, with DECIMALS digits after the point, in the
-// current alignment. std::to_chars with a precision writes what printf's "%.*f" writes in the
-// "C" locale, which is what the stream's fixed notation writes too, at a tenth of the cost.
-void printDensityField(double density) {
-  char text[DENSITY_TEXT_SIZE];
-  const auto [end, error] =
-      std::to_chars(std::begin(text), std::end(text), density, std::chars_format::fixed, DECIMALS);
-  std::cout << std::setw(NUMBER_WIDTH);
-  if (error == std::errc()) {
-    std::cout << std::string_view(text, static_cast<std::size_t>(end - text));
-  } else {
-    std::cout << density;
+// Copies `text` to `at`, padded with spaces to `width` when shorter, as a left-aligned field of
+// the stream writes it; returns the end of the field.
+// Requires: room for the field at `at`.
+char* putField(char* at, std::string_view text, int width) {
+  at = std::copy(text.begin(), text.end(), at);
+  const std::ptrdiff_t padding = width - static_cast<std::ptrdiff_t>(text.size());
+  return padding > 0 ? std::fill_n(at, padding, ' ') : at;
+}
+
+// Writes `value` to `at` in plain decimal, left-aligned in a field of NUMBER_WIDTH; returns the
+// end of the field.
+// Requires: room for the field at `at`, and for a sign and ten digits.
+char* putNumberField(char* at, std::int32_t value) {
+  char* const end = std::to_chars(at, at + NUMBER_WIDTH + 1, value).ptr;
+  return putField(end, {}, NUMBER_WIDTH - static_cast<int>(end - at));
+}
+
+// Writes one table row and flushes it: the bytes that the stream writes for the same fields in
+// its left alignment and fixed notation with DECIMALS digits, built in a buffer and written at
+// once. std::to_chars with a precision writes what printf's "%.*f" writes in the "C" locale,
+// which is what the stream's fixed notation writes too, at a tenth of the cost.
+void printRow(const Country& country) {
+  char row[ROW_SIZE];
+  const char* const nameEnd = std::find(country.name, std::end(country.name), '\0');
+  char* at =
+      putField(row, {country.name, static_cast<std::size_t>(nameEnd - country.name)}, NAME_WIDTH);
+  *at++ = ' ';
+  at = putNumberField(at, country.population);
+  *at++ = ' ';
+  at = putNumberField(at, country.area);
+  *at++ = ' ';
+  char* const density = at;
+  const auto [end, error] = std::to_chars(density, std::end(row) - 1, country.density,
+                                          std::chars_format::fixed, DECIMALS);
+  if (error != std::errc()) {
+    std::cout.write(row, density - row) << std::setw(NUMBER_WIDTH) << country.density << std::endl;
+    return;
   }
+  at = putField(end, {}, NUMBER_WIDTH - static_cast<int>(end - density));
+  *at++ = '\n';
+  std::cout.write(row, at - row).flush();
 }
 
 // Switches standard output to the notation of the reports' floating-point values.
@@ -93,12 +125,7 @@ void printCountries(const Country countries[], int count) {
             << std::setw(NUMBER_WIDTH) << "Area" << std::setw(NUMBER_WIDTH) << "Density"
             << std::endl;
   for (int i = 0; i < count; ++i) {
-    const Country& country = countries[i];
-    std::cout << std::left << std::setw(NAME_WIDTH) << country.name << ' '
-              << std::setw(NUMBER_WIDTH) << country.population << ' ' << std::setw(NUMBER_WIDTH)
-              << country.area << ' ';
-    printDensityField(country.density);
-    std::cout << std::endl;
+    printRow(countries[i]);
   }
   std::cout << std::endl;
 }

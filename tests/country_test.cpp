@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace density_report {
 namespace {
@@ -513,6 +517,42 @@ const Case orderCases[] = {
 };
 
 TEST(ReadCountries, OrdersByDensityThenByDescendingName) { expectReads(orderCases); }
+
+// The exchange sort as written out in the contract of sortByDensity, to compare against.
+void exchangeSort(Country countries[], int count) {
+  for (int i = 0; i < count - 1; ++i) {
+    for (int j = i + 1; j < count; ++j) {
+      if (mustFollow(countries[i], countries[j])) {
+        std::swap(countries[i], countries[j]);
+      }
+    }
+  }
+}
+
+TEST(SortByDensity, LeavesTheExchangeSortsOrderWithAndWithoutTies) {
+  std::mt19937 random(20261224);
+  // Few names and densities make records that tie on both, told apart by their population.
+  for (const int kinds : {1, 2, 3, 250}) {
+    for (int round = 0; round < 20; ++round) {
+      Country sorted[MAX_COUNTRIES] = {};
+      const int count = static_cast<int>(random() % (MAX_COUNTRIES + 1));
+      for (int i = 0; i < count; ++i) {
+        const int kind = static_cast<int>(random() % static_cast<unsigned>(kinds));
+        sorted[i].population = i;
+        sorted[i].density = kinds == MAX_COUNTRIES ? static_cast<double>(random() % 1000) : kind;
+        std::snprintf(sorted[i].name, NAME_SIZE, "N%d", kinds == MAX_COUNTRIES ? i : kind % 2);
+      }
+      Country exchanged[MAX_COUNTRIES];
+      std::copy(sorted, sorted + count, exchanged);
+      sortByDensity(sorted, count);
+      exchangeSort(exchanged, count);
+      for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(sorted[i].population, exchanged[i].population)
+            << kinds << " " << count << " " << i;
+      }
+    }
+  }
+}
 
 TEST(ReadCountries, Keeps250RecordsWithoutWarning) {
   std::istringstream in(numberedRecords(MAX_COUNTRIES) + "\n \n");
