@@ -18,7 +18,7 @@
 # trial Debian packaging (packaging/debian/, which is a distribution's part).
 #
 # Releases before FIRST_CHECKED_VERSION predate the rule: commits that changed what is built
-# after 1.1.0 was dated, while still saying 1.1.0, are counted and named as exempt, not failed.
+# after 1.1.0 was dated, while still saying 1.1.0, are counted and reported as exempt, not failed.
 #
 # Annotated tags vX.Y.Z, where the clone has them, must point at the commit whose project()
 # and dated top section say X.Y.Z.
@@ -84,7 +84,9 @@ check_commits() {
     version=$(project_version "$commit")
     [ -n "$version" ] || continue  # before CMakeLists.txt had a version
     for parent in $parents; do
-      dates_version "$parent" "$version" && changes_built "$commit" "$parent" || continue
+      if ! dates_version "$parent" "$version" || ! changes_built "$commit" "$parent"; then
+        continue
+      fi
       if checked "$version"; then
         echo "check-version-history: $(git log -1 --format='%h %s' "$commit")" >&2
         echo "  changes what is built, but $version was dated before it; set the next version" \
@@ -120,7 +122,7 @@ check_tags() {
     [[ $top =~ ^##\ ${version//./\\.}\ \([0-9]{4}-[0-9]{2}-[0-9]{2}\)$ ]] ||
       fail "$tag: NEWS.md's top section at the tag is \"$top\", not $version dated"
   done
-  say "tags checked: $(echo $tags)"
+  say "tags checked: ${tags//$'\n'/ }"
 }
 
 main() {
