@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Checks that an optimised density-report binary is hardened: hardening-check (Debian's
 # devscripts) for every line it can tell, and the binary's own code for the two lines it cannot
-# say yes to here (see the README's Hardening section):
+# say yes to here (see packaging/README.md, Hardening):
 #   - stack clash: the run driver's stack probes are unrolled, a form hardening-check does not
 #     recognise;
 #   - control flow integrity: the C library's start files lack the IBT/SHSTK note, so the

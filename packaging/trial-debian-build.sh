@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # A distribution's build of the source tarball, tried out: makes the dist tarball of the last
-# commit, unpacks it, adds the trial Debian packaging (packaging/debian, which the tarball does
-# not ship) and builds the binary package with dpkg-buildpackage. Then checks the result:
-# lintian --pedantic -I says nothing, the installed binary passes hardening-check, every member
-# of the package has a standard mode, and the autopkgtest passes (run with the null server, so on
+# commit, takes it as the orig tarball, unpacks it, adds the trial Debian packaging
+# (packaging/debian, which the tarball does not ship) and builds the source package (3.0 (quilt))
+# and the binary package with dpkg-buildpackage. Then checks the result: lintian --pedantic -I
+# on both says exactly the tags of OPEN_TAGS below (what only a distribution or a public home can
+# give; see packaging/README.md), the installed binary passes hardening-check, every member of
+# the package has a standard mode, and the autopkgtest passes (run with the null server, so on
 # this machine: the package is installed for it, and removed afterwards unless it was installed
 # before).
 #
@@ -27,25 +29,44 @@ else
 fi
 step() { printf 'trial-debian-build: %s\n' "$*"; }
 
-step "the dist tarball, unpacked, with packaging/debian added"
+# The lintian tags that stay: a distribution's packaging, or a public home, would give the watch
+# file, the homepage and the upstream metadata.
+readonly OPEN_TAGS=(
+  "I: density-report source: debian-watch-file-is-missing"
+  "P: density-report source: no-homepage-field"
+  "X: density-report source: upstream-metadata-file-is-missing"
+)
+
+step "the dist tarball as the orig tarball, unpacked, with packaging/debian added"
 cmake -S "$repo" -B "$work/dist-build" -G Ninja -DBUILD_TESTING=OFF > "$work/dist.log"
 cmake --build "$work/dist-build" --target dist >> "$work/dist.log"
 tarball=$(echo "$work"/dist-build/density-report-*.tar.gz)
+version=$(basename "$tarball" .tar.gz)
+version=${version#density-report-}
+cp "$tarball" "$work/density-report_$version.orig.tar.gz"
 tar -xzf "$tarball" -C "$work"
-source=$work/$(basename "$tarball" .tar.gz)
+source=$work/density-report-$version
 cp -r packaging/debian "$source/debian"
 
-step "dpkg-buildpackage -us -uc -b (log: build.log)"
-(cd "$source" && dpkg-buildpackage -us -uc -b > "$work/build.log" 2>&1) || {
+step "dpkg-buildpackage -us -uc: source and binary packages (log: build.log)"
+(cd "$source" && dpkg-buildpackage -us -uc > "$work/build.log" 2>&1) || {
   tail -n 50 "$work/build.log"
   exit 1
 }
 changes=$(echo "$work"/density-report_*.changes)
 deb=$(echo "$work"/density-report_*.deb)
+grep -qx 'Format: 3.0 (quilt)' "$work/density-report_$version-"*.dsc
 
-step "lintian --pedantic -I on $(basename "$changes")"
-tags=$(lintian --pedantic -I "$changes" 2>&1 | grep -v 'running with root privileges' || true)
-[ -z "$tags" ] || { echo "$tags"; exit 1; }
+step "lintian --pedantic -I -E on $(basename "$changes"): the source and the binary package"
+# -E: the experimental tags as well.
+tags=$(lintian --pedantic -I -E "$changes" 2>&1 | grep -v 'running with root privileges' | sort || true)
+expected=$(printf '%s\n' "${OPEN_TAGS[@]}" | sort)
+[ "$tags" = "$expected" ] || {
+  echo "lintian's tags are not the open ones of packaging/README.md:"
+  diff <(echo "$expected") <(echo "$tags") || true
+  exit 1
+}
+printf '  open: %s\n' "${OPEN_TAGS[@]}"
 
 step "modes of the package's members"
 packaging/check-modes.sh "$deb"
