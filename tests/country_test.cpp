@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
@@ -225,9 +227,9 @@ const Case byteOrderMarkCases[] = {
      "Bravo 2 1 2",
      at(2) + "name \"\\xef\\xbb\\xbfBravo\" holds control or invisible characters; a terminal is "
              "shown \"?\" in their place\n"},
-    // Only the first name that is not UTF-8 is warned of.
+    // A partial mark is a name that is not UTF-8, as is each later one.
     {"partial", "\xEF\xBBX 1 1\n\xEF 2 1", "\xEF\xBBX 1 1 1; \xEF 2 1 2",
-     notUtf8On(1, "\\xef\\xbbX", false)},
+     notUtf8On(1, "\\xef\\xbbX", false) + notUtf8On(2, "\\xef", false)},
     {"then a glued number",
      "\xEF\xBB\xBF"
      "Alpha 1 2x",
@@ -396,7 +398,7 @@ const Case figureCases[] = {
     {"zero area", "Algeria 42228429 0", "Algeria 42228429 0 0", zeroAreaOn(1, "42228429")},
     {"zero population", "Bouvet_Island 0 49", "Bouvet_Island 0 49 0", ""},
     {"nothing at all", "X 0 0", "X 0 0 0", ""},
-    // Names that a terminal would not show as they are; the first name that is not UTF-8.
+    // Names that a terminal would not show as they are; each name that is not UTF-8.
     {"control bytes", "x\x1b[1A\x1b[2K 1 2", "x\x1b[1A\x1b[2K 1 2 0.5",
      at(1) + "name \"x\\x1b[1A\\x1b[2K\" holds control or invisible characters; a terminal is "
              "shown \"?\" in their place\n"},
@@ -404,7 +406,8 @@ const Case figureCases[] = {
      at(1) + "name \"x\\xe2\\x80\\xa8y\" holds control or invisible characters; a terminal is "
              "shown \"?\" in their place\n"},
     {"latin-1", "C\xf4te_d'Ivoire 1 2\nS\xe3o_Tom\xe9 3 2\n",
-     "C\xf4te_d'Ivoire 1 2 0.5; S\xe3o_Tom\xe9 3 2 1.5", notUtf8On(1, "C\\xf4te_d'Ivoire", false)},
+     "C\xf4te_d'Ivoire 1 2 0.5; S\xe3o_Tom\xe9 3 2 1.5",
+     notUtf8On(1, "C\\xf4te_d'Ivoire", false) + notUtf8On(2, "S\\xe3o_Tom\\xe9", false)},
 };
 
 TEST(ReadCountries, WarnsOfWhatMakesTheFiguresWrong) { expectReads(figureCases); }
@@ -580,7 +583,6 @@ TEST(ReadCountries, FailsWithoutReadingWhenTheFileIsNotOpenOrTheStreamNotGood) {
   EXPECT_EQ(failed.tellg(), 0);
 }
 
-// A buffer that holds `text` and then fails the way a file read error does.
 // A stream buffer that holds `text`, then throws what `fail` throws when asked for more.
 class FailingBuffer : public std::streambuf {
  public:
@@ -614,15 +616,119 @@ TEST(ReadCountries, FailsOnAReadErrorAndKeepsNoRecord) {
   EXPECT_EQ(warnings.str().find('\n'), warnings.str().size() - 1);
 }
 
-TEST(ReadCountries, FailsOnAnythingElseABufferThrows) {
+TEST(ReadCountries, PassesOnWhatElseABufferThrows) {
+  // Only a std::system_error is a failed read; anything else is no fault of the file.
   FailingBuffer buffer("Alpha 10 2\nBravo 1", [] { throw 42; });
   std::istream in(&buffer);
   Country countries[MAX_COUNTRIES];
   int count = 0;
   std::ostringstream warnings;
-  EXPECT_FALSE(readCountries(in, countries, count, warnings));
-  EXPECT_EQ(count, 0);
-  EXPECT_EQ(warnings.str(), "density-report: lab1data1.txt: read error: unknown error\n");
+  EXPECT_THROW(readCountries(in, countries, count, warnings), int);
+  EXPECT_EQ(warnings.str(), "");
+}
+
+// A stream buffer that hands out `text` `chunk` bytes a read, as a file buffer does. The read
+// numbered `failing` (from 0), if any, fails as a read of libc++'s file buffer fails: it returns
+// the end of the input and sets errno, and the read after it goes on with the rest of the text.
+class ChunkBuffer : public std::streambuf {
+ public:
+  ChunkBuffer(std::string text, std::size_t chunk, int failing = -1)
+      : text_(std::move(text)), chunk_(chunk), failing_(failing) {}
+
+ protected:
+  int_type underflow() override {
+    if (reads_++ == failing_) {
+      errno = EIO;
+      return traits_type::eof();
+    }
+    const std::size_t size = std::min(chunk_, text_.size() - at_);
+    if (size == 0) {
+      return traits_type::eof();
+    }
+    char* const start = text_.data() + at_;
+    setg(start, start, start + size);
+    at_ += size;
+    return traits_type::to_int_type(*start);
+  }
+
+ private:
+  std::string text_;
+  std::size_t chunk_;
+  int failing_;
+  int reads_ = 0;
+  std::size_t at_ = 0;
+};
+
+// What reading `buffer` gave, as readText gives it.
+Result readBuffer(std::streambuf& buffer) {
+  std::istream in(&buffer);
+  Country countries[MAX_COUNTRIES];
+  int count = -1;
+  std::ostringstream warnings;
+  const bool read = readCountries(in, countries, count, warnings);
+  return {read, describe(countries, count), warnings.str()};
+}
+
+// Lines of 32 and 33 bytes, as many as fill more than one read of 4096 bytes: with 32, a read
+// ends at a line end; with 33, inside a word.
+std::string linesOf(int size) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) {
+    const std::string number = std::to_string(100000000 + i);
+    text += "Country_" + std::to_string(10000 + i).substr(1) +
+            (size == 32 ? " 1000000 " : " 10000000 ") + number + "\n";
+  }
+  return text;
+}
+
+TEST(ReadCountries, FailsOnAReadThatABufferTookForTheEnd) {
+  const struct {
+    const char* label;
+    std::string text;
+    int failing;
+  } cases[] = {
+      {"the first read", "Alpha 10 2\n", 0},
+      {"a read that starts a line", linesOf(32), 1},
+      {"a read that starts inside a word", linesOf(33), 1},
+      {"the read after the last", "Alpha 10 2\n", 1},
+  };
+  for (const auto& c : cases) {
+    ChunkBuffer buffer(c.text, 4096, c.failing);
+    const Result result = readBuffer(buffer);
+    EXPECT_FALSE(result.read) << c.label;
+    EXPECT_EQ(result.list, "") << c.label;
+    EXPECT_EQ(result.warnings, "density-report: lab1data1.txt: read error: Input/output error\n")
+        << c.label;
+  }
+}
+
+// Bytes of one read of libstdc++'s file buffer.
+constexpr std::size_t READ_SIZE = 8191;
+
+// `text` followed by spaces up to byte `end` of the input, for a byte at `end` to start a read.
+std::string spacedTo(const std::string& text, std::size_t end) {
+  return text + std::string(end - text.size(), ' ');
+}
+
+const Case readEdgeCases[] = {
+    // Whitespace, words and line ends go on across the end of a read.
+    {"whitespace across the edge", spacedTo("Alpha 1 1", READ_SIZE - 2) + "    \nBravo x 1",
+     "Alpha 1 1 1", at(2) + "population \"x\"" + notNumber + "1 record\n"},
+    {"a return ends a read, its line feed starts the next",
+     spacedTo("Alpha 1 1", READ_SIZE - 1) + "\r\nBravo x 1", "Alpha 1 1 1",
+     at(2) + "population \"x\"" + notNumber + "1 record\n"},
+    {"a word across the edge", spacedTo("Alpha 1 1", READ_SIZE - 3) + "Bravo 2 1",
+     "Alpha 1 1 1; Bravo 2 1 2", ""},
+};
+
+TEST(ReadCountries, ReadsAcrossTheEndOfARead) {
+  for (const Case& c : readEdgeCases) {
+    ChunkBuffer buffer(c.input, READ_SIZE);
+    const Result result = readBuffer(buffer);
+    EXPECT_TRUE(result.read) << c.label;
+    EXPECT_EQ(result.list, c.list) << c.label;
+    EXPECT_EQ(result.warnings, c.warnings) << c.label;
+  }
 }
 
 }  // namespace
