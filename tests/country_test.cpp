@@ -130,6 +130,11 @@ const Case whitespaceCases[] = {
     {"no final line end", "Alpha 10 2\nBravo 30 3", "Alpha 10 2 5; Bravo 30 3 10", ""},
     {"crlf", "Alpha 10 2\r\nBravo 30 3\r\n", "Alpha 10 2 5; Bravo 30 3 10", ""},
     {"every kind", "  Alpha\t10\v2\fBravo\r30 \n\n 3 \t\n", "Alpha 10 2 5; Bravo 30 3 10", ""},
+    // A return, a space and a line feed end two lines; a vertical tab ends none.
+    {"return, space, line feed", "Alpha 1 1\r \nBravo x 1", "Alpha 1 1 1",
+     at(3) + "population \"x\"" + notNumber + "1 record\n"},
+    {"vertical tab between records", "Alpha 1 1\vBravo 2 2\nCharlie x 1",
+     "Bravo 2 2 1; Alpha 1 1 1", at(2) + "population \"x\"" + notNumber + "2 records\n"},
     // Nothing but whitespace is no record.
     {"empty", "", "", noRecords},
     {"only whitespace", " \t\r\n\v\f\n", "", noRecords},
@@ -282,6 +287,9 @@ TEST(ReadCountries, StopsAtARecordItCannotRead) { expectReads(stopCases); }
 
 const std::string stopped0 = "; reading stopped after 0 records\n";
 const std::string stopped1 = "; reading stopped after 1 record\n";
+const std::string noHeader =
+    "\" begins a line without numbers, but the file has no header line; remove the line";
+const std::string spacesInName = "the name seems to hold spaces, which separate fields; write it ";
 const std::string separators =
     "\" holds a comma or a semicolon: the fields of a record are separated by whitespace, not by "
     "commas or semicolons";
@@ -317,6 +325,14 @@ const Case causeCases[] = {
          stopped0},
     {"a line that ends in one number", "Albania 1 2\nAmerican Samoa 55465\n", "Albania 1 2 0.5",
      at(2) + "population \"Samoa\"" + notNumber + "1 record\n"},
+    {"a line that ends in a word", "Albania 1 2\nSan Marino 1 x\n", "Albania 1 2 0.5",
+     at(2) + "population \"Marino\"" + notNumber + "1 record\n"},
+    {"tab-separated words", "Albania 1 2\nSan\tMarino\t1\t2\n", "Albania 1 2 0.5",
+     at(2) + spacesInName + "\"San_Marino\"" + stopped1},
+    {"middle words that fill the quote",
+     "Albania 1 2\nAn abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij 5 6\n",
+     "Albania 1 2 0.5",
+     at(2) + spacesInName + "\"An_abcdefghij_abcdefghij_abcdefghij_abcd\"..." + stopped1},
     // The rest of a line is looked at up to its 16th word.
     {"as many words as are looked at", "Albania 1 2\nAn a b c d e f g h i j k l m n o 5 6\n",
      "Albania 1 2 0.5",
@@ -338,6 +354,31 @@ const Case causeCases[] = {
      at(1) + "area \"Area\"" + notNumber + "0 records\n"},
     {"not the first record", "Albania 1 2\nCountry Population Area\n", "Albania 1 2 0.5",
      at(2) + "population \"Population\"" + notNumber + "1 record\n"},
+    {"a name alone on its line", "Name\nx 1\n", "", at(1) + "name \"Name" + noHeader + stopped0},
+    {"a name alone, then a word", "Name\nx\n", "", at(1) + "name \"Name" + noHeader + stopped0},
+    {"a first name of punctuation", "!x y z\n", "", at(1) + "name \"!x" + noHeader + stopped0},
+    {"a first name of non-ASCII", "\xc3\x96sterreich y z\n", "",
+     at(1) + "name \"\xc3\x96sterreich" + noHeader + stopped0},
+    {"a first line of NULs", std::string("\0\0\0\0\nAlpha 1 1\n", 15), "",
+     at(1) + "name \"" + noHeader + stopped0},
+    // A number on the first line is no header, nor is a name that is or starts like one.
+    {"out of range on the first line", "Alpha 2147483648\n", "",
+     at(1) + "population \"2147483648\"" + outOfRange + "0 records\n"},
+    {"a first name that is a signed number", "-5 x", "",
+     at(1) + "name \"-5\"" + outOfStep + at(1) + "population \"x\"" + notNumber + "0 records\n"},
+    {"a first name that starts with a digit", "5a x", "",
+     at(1) + "population \"x\"" + notNumber + "0 records\n"},
+    {"a first name of 43 digits", std::string(43, '1') + " x", "",
+     at(1) + "name \"" + std::string(31, '1') + "\"..." + outOfStep + at(1) + "population \"x\"" +
+         notNumber + "0 records\n"},
+    {"a first name of 44 digits", std::string(44, '1') + " x", "",
+     at(1) + "name \"" + std::string(31, '1') + "\"..." + outOfStep + at(1) + "population \"x\"" +
+         notNumber + "0 records\n"},
+    // Later, a name of punctuation or non-ASCII is no cause of its own.
+    {"a later name of punctuation", "Alpha 1 1\n!x y z\n", "Alpha 1 1 1",
+     at(2) + "population \"y\"" + notNumber + "1 record\n"},
+    {"a later name of non-ASCII", "Alpha 1 1\n\xc3\x96x y z\n", "Alpha 1 1 1",
+     at(2) + "population \"y\"" + notNumber + "1 record\n"},
     // A fourth field on a line, when each record so far began a line of its own.
     {"fourth field", "Albania 2866376 28748 km2\nAlgeria 42228429 2381741 km2\n",
      "Albania 2866376 28748 99.707",
@@ -350,6 +391,10 @@ const Case causeCases[] = {
     {"records that share lines", "A 1 2 B 3 4\nC 5 6 x\nD 7 8",
      "A 1 2 0.5; B 3 4 0.75; C 5 6 0.833333",
      at(2) + "population \"D\"" + notNumber + "3 records\n"},
+    // A number glued to the rest of a glued number.
+    {"glued after glued", "A 1-2x 3 4", "A 1 -2 0; x 3 4 0.75",
+     at(1) + "population \"1-2x\"" + readAs + "1\n" + at(1) + "area \"-2x\"" + readAs + "-2\n" +
+         negativeAreaOn(1, "-2")},
     // UTF-16, with or without a byte-order mark, in either order; one warning and no record.
     {"little-endian mark",
      std::string("\xFF\xFE"
@@ -383,6 +428,19 @@ const Case causeCases[] = {
     {"NULs not at every other byte", std::string("A\0\0B 1 2", 8), "A 1 2 0.5",
      at(1) + "name \"A\\x00\\x00B\" holds control or invisible characters; a terminal is "
              "shown \"?\" in their place\n"},
+    // A partial UTF-8 mark is read as bytes, whatever follows; so is UTF-16 with no NUL in its
+    // first line.
+    {"partial mark, then NULs at every other byte",
+     std::string("\xEF\xBB"
+                 "A\0 \0"
+                 "1\0",
+                 8),
+     "", at(1) + "name \"\\xef\\xbbA" + noHeader + stopped0},
+    {"UTF-16LE whose first line has no ASCII",
+     std::string("\x95\x03\xbb\x03\n\0"
+                 "A\0",
+                 8),
+     "", at(1) + "name \"\\x95\\x03\\xbb\\x03" + noHeader + stopped0},
 };
 
 TEST(ReadCountries, NamesTheLikelyCauseOfAStop) { expectReads(causeCases); }
@@ -396,6 +454,8 @@ const Case figureCases[] = {
     {"both negative", "X -1 -1", "X -1 -1 0",
      negativePopulationOn(1, "-1") + negativeAreaOn(1, "-1")},
     {"zero area", "Algeria 42228429 0", "Algeria 42228429 0 0", zeroAreaOn(1, "42228429")},
+    {"zero area, population 1", "X 1 0", "X 1 0 0", zeroAreaOn(1, "1")},
+    {"zero area, negative population", "X -5 0", "X -5 0 0", negativePopulationOn(1, "-5")},
     {"zero population", "Bouvet_Island 0 49", "Bouvet_Island 0 49 0", ""},
     {"nothing at all", "X 0 0", "X 0 0 0", ""},
     // Names that a terminal would not show as they are; each name that is not UTF-8.
