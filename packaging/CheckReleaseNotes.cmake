@@ -4,7 +4,12 @@
 #
 #   cmake -DNEWS=NEWS.md -DVERSION=1.2.3 -P CheckReleaseNotes.cmake
 
-file(STRINGS "${NEWS}" top_section REGEX "^## " LIMIT_COUNT 1)
+# A section of changes not yet released, "## VERSION (unreleased)", may stand above it.
+file(STRINGS "${NEWS}" sections REGEX "^## " LIMIT_COUNT 2)
+list(GET sections 0 top_section)
+if(top_section MATCHES "^## [0-9][^ ]* \\(unreleased\\)$")
+  list(GET sections 1 top_section)
+endif()
 string(REPLACE "." "\\." version_pattern "${VERSION}")
 if(NOT top_section MATCHES "^## ${version_pattern} \\([0-9]+-[0-9][0-9]-[0-9][0-9]\\)$")
   message(FATAL_ERROR "NEWS.md's top section is \"${top_section}\", but the build is version "

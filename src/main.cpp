@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // density-report: reads lab1data1.txt, orders its countries by density and prints the report.
+// A failed read, a failed write and a failed allocation each reach the exit status one way, as
+// HACKING.md tells: readCountries' false, finish's check of standard output, std::bad_alloc.
 #include <unistd.h>
 
 #include <cerrno>

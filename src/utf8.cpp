@@ -54,7 +54,6 @@ constexpr Range HIDDEN[] = {
 #include "hidden_table.inc"
 };
 
-
 // The two byte-order marks of UTF-16, in file order.
 constexpr char LITTLE_ENDIAN_MARK[] = "\xFF\xFE";
 constexpr char BIG_ENDIAN_MARK[] = "\xFE\xFF";
@@ -117,9 +116,9 @@ bool isWellFormed(std::string_view text) {
 }
 
 bool isHidden(char32_t code) {
-  const Range* const after = std::upper_bound(
-      std::begin(HIDDEN), std::end(HIDDEN), code,
-      [](char32_t value, const Range& range) { return value < range.first; });
+  const Range* const after =
+      std::upper_bound(std::begin(HIDDEN), std::end(HIDDEN), code,
+                       [](char32_t value, const Range& range) { return value < range.first; });
   return after != std::begin(HIDDEN) && code <= (after - 1)->last;
 }
 
