@@ -31,13 +31,14 @@ struct GetArea : std::streambuf {
 
 int byteAt(const char* at) { return Traits::to_int_type(*at); }
 
-// Has `buffer` read more and returns its next byte, or END_OF_INPUT. A failed read that the
-// buffer takes for the end of the input leaves errno set, and nothing else: it is thrown here,
-// so that no later call reads on past the failed bytes as if nothing was missing.
+// Has `buffer` read more and returns its next byte, or END_OF_INPUT. A buffer on C stdio
+// (libc++'s file buffer) tells a failed read only in errno: as the end of the input when it got
+// no byte, and as a short read when it got some before the failure. Either is thrown here, so
+// that no later read goes on as if nothing had failed.
 int refill(std::streambuf* buffer) {
   errno = 0;
   const int c = buffer->sgetc();
-  if (c == END_OF_INPUT && errno != 0) {
+  if (errno != 0) {
     throw std::system_error(errno, std::generic_category());
   }
   return c;

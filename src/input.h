@@ -58,9 +58,9 @@ inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
 inline bool isWordByte(int c) { return c != END_OF_INPUT && !isSpace(c); }
 
 // Every function below that reads from the stream buffer throws std::system_error when a read
-// fails: a file buffer of libstdc++ throws it (std::ios_base::failure), and where a buffer takes a
-// failed read for the end of the input and tells it only in errno (libc++'s file buffer does,
-// and its next read would go on after the failed bytes), the cursor throws it. Whatever else the
+// fails: a file buffer of libstdc++ throws it (std::ios_base::failure), and where a buffer tells
+// a failed read only in errno, as the end of the input or as a short read (libc++'s file buffer
+// does, and its next read goes on after the failed one), the cursor throws it. Whatever else the
 // buffer throws is passed on.
 
 // Returns a cursor at the start of `buffer`, past a UTF-8 byte-order mark if one is there; the

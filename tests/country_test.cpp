@@ -687,19 +687,28 @@ TEST(ReadCountries, PassesOnWhatElseABufferThrows) {
   EXPECT_EQ(warnings.str(), "");
 }
 
-// A stream buffer that hands out `text` `chunk` bytes a read, as a file buffer does. The read
-// numbered `failing` (from 0), if any, fails as a read of libc++'s file buffer fails: it returns
-// the end of the input and sets errno, and the read after it goes on with the rest of the text.
+// How a read of ChunkBuffer fails, as a read of libc++'s file buffer fails: with errno set, and
+// the read after it going on with the rest of the text.
+enum class Failure {
+  endOfInput,  // no byte, as at the end of the input
+  shortRead,   // the bytes got before the failure
+};
+
+// A stream buffer that hands out `text` `chunk` bytes a read, as a file buffer does; the read
+// numbered `failing` (from 0), if any, fails as `failure` says.
 class ChunkBuffer : public std::streambuf {
  public:
-  ChunkBuffer(std::string text, std::size_t chunk, int failing = -1)
-      : text_(std::move(text)), chunk_(chunk), failing_(failing) {}
+  ChunkBuffer(std::string text, std::size_t chunk, int failing = -1,
+              Failure failure = Failure::endOfInput)
+      : text_(std::move(text)), chunk_(chunk), failing_(failing), failure_(failure) {}
 
  protected:
   int_type underflow() override {
     if (reads_++ == failing_) {
       errno = EIO;
-      return traits_type::eof();
+      if (failure_ == Failure::endOfInput) {
+        return traits_type::eof();
+      }
     }
     const std::size_t size = std::min(chunk_, text_.size() - at_);
     if (size == 0) {
@@ -715,6 +724,7 @@ class ChunkBuffer : public std::streambuf {
   std::string text_;
   std::size_t chunk_;
   int failing_;
+  Failure failure_;
   int reads_ = 0;
   std::size_t at_ = 0;
 };
@@ -746,14 +756,17 @@ TEST(ReadCountries, FailsOnAReadThatABufferTookForTheEnd) {
     const char* label;
     std::string text;
     int failing;
+    Failure failure;
   } cases[] = {
-      {"the first read", "Alpha 10 2\n", 0},
-      {"a read that starts a line", linesOf(32), 1},
-      {"a read that starts inside a word", linesOf(33), 1},
-      {"the read after the last", "Alpha 10 2\n", 1},
+      {"the first read", "Alpha 10 2\n", 0, Failure::endOfInput},
+      {"a read that starts a line", linesOf(32), 1, Failure::endOfInput},
+      {"a read that starts inside a word", linesOf(33), 1, Failure::endOfInput},
+      {"the read after the last", "Alpha 10 2\n", 1, Failure::endOfInput},
+      {"a short read", linesOf(32), 0, Failure::shortRead},
+      {"a short last read", linesOf(32), 1, Failure::shortRead},
   };
   for (const auto& c : cases) {
-    ChunkBuffer buffer(c.text, 4096, c.failing);
+    ChunkBuffer buffer(c.text, 4096, c.failing, c.failure);
     const Result result = readBuffer(buffer);
     EXPECT_FALSE(result.read) << c.label;
     EXPECT_EQ(result.list, "") << c.label;
