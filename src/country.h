@@ -37,8 +37,8 @@ struct Country {
 // UTF-8 or that holds hidden characters (see isHidden), and once for UTF-16 text, which is not
 // read.
 // Returns false, with `count` 0 and a read-error warning that gives the reason, when reading the
-// stream failed (a std::system_error from the stream buffer, or a failed read that it took for
-// the end of the input); false without reading anything and without changing `count` when
+// stream failed (a std::system_error from the stream buffer, or a failed read that it told only
+// in errno: see input.h); false without reading anything and without changing `count` when
 // `infile` is not open or not good. A warning that cannot be written leaves `warnings` bad, as
 // streams do. Every other exception, std::bad_alloc among them, and any from a bad `warnings`,
 // is passed on.
