@@ -12,6 +12,10 @@ option(DENSITY_REPORT_BENCH "Build the benchmarks and the measurement baseline" 
 # Empty: the installed GoogleTest. A GoogleTest built for another standard library or word size
 # cannot be linked with the tests; its sources (Debian: /usr/src/googletest) are then built here.
 set(DENSITY_REPORT_GTEST_SOURCE "" CACHE PATH "GoogleTest sources to build the tests with")
+# The Unicode data that the table of hidden characters is checked against (Debian: unicode-data);
+# the check is skipped where it is not installed.
+set(DENSITY_REPORT_UNICODE_DATA /usr/share/unicode
+    CACHE PATH "Directory of UnicodeData.txt and DerivedCoreProperties.txt")
 
 # How it is built.
 option(DENSITY_REPORT_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)

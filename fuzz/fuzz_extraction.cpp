@@ -3,8 +3,8 @@
 // and through a plain reader built on operator>> into a std::string and two std::int32_t, with
 // the documented rules on top (a leading byte-order mark skipped, a long name cut at 31 bytes but
 // not inside a well-formed UTF-8 character, at most 250 records, nothing read from UTF-16 text);
-// both must find the same records and agree on whether reading stopped at a record it could not
-// read and whether records were left over.
+// both must find the same records, with the same name lengths, and agree on whether reading
+// stopped at a record it could not read and whether records were left over.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -33,13 +33,15 @@ void check(bool holds, const char* what) {
 
 struct Record {
   std::string field;  // the whole name field, zero-filled
+  std::size_t nameLength;
   std::int32_t population;
   std::int32_t area;
   double density;
 };
 
 bool operator<(const Record& a, const Record& b) {
-  return std::tie(a.field, a.population, a.area) < std::tie(b.field, b.population, b.area);
+  return std::tie(a.field, a.nameLength, a.population, a.area) <
+         std::tie(b.field, b.nameLength, b.population, b.area);
 }
 
 struct Outcome {
@@ -82,7 +84,7 @@ Record makeRecord(const std::string& word, std::int32_t population, std::int32_t
   field.replace(0, kept, word, 0, kept);
   const double density =
       area > 0 ? static_cast<double>(population) / static_cast<double>(area) : 0.0;
-  return {field, population, area, density};
+  return {field, kept, population, area, density};
 }
 
 // Reads `bytes` the plain way: `in >> name >> population >> area` until a record fails or 250
@@ -146,7 +148,9 @@ Outcome readByReader(const std::string& bytes) {
   Outcome outcome;
   for (int i = 0; i < count; ++i) {
     const Country& c = countries[i];
-    outcome.records.push_back({std::string(c.name, NAME_SIZE), c.population, c.area, c.density});
+    outcome.records.push_back({std::string(c.name, NAME_SIZE),
+                               static_cast<std::size_t>(c.nameLength), c.population, c.area,
+                               c.density});
   }
   // Warnings quote file text, which holds no space, so these phrases can only be the reader's.
   outcome.stopped = warnings.str().find("; reading stopped after ") != std::string::npos;
@@ -169,6 +173,7 @@ int checkExtraction(const std::uint8_t* data, std::size_t size) {
     const Record& a = actual.records[i];
     const Record& e = expected.records[i];
     check(a.field == e.field, "a name");
+    check(a.nameLength == e.nameLength, "a name's length");
     check(a.population == e.population && a.area == e.area, "a number");
     check(a.density == e.density && std::signbit(a.density) == std::signbit(e.density),
           "a density");

@@ -12,6 +12,7 @@
 
 #include "country.h"
 #include "report.h"
+#include "utf8.h"
 #include "utf8_check.h"
 
 namespace density_report {
@@ -71,6 +72,19 @@ std::string streamRow(const Country& country) {
   return row.str();
 }
 
+// A name is terminated, its length covers it and no more than zeros follow; masked for a
+// terminal, it is what a terminal shows as it is.
+void checkName(const Country& country) {
+  const auto length = static_cast<std::size_t>(country.nameLength);
+  check(length < NAME_SIZE && std::strlen(country.name) <= length, "a name's length covers it");
+  check(std::string(country.name + length, NAME_SIZE - length) ==
+            std::string(NAME_SIZE - length, '\0'),
+        "zeros follow a name's length");
+  std::string masked(country.name, length);
+  masked.resize(maskHidden(masked.data(), masked.size()));
+  check(isTerminalText(masked) && !holdsHidden(masked), "a masked name is safe on a terminal");
+}
+
 // Checks one input; returns 0, as libFuzzer asks.
 int checkReport(const std::uint8_t* data, std::size_t size) {
   std::istringstream infile(std::string(reinterpret_cast<const char*>(data), size));
@@ -81,7 +95,7 @@ int checkReport(const std::uint8_t* data, std::size_t size) {
   check(count >= 0 && count <= MAX_COUNTRIES, "0 <= count <= MAX_COUNTRIES");
   checkWarnings(warnings.str());
   for (int i = 0; i < count; ++i) {
-    check(std::memchr(countries[i].name, '\0', NAME_SIZE) != nullptr, "names are terminated");
+    checkName(countries[i]);
   }
   for (int i = 0; i + 1 < count; ++i) {
     check(!mustFollow(countries[i], countries[i + 1]), "neighbours are in order");

@@ -4,10 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
-#include <new>
 #include <numeric>
-#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -32,13 +29,12 @@ struct RecordReading {
   NumberField area;
 };
 
-// What the records read so far show of the file, and what has been said of it once.
+// What the records read so far show of the file.
 struct FileSoFar {
   int count;             // records read
   std::int64_t lastEnd;  // the line on which the last of them ended
   bool ownLines;         // each of them began a line of its own
   bool lastGlued;        // the last of them had a number glued to more text
-  bool encodingWarned;   // a name that is not UTF-8 was warned of
 };
 
 // What a record that stops the reading seems to show.
@@ -69,6 +65,7 @@ RecordReading readRecord(Cursor& cursor, Country& record) {
   if (isRead(reading.population)) {
     reading.area = readNumber(cursor);
   }
+  record.nameLength = static_cast<int>(reading.name.bytes.size());
   record.population = reading.population.value;
   record.area = reading.area.value;
   return reading;
@@ -183,7 +180,7 @@ void warnOfStop(Cursor& cursor, std::ostream& warnings, const RecordReading& rea
 }
 
 // Writes the warnings about the name of a record that is kept.
-void warnOfName(std::ostream& warnings, const RecordReading& reading, FileSoFar& file) {
+void warnOfName(std::ostream& warnings, const RecordReading& reading) {
   const Quote name = quoteName(reading.name);
   if (reading.name.numeric) {
     warnNameIsNumber(warnings, reading.line, name);
@@ -192,9 +189,8 @@ void warnOfName(std::ostream& warnings, const RecordReading& reading, FileSoFar&
     warnNameShortened(warnings, reading.line, NAME_LENGTH, shownName(reading.name));
   }
   const Quote stored{reading.name.bytes, reading.name.cut};
-  if (!file.encodingWarned && !isWellFormed(stored.text)) {
+  if (!isWellFormed(stored.text)) {
     warnNotUtf8(warnings, reading.line, stored);
-    file.encodingWarned = true;
   }
   if (holdsHidden(stored.text)) {
     warnHiddenInName(warnings, reading.line, stored);
@@ -221,7 +217,7 @@ void warnOfNumbers(std::ostream& warnings, const RecordReading& reading) {
 // written, of what makes the figures wrong, of a record that cannot be read, and of records
 // beyond the last slot. Returns false when the input holds no word at all.
 bool readRecords(Cursor& cursor, Country countries[], int& count, std::ostream& warnings) {
-  FileSoFar file{0, 0, true, false, false};
+  FileSoFar file{0, 0, true, false};
   while (count < MAX_COUNTRIES) {
     if (skipSpace(cursor) == END_OF_INPUT) {
       return count > 0;
@@ -232,7 +228,7 @@ bool readRecords(Cursor& cursor, Country countries[], int& count, std::ostream& 
       warnOfStop(cursor, warnings, reading, file);
       return true;
     }
-    warnOfName(warnings, reading, file);
+    warnOfName(warnings, reading);
     warnOfNumbers(warnings, reading);
     file.ownLines = file.ownLines && (count == 0 || reading.line > file.lastEnd);
     file.lastEnd = reading.area.line;
@@ -250,41 +246,13 @@ bool readRecords(Cursor& cursor, Country countries[], int& count, std::ostream& 
 }
 
 // Reads the records of the input, unless it is UTF-16 text, and warns when it holds none.
-// Returns why reading failed without an exception (see readFailure), or nullptr.
-const char* readInput(Cursor& cursor, Country countries[], int& count, std::ostream& warnings) {
+void readInput(Cursor& cursor, Country countries[], int& count, std::ostream& warnings) {
   const Utf16 order = findUtf16(peekBuffered(cursor));
   if (order != Utf16::none) {
     warnUtf16(warnings, order);
-    return nullptr;
-  }
-  const bool held = readRecords(cursor, countries, count, warnings);
-  const char* failure = peekByte(cursor) == END_OF_INPUT ? readFailure() : nullptr;
-  if (failure == nullptr && !held) {
+  } else if (!readRecords(cursor, countries, count, warnings)) {
     warnNoRecords(warnings);
   }
-  return failure;
-}
-
-// Returns the reason of the exception being handled. A failed read (a directory, an I/O error)
-// throws a std::system_error, whose reason is its error code's.
-// Requires: an exception is being handled.
-std::string reasonOfCurrentException() {
-  try {
-    throw;
-  } catch (const std::system_error& error) {
-    return error.code().message();
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
-// Says that reading failed and why, and keeps no record; returns false.
-bool failRead(std::string_view reason, int& count, std::ostream& warnings) {
-  warnReadError(warnings, reason);
-  count = 0;
-  return false;
 }
 
 }  // namespace
@@ -303,17 +271,14 @@ bool readCountries(std::istream& infile, Country countries[], int& count, std::o
   count = 0;
   try {
     Cursor cursor = startReading(infile.rdbuf());
-    const char* failure = readInput(cursor, countries, count, warnings);
-    if (failure != nullptr) {
-      return failRead(failure, count, warnings);
-    }
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (...) {
+    readInput(cursor, countries, count, warnings);
+  } catch (const std::system_error& failure) {
     if (warnings.bad()) {
-      throw;  // a warning could not be stored: no failure of the input
+      throw;  // a warning could not be written: no failure of the input
     }
-    return failRead(reasonOfCurrentException(), count, warnings);
+    warnReadError(warnings, failure.code().message());
+    count = 0;
+    return false;
   }
   sortByDensity(countries, count);
   return true;

@@ -22,6 +22,7 @@ struct Country {
   std::int32_t area;
   double density;        // population / area, or 0.0 when area is not positive
   char name[NAME_SIZE];  // zero-terminated
+  int nameLength;        // bytes of the name as read, NULs in it and at its end too
 };
 
 // Reads whitespace-separated records of name, population and area from `infile` into
@@ -32,13 +33,15 @@ struct Country {
 // (naming the likely cause where it can), for records beyond the last slot, for what is not kept
 // as written (a name shortened to fit its field, a name that is a number, a number glued to more
 // text, read as its leading digits), for what makes the figures wrong (a negative population or
-// area, an area of 0 with a positive population, no record at all), for a name that is not
-// UTF-8 (once) or that holds control or invisible characters, and once for UTF-16 text, which
-// is not read.
-// Returns false, with `count` 0 and a read-error warning, when reading the stream failed (not at
-// the end of the input); false without reading anything and without changing `count` when
+// area, an area of 0 with a positive population, no record at all), for each name that is not
+// UTF-8 or that holds hidden characters (see isHidden), and once for UTF-16 text, which is not
+// read.
+// Returns false, with `count` 0 and a read-error warning that gives the reason, when reading the
+// stream failed (a std::system_error from the stream buffer, or a failed read that it told only
+// in errno: see input.h); false without reading anything and without changing `count` when
 // `infile` is not open or not good. A warning that cannot be written leaves `warnings` bad, as
-// streams do; std::bad_alloc, and any exception from a bad `warnings`, is passed on.
+// streams do. Every other exception, std::bad_alloc among them, and any from a bad `warnings`,
+// is passed on.
 // Requires: `countries` has MAX_COUNTRIES slots.
 bool readCountries(std::ifstream& infile, Country countries[], int& count, std::ostream& warnings);
 

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <system_error>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,15 +24,6 @@ using Traits = std::char_traits<char>;
 // The UTF-8 byte-order mark.
 constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 
-// libc++'s file buffer takes a failed read for the end of the input instead of throwing, as
-// libstdc++'s does; errno, which a read that only meets the end leaves alone, is then the only
-// trace of it.
-#if defined(_LIBCPP_VERSION)
-constexpr bool FAILED_READS_LOOK_LIKE_THE_END = true;
-#else
-constexpr bool FAILED_READS_LOOK_LIKE_THE_END = false;
-#endif
-
 // The bytes that a stream buffer holds and has not handed out yet. std::streambuf shows them
 // only to its derived classes; a pointer to its protected members, formed in a derived class,
 // works on any stream buffer.
@@ -45,6 +37,25 @@ struct GetArea : std::streambuf {
 };
 
 int byteAt(const char* at) { return Traits::to_int_type(*at); }
+
+// Has `buffer` read more and returns its next byte, or END_OF_INPUT. A buffer on C stdio
+// (libc++'s file buffer) tells a failed read only in errno: as the end of the input when it got
+// no byte, and as a short read when it got some before the failure. Either is thrown here, so
+// that no later read goes on as if nothing had failed.
+int refill(std::streambuf* buffer) {
+  errno = 0;
+  const int c = buffer->sgetc();
+  if (errno != 0) {
+    throw std::system_error(errno, std::generic_category());
+  }
+  return c;
+}
+
+// Returns the next byte of `buffer`, reading more when it holds none, or END_OF_INPUT.
+int bufferedByte(std::streambuf* buffer) {
+  const char* const next = GetArea::next(buffer);
+  return next < GetArea::end(buffer) ? byteAt(next) : refill(buffer);
+}
 
 bool isBlank(int c) { return isSpace(c) && c != '\n' && c != '\r'; }
 
@@ -71,7 +82,7 @@ int skipWhile(Cursor& cursor, Scan& scan) {
     if (end != nullptr) {
       GetArea::moveTo(buffer, end);
     }
-    const int c = buffer->sgetc();  // fills the buffer again
+    const int c = refill(buffer);
     if (c == END_OF_INPUT) {
       return c;
     }
@@ -310,10 +321,9 @@ void compactAhead(Cursor& cursor) {
 }  // namespace
 
 Cursor startReading(std::streambuf* buffer) {
-  errno = 0;
   Cursor cursor{buffer, 1, {}, 0, 0};
   for (int i = 0; BYTE_ORDER_MARK[i] != '\0'; ++i) {
-    if (buffer->sgetc() != Traits::to_int_type(BYTE_ORDER_MARK[i])) {
+    if (bufferedByte(buffer) != Traits::to_int_type(BYTE_ORDER_MARK[i])) {
       std::memcpy(cursor.ahead, BYTE_ORDER_MARK, static_cast<std::size_t>(i));
       cursor.aheadEnd = i;
       break;
@@ -325,7 +335,7 @@ Cursor startReading(std::streambuf* buffer) {
 
 int peekByte(Cursor& cursor) {
   return cursor.aheadAt < cursor.aheadEnd ? Traits::to_int_type(cursor.ahead[cursor.aheadAt])
-                                          : cursor.buffer->sgetc();
+                                          : bufferedByte(cursor.buffer);
 }
 
 int nextByte(Cursor& cursor) {
@@ -333,7 +343,9 @@ int nextByte(Cursor& cursor) {
     ++cursor.aheadAt;
     return peekByte(cursor);
   }
-  return cursor.buffer->snextc();
+  // The byte moved past was looked at, so it is in the buffer: only the next one may need a read.
+  cursor.buffer->sbumpc();
+  return bufferedByte(cursor.buffer);
 }
 
 int skipSpace(Cursor& cursor) {
@@ -381,7 +393,7 @@ void peekExcerpt(Cursor& cursor, Excerpt& excerpt) {
   int at = 0;
   for (; excerpt.length < EXCERPT_SIZE; ++at) {
     if (at == cursor.aheadEnd) {
-      const int c = cursor.buffer->sgetc();
+      const int c = bufferedByte(cursor.buffer);
       if (!isWordByte(c) || cursor.aheadEnd == EXCERPT_SIZE) {
         excerpt.cut = isWordByte(c);
         return;
@@ -391,7 +403,7 @@ void peekExcerpt(Cursor& cursor, Excerpt& excerpt) {
     }
     excerpt.text[excerpt.length++] = cursor.ahead[at];
   }
-  excerpt.cut = at < cursor.aheadEnd || isWordByte(cursor.buffer->sgetc());
+  excerpt.cut = at < cursor.aheadEnd || isWordByte(bufferedByte(cursor.buffer));
 }
 
 std::string_view peekBuffered(Cursor& cursor) {
@@ -399,7 +411,7 @@ std::string_view peekBuffered(Cursor& cursor) {
     return {cursor.ahead + cursor.aheadAt,
             static_cast<std::size_t>(cursor.aheadEnd - cursor.aheadAt)};
   }
-  if (cursor.buffer->sgetc() == END_OF_INPUT) {
+  if (bufferedByte(cursor.buffer) == END_OF_INPUT) {
     return {};
   }
   const char* const next = GetArea::next(cursor.buffer);
@@ -412,10 +424,6 @@ void skipBuffered(Cursor& cursor, std::size_t length) {
   } else {
     GetArea::moveTo(cursor.buffer, GetArea::next(cursor.buffer) + length);
   }
-}
-
-const char* readFailure() {
-  return FAILED_READS_LOOK_LIKE_THE_END && errno != 0 ? std::strerror(errno) : nullptr;
 }
 
 }  // namespace density_report

@@ -57,8 +57,14 @@ inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
 // Returns true for a byte that belongs to a word: neither whitespace nor the end.
 inline bool isWordByte(int c) { return c != END_OF_INPUT && !isSpace(c); }
 
+// Every function below that reads from the stream buffer throws std::system_error when a read
+// fails: a file buffer of libstdc++ throws it (std::ios_base::failure), and where a buffer tells
+// a failed read only in errno, as the end of the input or as a short read (libc++'s file buffer
+// does, and its next read goes on after the failed one), the cursor throws it. Whatever else the
+// buffer throws is passed on.
+
 // Returns a cursor at the start of `buffer`, past a UTF-8 byte-order mark if one is there; the
-// bytes of a partial mark are kept. Clears errno, for readFailure.
+// bytes of a partial mark are kept.
 // Requires: `buffer` is not null.
 Cursor startReading(std::streambuf* buffer);
 
@@ -98,11 +104,6 @@ std::string_view peekBuffered(Cursor& cursor);
 // Moves past the first `length` bytes of those that peekBuffered returned.
 // Requires: nothing was read since, and `length` is at most the number of bytes returned.
 void skipBuffered(Cursor& cursor, std::size_t length);
-
-// Returns the reason why the input ended early, when it ended because reading failed without an
-// exception (as libc++'s file buffer does); nullptr when it reached its real end.
-// Requires: the last cursor started has met END_OF_INPUT.
-const char* readFailure();
 
 }  // namespace density_report
 

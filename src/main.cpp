@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // density-report: reads lab1data1.txt, orders its countries by density and prints the report.
+// A failed read, a failed write and a failed allocation each reach the exit status one way, as
+// HACKING.md tells: readCountries' false, finish's check of standard output, std::bad_alloc.
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,16 +64,14 @@ void warnOfArguments(int argc, char* argv[], bool debug, std::ostream& warnings)
   }
 }
 
-// Replaces each control byte (a NUL inside a name too) and invisible character of every name
-// with '?', so that a terminal shows the names harmlessly.
+// Replaces each hidden character of every name (a NUL in it or at its end too) and each byte that
+// is no part of a well-formed character with '?', so that a terminal shows the names harmlessly.
 void maskNames(Country countries[], int count) {
   for (int i = 0; i < count; ++i) {
-    char* const name = countries[i].name;
-    std::size_t length = NAME_SIZE - 1;
-    while (length > 0 && name[length - 1] == '\0') {
-      --length;
-    }
-    name[maskHidden(name, length)] = '\0';
+    Country& country = countries[i];
+    const std::size_t length = static_cast<std::size_t>(country.nameLength);
+    country.nameLength = static_cast<int>(maskHidden(country.name, length));
+    country.name[country.nameLength] = '\0';
   }
 }
 

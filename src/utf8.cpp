@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
-// UTF-8 rules, driven by a table of lead bytes, and how UTF-16 text is told.
+// UTF-8 rules, driven by a table of lead bytes and a table of hidden characters, and how UTF-16
+// text is told.
 #include "utf8.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace density_report {
 
@@ -40,29 +45,14 @@ const Lead* findLead(unsigned char byte) {
   return nullptr;
 }
 
-// Ranges of code points, for the invisible characters.
+// Ranges of code points, first to last, in ascending order.
 struct Range {
   char32_t first;
   char32_t last;
 };
-constexpr Range INVISIBLE[] = {
-    {0x80, 0x9F},      // C1 controls
-    {0xAD, 0xAD},      // soft hyphen
-    {0x61C, 0x61C},    // Arabic letter mark
-    {0x115F, 0x1160},  // Hangul choseong and jungseong fillers
-    {0x180E, 0x180E},  // Mongolian vowel separator
-    {0x200B, 0x200F},  // zero-width space, non-joiner and joiner; left-to-right, right-to-left mark
-    {0x2028, 0x2029},  // line and paragraph separators
-    {0x202A, 0x202E},  // embeddings and overrides
-    {0x2060, 0x2064},  // word joiner, invisible operators
-    {0x2066, 0x2069},  // isolates
-    {0x3164, 0x3164},  // Hangul filler
-    {0xFEFF, 0xFEFF},  // byte-order mark, zero-width no-break space
-    {0xFFA0, 0xFFA0},  // halfwidth Hangul filler
-    {0xE0000, 0xE007F},  // tags
+constexpr Range HIDDEN[] = {
+#include "hidden_table.inc"
 };
-
-constexpr unsigned char DELETE = 0x7F;
 
 // The two byte-order marks of UTF-16, in file order.
 constexpr char LITTLE_ENDIAN_MARK[] = "\xFF\xFE";
@@ -125,25 +115,16 @@ bool isWellFormed(std::string_view text) {
   return true;
 }
 
-bool isInvisible(char32_t code) {
-  for (const Range& range : INVISIBLE) {
-    if (code >= range.first && code <= range.last) {
-      return true;
-    }
-  }
-  return false;
+bool isHidden(char32_t code) {
+  const Range* const after =
+      std::upper_bound(std::begin(HIDDEN), std::end(HIDDEN), code,
+                       [](char32_t value, const Range& range) { return value < range.first; });
+  return after != std::begin(HIDDEN) && code <= (after - 1)->last;
 }
 
 std::size_t hiddenLength(std::string_view text) {
-  if (text.empty()) {
-    return 0;
-  }
-  const auto byte = static_cast<unsigned char>(text[0]);
-  if (byte < ' ' || byte == DELETE) {
-    return 1;
-  }
   const Character character = decodeCharacter(text);
-  return character.length > 1 && isInvisible(character.code) ? character.length : 0;
+  return character.length > 0 && isHidden(character.code) ? character.length : 0;
 }
 
 bool holdsHidden(std::string_view text) {
@@ -158,9 +139,15 @@ bool holdsHidden(std::string_view text) {
 std::size_t maskHidden(char* text, std::size_t length) {
   std::size_t written = 0;
   for (std::size_t at = 0; at < length;) {
-    const std::size_t hidden = hiddenLength({text + at, length - at});
-    text[written++] = hidden == 0 ? text[at] : '?';
-    at += hidden == 0 ? 1 : hidden;
+    const Character character = decodeCharacter({text + at, length - at});
+    const std::size_t taken = character.length == 0 ? 1 : character.length;
+    if (character.length == 0 || isHidden(character.code)) {
+      text[written++] = '?';
+    } else {
+      std::memmove(text + written, text + at, taken);
+      written += taken;
+    }
+    at += taken;
   }
   return written;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // UTF-8 rules: which bytes form a well-formed character, where text may be cut without splitting
-// one, which characters a terminal shows as nothing or as something else, and what text in
-// UTF-16 looks like.
+// one, which characters a terminal must not be given as they are, and what text in UTF-16 looks
+// like.
 #ifndef DENSITY_REPORT_UTF8_H_
 #define DENSITY_REPORT_UTF8_H_
 
@@ -31,22 +31,26 @@ std::size_t cutLength(std::string_view text, std::size_t limit);
 // Returns true when `text` is well-formed UTF-8 throughout.
 bool isWellFormed(std::string_view text);
 
-// Returns true for the characters that a terminal shows as nothing, or that make a line read
-// differently from its bytes: the C1 controls, and the invisible format characters (zero-width
-// spaces and joiners, direction marks, embeddings, overrides and isolates, line and paragraph
-// separators, fillers, tags, the soft hyphen, the byte-order mark).
-bool isInvisible(char32_t code);
+// Returns true for the characters that a terminal must not be given as they are, because it
+// obeys them, shows them as nothing, or shows them as a plain space: the controls (C0, DEL and
+// C1), the format characters, the default ignorable code points (zero-width characters,
+// direction marks and isolates, variation selectors, fillers, tags...), the separators other
+// than U+0020 (no-break and other spaces, the line and paragraph separators) and U+2800, the
+// blank braille pattern. The table of them is made from the Unicode data by
+// scripts/gen-hidden-table.py.
+bool isHidden(char32_t code);
 
-// Returns the length of what starts `text` when a terminal must not be given it as it is: 1 for
-// a C0 control byte or DEL, the character's length for an invisible character (see isInvisible);
-// 0 otherwise, and for empty text.
+// Returns the length of the well-formed character that starts `text` when it is hidden (see
+// isHidden); 0 otherwise, for a byte that is no part of a well-formed character, and for empty
+// text.
 std::size_t hiddenLength(std::string_view text);
 
-// Returns true when `text` holds a control byte or an invisible character (see hiddenLength).
+// Returns true when `text` holds a hidden character (see isHidden).
 bool holdsHidden(std::string_view text);
 
-// Replaces each control byte and invisible character of the `length` bytes at `text` with one
-// '?', in place, and returns the new length.
+// Replaces each hidden character (see isHidden) of the `length` bytes at `text`, and each byte
+// that is no part of a well-formed character, with one '?', in place, and returns the new
+// length, which is at most `length`: what is left is printable on a UTF-8 terminal.
 std::size_t maskHidden(char* text, std::size_t length);
 
 // The byte order of UTF-16 text.

@@ -25,9 +25,9 @@ struct Quote {
 };
 
 // Writes `text` in double quotes, then "..." when `cut`. Well-formed UTF-8 characters are
-// written as they are, except the invisible ones (see isInvisible); those, every other byte that
-// is not printable ASCII, and each byte that is no part of a well-formed character are written
-// as \xHH, and a quote, a backslash, a tab, a line feed and a return as \", \\, \t, \n and \r.
+// written as they are, except the hidden ones (see isHidden); those, and each byte that is no
+// part of a well-formed character, are written as \xHH, and a quote, a backslash, a tab, a line
+// feed and a return as \", \\, \t, \n and \r.
 // What is written is printable ASCII and well-formed UTF-8, at most four bytes a byte of `text`
 // and five more.
 void writeQuoted(std::ostream& out, std::string_view text, bool cut);
@@ -52,7 +52,7 @@ void warnNegativeArea(std::ostream& out, std::int64_t line, std::int32_t value);
 // the total.
 void warnZeroArea(std::ostream& out, std::int64_t line, std::int32_t population);
 
-// A name that is not well-formed UTF-8: the file may be in another encoding. Said once a file.
+// A name that is not well-formed UTF-8: the file may be in another encoding.
 void warnNotUtf8(std::ostream& out, std::int64_t line, Quote name);
 
 // A name that holds control bytes or invisible characters, which a terminal is shown as '?'.

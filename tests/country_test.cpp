@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -132,6 +133,11 @@ const Case whitespaceCases[] = {
     {"no final line end", "Alpha 10 2\nBravo 30 3", "Alpha 10 2 5; Bravo 30 3 10", ""},
     {"crlf", "Alpha 10 2\r\nBravo 30 3\r\n", "Alpha 10 2 5; Bravo 30 3 10", ""},
     {"every kind", "  Alpha\t10\v2\fBravo\r30 \n\n 3 \t\n", "Alpha 10 2 5; Bravo 30 3 10", ""},
+    // A return, a space and a line feed end two lines; a vertical tab ends none.
+    {"return, space, line feed", "Alpha 1 1\r \nBravo x 1", "Alpha 1 1 1",
+     at(3) + "population \"x\"" + notNumber + "1 record\n"},
+    {"vertical tab between records", "Alpha 1 1\vBravo 2 2\nCharlie x 1",
+     "Bravo 2 2 1; Alpha 1 1 1", at(2) + "population \"x\"" + notNumber + "2 records\n"},
     // Nothing but whitespace is no record.
     {"empty", "", "", noRecords},
     {"only whitespace", " \t\r\n\v\f\n", "", noRecords},
@@ -229,9 +235,9 @@ const Case byteOrderMarkCases[] = {
      "Bravo 2 1 2",
      at(2) + "name \"\\xef\\xbb\\xbfBravo\" holds control or invisible characters; a terminal is "
              "shown \"?\" in their place\n"},
-    // Only the first name that is not UTF-8 is warned of.
+    // A partial mark is a name that is not UTF-8, as is each later one.
     {"partial", "\xEF\xBBX 1 1\n\xEF 2 1", "\xEF\xBBX 1 1 1; \xEF 2 1 2",
-     notUtf8On(1, "\\xef\\xbbX", false)},
+     notUtf8On(1, "\\xef\\xbbX", false) + notUtf8On(2, "\\xef", false)},
     {"then a glued number",
      "\xEF\xBB\xBF"
      "Alpha 1 2x",
@@ -284,6 +290,9 @@ TEST(ReadCountries, StopsAtARecordItCannotRead) { expectReads(stopCases); }
 
 const std::string stopped0 = "; reading stopped after 0 records\n";
 const std::string stopped1 = "; reading stopped after 1 record\n";
+const std::string noHeader =
+    "\" begins a line without numbers, but the file has no header line; remove the line";
+const std::string spacesInName = "the name seems to hold spaces, which separate fields; write it ";
 const std::string separators =
     "\" holds a comma or a semicolon: the fields of a record are separated by whitespace, not by "
     "commas or semicolons";
@@ -319,6 +328,14 @@ const Case causeCases[] = {
          stopped0},
     {"a line that ends in one number", "Albania 1 2\nAmerican Samoa 55465\n", "Albania 1 2 0.5",
      at(2) + "population \"Samoa\"" + notNumber + "1 record\n"},
+    {"a line that ends in a word", "Albania 1 2\nSan Marino 1 x\n", "Albania 1 2 0.5",
+     at(2) + "population \"Marino\"" + notNumber + "1 record\n"},
+    {"tab-separated words", "Albania 1 2\nSan\tMarino\t1\t2\n", "Albania 1 2 0.5",
+     at(2) + spacesInName + "\"San_Marino\"" + stopped1},
+    {"middle words that fill the quote",
+     "Albania 1 2\nAn abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij 5 6\n",
+     "Albania 1 2 0.5",
+     at(2) + spacesInName + "\"An_abcdefghij_abcdefghij_abcdefghij_abcd\"..." + stopped1},
     // The rest of a line is looked at up to its 16th word.
     {"as many words as are looked at", "Albania 1 2\nAn a b c d e f g h i j k l m n o 5 6\n",
      "Albania 1 2 0.5",
@@ -340,6 +357,31 @@ const Case causeCases[] = {
      at(1) + "area \"Area\"" + notNumber + "0 records\n"},
     {"not the first record", "Albania 1 2\nCountry Population Area\n", "Albania 1 2 0.5",
      at(2) + "population \"Population\"" + notNumber + "1 record\n"},
+    {"a name alone on its line", "Name\nx 1\n", "", at(1) + "name \"Name" + noHeader + stopped0},
+    {"a name alone, then a word", "Name\nx\n", "", at(1) + "name \"Name" + noHeader + stopped0},
+    {"a first name of punctuation", "!x y z\n", "", at(1) + "name \"!x" + noHeader + stopped0},
+    {"a first name of non-ASCII", "\xc3\x96sterreich y z\n", "",
+     at(1) + "name \"\xc3\x96sterreich" + noHeader + stopped0},
+    {"a first line of NULs", std::string("\0\0\0\0\nAlpha 1 1\n", 15), "",
+     at(1) + "name \"" + noHeader + stopped0},
+    // A number on the first line is no header, nor is a name that is or starts like one.
+    {"out of range on the first line", "Alpha 2147483648\n", "",
+     at(1) + "population \"2147483648\"" + outOfRange + "0 records\n"},
+    {"a first name that is a signed number", "-5 x", "",
+     at(1) + "name \"-5\"" + outOfStep + at(1) + "population \"x\"" + notNumber + "0 records\n"},
+    {"a first name that starts with a digit", "5a x", "",
+     at(1) + "population \"x\"" + notNumber + "0 records\n"},
+    {"a first name of 43 digits", std::string(43, '1') + " x", "",
+     at(1) + "name \"" + std::string(31, '1') + "\"..." + outOfStep + at(1) + "population \"x\"" +
+         notNumber + "0 records\n"},
+    {"a first name of 44 digits", std::string(44, '1') + " x", "",
+     at(1) + "name \"" + std::string(31, '1') + "\"..." + outOfStep + at(1) + "population \"x\"" +
+         notNumber + "0 records\n"},
+    // Later, a name of punctuation or non-ASCII is no cause of its own.
+    {"a later name of punctuation", "Alpha 1 1\n!x y z\n", "Alpha 1 1 1",
+     at(2) + "population \"y\"" + notNumber + "1 record\n"},
+    {"a later name of non-ASCII", "Alpha 1 1\n\xc3\x96x y z\n", "Alpha 1 1 1",
+     at(2) + "population \"y\"" + notNumber + "1 record\n"},
     // A fourth field on a line, when each record so far began a line of its own.
     {"fourth field", "Albania 2866376 28748 km2\nAlgeria 42228429 2381741 km2\n",
      "Albania 2866376 28748 99.707",
@@ -352,6 +394,10 @@ const Case causeCases[] = {
     {"records that share lines", "A 1 2 B 3 4\nC 5 6 x\nD 7 8",
      "A 1 2 0.5; B 3 4 0.75; C 5 6 0.833333",
      at(2) + "population \"D\"" + notNumber + "3 records\n"},
+    // A number glued to the rest of a glued number.
+    {"glued after glued", "A 1-2x 3 4", "A 1 -2 0; x 3 4 0.75",
+     at(1) + "population \"1-2x\"" + readAs + "1\n" + at(1) + "area \"-2x\"" + readAs + "-2\n" +
+         negativeAreaOn(1, "-2")},
     // UTF-16, with or without a byte-order mark, in either order; one warning and no record.
     {"little-endian mark",
      std::string("\xFF\xFE"
@@ -385,6 +431,19 @@ const Case causeCases[] = {
     {"NULs not at every other byte", std::string("A\0\0B 1 2", 8), "A 1 2 0.5",
      at(1) + "name \"A\\x00\\x00B\" holds control or invisible characters; a terminal is "
              "shown \"?\" in their place\n"},
+    // A partial UTF-8 mark is read as bytes, whatever follows; so is UTF-16 with no NUL in its
+    // first line.
+    {"partial mark, then NULs at every other byte",
+     std::string("\xEF\xBB"
+                 "A\0 \0"
+                 "1\0",
+                 8),
+     "", at(1) + "name \"\\xef\\xbbA" + noHeader + stopped0},
+    {"UTF-16LE whose first line has no ASCII",
+     std::string("\x95\x03\xbb\x03\n\0"
+                 "A\0",
+                 8),
+     "", at(1) + "name \"\\x95\\x03\\xbb\\x03" + noHeader + stopped0},
 };
 
 TEST(ReadCountries, NamesTheLikelyCauseOfAStop) { expectReads(causeCases); }
@@ -398,9 +457,11 @@ const Case figureCases[] = {
     {"both negative", "X -1 -1", "X -1 -1 0",
      negativePopulationOn(1, "-1") + negativeAreaOn(1, "-1")},
     {"zero area", "Algeria 42228429 0", "Algeria 42228429 0 0", zeroAreaOn(1, "42228429")},
+    {"zero area, population 1", "X 1 0", "X 1 0 0", zeroAreaOn(1, "1")},
+    {"zero area, negative population", "X -5 0", "X -5 0 0", negativePopulationOn(1, "-5")},
     {"zero population", "Bouvet_Island 0 49", "Bouvet_Island 0 49 0", ""},
     {"nothing at all", "X 0 0", "X 0 0 0", ""},
-    // Names that a terminal would not show as they are; the first name that is not UTF-8.
+    // Names that a terminal would not show as they are; each name that is not UTF-8.
     {"control bytes", "x\x1b[1A\x1b[2K 1 2", "x\x1b[1A\x1b[2K 1 2 0.5",
      at(1) + "name \"x\\x1b[1A\\x1b[2K\" holds control or invisible characters; a terminal is "
              "shown \"?\" in their place\n"},
@@ -408,7 +469,8 @@ const Case figureCases[] = {
      at(1) + "name \"x\\xe2\\x80\\xa8y\" holds control or invisible characters; a terminal is "
              "shown \"?\" in their place\n"},
     {"latin-1", "C\xf4te_d'Ivoire 1 2\nS\xe3o_Tom\xe9 3 2\n",
-     "C\xf4te_d'Ivoire 1 2 0.5; S\xe3o_Tom\xe9 3 2 1.5", notUtf8On(1, "C\\xf4te_d'Ivoire", false)},
+     "C\xf4te_d'Ivoire 1 2 0.5; S\xe3o_Tom\xe9 3 2 1.5",
+     notUtf8On(1, "C\\xf4te_d'Ivoire", false) + notUtf8On(2, "S\\xe3o_Tom\\xe9", false)},
 };
 
 TEST(ReadCountries, WarnsOfWhatMakesTheFiguresWrong) { expectReads(figureCases); }
@@ -620,7 +682,6 @@ TEST(ReadCountries, FailsWithoutReadingWhenTheFileIsNotOpenOrTheStreamNotGood) {
   EXPECT_EQ(failed.tellg(), 0);
 }
 
-// A buffer that holds `text` and then fails the way a file read error does.
 // A stream buffer that holds `text`, then throws what `fail` throws when asked for more.
 class FailingBuffer : public std::streambuf {
  public:
@@ -654,15 +715,132 @@ TEST(ReadCountries, FailsOnAReadErrorAndKeepsNoRecord) {
   EXPECT_EQ(warnings.str().find('\n'), warnings.str().size() - 1);
 }
 
-TEST(ReadCountries, FailsOnAnythingElseABufferThrows) {
+TEST(ReadCountries, PassesOnWhatElseABufferThrows) {
+  // Only a std::system_error is a failed read; anything else is no fault of the file.
   FailingBuffer buffer("Alpha 10 2\nBravo 1", [] { throw 42; });
   std::istream in(&buffer);
   Country countries[MAX_COUNTRIES];
   int count = 0;
   std::ostringstream warnings;
-  EXPECT_FALSE(readCountries(in, countries, count, warnings));
-  EXPECT_EQ(count, 0);
-  EXPECT_EQ(warnings.str(), "density-report: lab1data1.txt: read error: unknown error\n");
+  EXPECT_THROW(readCountries(in, countries, count, warnings), int);
+  EXPECT_EQ(warnings.str(), "");
+}
+
+// How a read of ChunkBuffer fails, as a read of libc++'s file buffer fails: with errno set, and
+// the read after it going on with the rest of the text.
+enum class Failure {
+  endOfInput,  // no byte, as at the end of the input
+  shortRead,   // the bytes got before the failure
+};
+
+// A stream buffer that hands out `text` `chunk` bytes a read, as a file buffer does; the read
+// numbered `failing` (from 0), if any, fails as `failure` says.
+class ChunkBuffer : public std::streambuf {
+ public:
+  ChunkBuffer(std::string text, std::size_t chunk, int failing = -1,
+              Failure failure = Failure::endOfInput)
+      : text_(std::move(text)), chunk_(chunk), failing_(failing), failure_(failure) {}
+
+ protected:
+  int_type underflow() override {
+    if (reads_++ == failing_) {
+      errno = EIO;
+      if (failure_ == Failure::endOfInput) {
+        return traits_type::eof();
+      }
+    }
+    const std::size_t size = std::min(chunk_, text_.size() - at_);
+    if (size == 0) {
+      return traits_type::eof();
+    }
+    char* const start = text_.data() + at_;
+    setg(start, start, start + size);
+    at_ += size;
+    return traits_type::to_int_type(*start);
+  }
+
+ private:
+  std::string text_;
+  std::size_t chunk_;
+  int failing_;
+  Failure failure_;
+  int reads_ = 0;
+  std::size_t at_ = 0;
+};
+
+// What reading `buffer` gave, as readText gives it.
+Result readBuffer(std::streambuf& buffer) {
+  std::istream in(&buffer);
+  Country countries[MAX_COUNTRIES];
+  int count = -1;
+  std::ostringstream warnings;
+  const bool read = readCountries(in, countries, count, warnings);
+  return {read, describe(countries, count), warnings.str()};
+}
+
+// Lines of 32 and 33 bytes, as many as fill more than one read of 4096 bytes: with 32, a read
+// ends at a line end; with 33, inside a word.
+std::string linesOf(int size) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) {
+    const std::string number = std::to_string(100000000 + i);
+    text += "Country_" + std::to_string(10000 + i).substr(1) +
+            (size == 32 ? " 1000000 " : " 10000000 ") + number + "\n";
+  }
+  return text;
+}
+
+TEST(ReadCountries, FailsOnAReadThatABufferTookForTheEnd) {
+  const struct {
+    const char* label;
+    std::string text;
+    int failing;
+    Failure failure;
+  } cases[] = {
+      {"the first read", "Alpha 10 2\n", 0, Failure::endOfInput},
+      {"a read that starts a line", linesOf(32), 1, Failure::endOfInput},
+      {"a read that starts inside a word", linesOf(33), 1, Failure::endOfInput},
+      {"the read after the last", "Alpha 10 2\n", 1, Failure::endOfInput},
+      {"a short read", linesOf(32), 0, Failure::shortRead},
+      {"a short last read", linesOf(32), 1, Failure::shortRead},
+  };
+  for (const auto& c : cases) {
+    ChunkBuffer buffer(c.text, 4096, c.failing, c.failure);
+    const Result result = readBuffer(buffer);
+    EXPECT_FALSE(result.read) << c.label;
+    EXPECT_EQ(result.list, "") << c.label;
+    EXPECT_EQ(result.warnings, "density-report: lab1data1.txt: read error: Input/output error\n")
+        << c.label;
+  }
+}
+
+// Bytes of one read of libstdc++'s file buffer.
+constexpr std::size_t READ_SIZE = 8191;
+
+// `text` followed by spaces up to byte `end` of the input, for a byte at `end` to start a read.
+std::string spacedTo(const std::string& text, std::size_t end) {
+  return text + std::string(end - text.size(), ' ');
+}
+
+const Case readEdgeCases[] = {
+    // Whitespace, words and line ends go on across the end of a read.
+    {"whitespace across the edge", spacedTo("Alpha 1 1", READ_SIZE - 2) + "    \nBravo x 1",
+     "Alpha 1 1 1", at(2) + "population \"x\"" + notNumber + "1 record\n"},
+    {"a return ends a read, its line feed starts the next",
+     spacedTo("Alpha 1 1", READ_SIZE - 1) + "\r\nBravo x 1", "Alpha 1 1 1",
+     at(2) + "population \"x\"" + notNumber + "1 record\n"},
+    {"a word across the edge", spacedTo("Alpha 1 1", READ_SIZE - 3) + "Bravo 2 1",
+     "Alpha 1 1 1; Bravo 2 1 2", ""},
+};
+
+TEST(ReadCountries, ReadsAcrossTheEndOfARead) {
+  for (const Case& c : readEdgeCases) {
+    ChunkBuffer buffer(c.input, READ_SIZE);
+    const Result result = readBuffer(buffer);
+    EXPECT_TRUE(result.read) << c.label;
+    EXPECT_EQ(result.list, c.list) << c.label;
+    EXPECT_EQ(result.warnings, c.warnings) << c.label;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // End-to-end runs of the density-report executable: exactly what it writes and how it exits.
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -358,6 +359,80 @@ TEST_F(Tool, KeepsNulBytesInsideNames) {
             "Alpha                          10         2          5.00      \n"
             "                               30         2          15.00     \n"
             "\n");
+}
+
+// Returns a row of the country table: `name` left-aligned in 30 bytes, then each number after a
+// space, left-aligned in 10.
+std::string tableRow(const std::string& name, const std::string& population,
+                     const std::string& area, const std::string& density) {
+  const auto field = [](const std::string& text, std::size_t width) {
+    return text + std::string(width - std::min(width, text.size()), ' ');
+  };
+  return field(name, 30) + " " + field(population, 10) + " " + field(area, 10) + " " +
+         field(density, 10) + "\n";
+}
+
+// 250 records whose names end in an escape byte, of densities 1 to 250, and their rows.
+std::string escapedRecords() {
+  std::string text;
+  for (int i = 1; i <= 250; ++i) {
+    text += "C" + std::to_string(i) + "\x1b " + std::to_string(i) + " 1\n";
+  }
+  return text;
+}
+std::string escapedRows() {
+  std::string rows;
+  for (int i = 1; i <= 250; ++i) {
+    rows +=
+        tableRow("C" + std::to_string(i) + "?", std::to_string(i), "1", std::to_string(i) + ".00");
+  }
+  return rows;
+}
+
+const std::string n30(30, 'N');
+
+const struct TerminalCase {
+  const char* label;
+  std::string data;
+  std::string rows;  // the table's rows as a terminal is given them
+} terminalCases[] = {
+    // 8-bit controls (CSI, OSC, ST) and bytes of malformed UTF-8 are masked, one '?' a byte.
+    {"C1 bytes",
+     "S\x9b"
+     "2J\x9d"
+     "0;pwn\x9c 5 2\n",
+     tableRow("S?2J?0;pwn?", "5", "2", "2.50")},
+    {"Latin-1", "Caf\xe9 1 1\n", tableRow("Caf?", "1", "1", "1.00")},
+    // Hidden characters are masked; well-formed ones are shown whole, at the name's end too.
+    {"no-break space", "North\xc2\xa0Korea 1 1\n", tableRow("North?Korea", "1", "1", "1.00")},
+    {"trailing non-ASCII", "Caf\xc3\xa9 1 1\n", tableRow("Caf\xc3\xa9", "1", "1", "1.00")},
+    // NULs are masked wherever they stand in the name, at its end too.
+    {"trailing NUL", std::string("AB\0 100 10\n", 11), tableRow("AB?", "100", "10", "10.00")},
+    {"only NULs, density 0", std::string("\0\0 200 0\n", 10), tableRow("??", "200", "0", "0.00")},
+    // A name of 31 bytes, masked in its last byte or not, leaves the next record as it is.
+    {"31 bytes", n30 + "N 1 1\nBravo 2 1\n",
+     tableRow(n30 + "N", "1", "1", "1.00") + tableRow("Bravo", "2", "1", "2.00")},
+    {"control in the 31st byte", n30 + "\x07 1 1\nBravo 2 1\n",
+     tableRow(n30 + "?", "1", "1", "1.00") + tableRow("Bravo", "2", "1", "2.00")},
+    // Every slot of the list is masked.
+    {"250 records", escapedRecords(), escapedRows()},
+};
+
+TEST_F(Tool, MasksWhatATerminalWouldObeyOrHideInEveryRecord) {
+  const std::string header = "Density   \n";
+  Options terminal;
+  terminal.terminal = true;
+  for (const TerminalCase& c : terminalCases) {
+    writeData(c.data);
+    const Outcome result = run({}, terminal);
+    const std::string row = std::string(c.label) + ": " + ::testing::PrintToString(c.data);
+    ASSERT_NE(result.status, -1) << result.err;
+    const std::size_t start = result.out.find(header) + header.size();
+    const std::size_t end = result.out.find("\n\nLeast Dense Country");
+    ASSERT_LT(start, end) << row << result.out;
+    EXPECT_EQ(result.out.substr(start, end + 1 - start), c.rows) << row;
+    EXPECT_TRUE(isTerminalText(result.out)) << row;
+  }
 }
 
 TEST_F(Tool, QuotesBinaryGarbageSafely) {
