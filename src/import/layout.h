@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// How the fields of a table are laid out in its text: separated by one character, by runs of
+// whitespace, or between the pipes of a Markdown table; found from the text's start or given.
+#ifndef DENSITY_REPORT_IMPORT_LAYOUT_H_
+#define DENSITY_REPORT_IMPORT_LAYOUT_H_
+
+#include <optional>
+#include <string_view>
+
+namespace density_report::importer {
+
+enum class LayoutKind { separated, whitespace, markdown };
+
+struct Layout {
+  LayoutKind kind;
+  char separator;  // for LayoutKind::separated: ',', ';' or '\t'
+};
+
+// Returns the layout of text that starts with `sample` (all of it when `complete`): a Markdown
+// table when the first line that is not blank starts with '|'; else the first of tab, ';' and ','
+// that, outside double quotes, every record of the sample holds, and the same number of times in
+// each (or, when none does so, the first that every record holds at all); else whitespace.
+Layout detectLayout(std::string_view sample, bool complete);
+
+// Returns the layout that the --separator option's `value` names (",", ";", "tab" or "\t",
+// "space", "|"), or none for any other value.
+std::optional<Layout> layoutFromOption(std::string_view value);
+
+}  // namespace density_report::importer
+
+#endif  // DENSITY_REPORT_IMPORT_LAYOUT_H_
