@@ -15,21 +15,27 @@ constexpr std::array<char, 3> CANDIDATES = {'\t', ';', ','};
 
 // What the records of a sample hold of each candidate.
 struct Tally {
-  std::array<bool, CANDIDATES.size()> inEvery{true, true, true};
-  std::array<bool, CANDIDATES.size()> sameCount{true, true, true};
-  std::array<int, CANDIDATES.size()> firstCount{-1, -1, -1};
+  std::array<int, CANDIDATES.size()> holding{};                     // records that hold it
+  std::array<bool, CANDIDATES.size()> sameCount{true, true, true};  // as often in each of them
+  std::array<int, CANDIDATES.size()> firstCount{};  // how often the first record holds it
   int records = 0;
 };
 
 void addRecord(Tally& tally, const std::array<int, CANDIDATES.size()>& counts) {
   for (std::size_t i = 0; i < CANDIDATES.size(); ++i) {
-    tally.inEvery[i] = tally.inEvery[i] && counts[i] > 0;
-    if (tally.firstCount[i] < 0) {
+    if (tally.records == 0) {
       tally.firstCount[i] = counts[i];
     }
-    tally.sameCount[i] = tally.sameCount[i] && counts[i] == tally.firstCount[i];
+    tally.holding[i] += counts[i] > 0 ? 1 : 0;
+    tally.sameCount[i] = tally.sameCount[i] && (counts[i] == 0 || counts[i] == tally.firstCount[i]);
   }
   ++tally.records;
+}
+
+// Returns true when the candidate `i` separates the records: the first holds it, and so do at
+// least half of them (a title or a note below the table may not).
+bool separates(const Tally& tally, std::size_t i) {
+  return tally.firstCount[i] > 0 && 2 * tally.holding[i] >= tally.records;
 }
 
 // Counts the candidates outside quotes in each record of `sample` that is not blank. A last
@@ -84,12 +90,12 @@ Layout detectLayout(std::string_view sample, bool complete) {
     return {LayoutKind::whitespace, ' '};
   }
   for (std::size_t i = 0; i < CANDIDATES.size(); ++i) {
-    if (tally.inEvery[i] && tally.sameCount[i]) {
+    if (separates(tally, i) && tally.sameCount[i]) {
       return {LayoutKind::separated, CANDIDATES[i]};
     }
   }
   for (std::size_t i = 0; i < CANDIDATES.size(); ++i) {
-    if (tally.inEvery[i]) {
+    if (separates(tally, i)) {
       return {LayoutKind::separated, CANDIDATES[i]};
     }
   }

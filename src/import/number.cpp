@@ -212,6 +212,12 @@ std::int64_t scaledValue(const std::string& d, std::int64_t point, long double f
   return std::llround(value);
 }
 
+// Returns true when a digit from the `point`th on (counted from 0) is not 0.
+bool hasNonzeroFrom(const std::string& digits, std::int64_t point) {
+  const auto from = static_cast<std::size_t>(std::max<std::int64_t>(point, 0));
+  return from < digits.size() && digits.find_first_not_of('0', from) != std::string::npos;
+}
+
 std::int64_t unitShift(Unit unit) {
   switch (unit) {
     case Unit::thousand:
@@ -249,8 +255,10 @@ Number parseNumber(std::string_view text, Unit unit) {
   }
   const std::int64_t point =
       static_cast<std::int64_t>(integerDigits) + parts.exponent + unitShift(unit);
-  // Digits after the point, once the exponent and the unit have moved it, are rounded away.
-  const bool fraction = point < static_cast<std::int64_t>(parts.digits.size());
+  // Digits after the point are rounded away: a decimal part as written, or what is left after
+  // the point once the exponent and the unit have moved it.
+  const bool fraction = (hasDecimal && point == static_cast<std::int64_t>(integerDigits)) ||
+                        hasNonzeroFrom(parts.digits, point);
   parts.changes |= (groups > 0 ? number_change::separatorsRemoved : 0U) |
                    (fraction ? number_change::decimalsRounded : 0U) |
                    (unit != Unit::one ? number_change::unitApplied : 0U);
