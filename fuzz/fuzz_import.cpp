@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "convert.h"
+#include "name.h"
 #include "source.h"
 #include "utf8.h"
 
@@ -43,7 +45,8 @@ bool isInt32(std::string_view text) {
     return false;
   }
   const long long value = std::stoll(std::string(digits));
-  return negative ? value <= 2147483648LL : value <= 2147483647LL;
+  const long long largest = std::numeric_limits<std::int32_t>::max();
+  return value <= (negative ? largest + 1 : largest);
 }
 
 void checkRecord(std::string_view line) {
@@ -53,7 +56,8 @@ void checkRecord(std::string_view line) {
             line.find(' ', second + 1) == std::string_view::npos,
         "a record is three fields");
   const std::string_view name = line.substr(0, first);
-  check(!name.empty() && name.size() <= 31, "a name has 1 to 31 bytes");
+  check(!name.empty() && name.size() <= density_report::importer::MAX_NAME_BYTES,
+        "a name has 1 to 31 bytes");
   for (const char c : name) {
     check(!isSpaceByte(c), "a name is one word");
   }
@@ -82,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string said = err.str();
   check(said.empty() || said.back() == '\n', "messages end with a line end");
   for (std::size_t start = 0; start < said.size();) {
-    check(said.compare(start, 23, "density-report-import: ") == 0, "a message names the program");
+    static constexpr std::string_view program = "density-report-import: ";
+    check(said.compare(start, program.size(), program) == 0, "a message names the program");
     start = said.find('\n', start) + 1;
   }
   check(isWellFormed(said), "messages are UTF-8");

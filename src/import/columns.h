@@ -42,11 +42,11 @@ struct Columns {
 enum class FindStatus { found, ambiguous, missing };
 
 struct Finding {
-  FindStatus status;
-  Columns columns;    // when found
-  Role role;          // when not found: the role that no column or two columns have
-  std::size_t first;  // when ambiguous: the two columns that could have the role
-  std::size_t second;
+  FindStatus status = FindStatus::missing;
+  Columns columns;          // when found
+  Role role = Role::other;  // when not found: the role that no column or two columns have
+  std::size_t first = 0;    // when ambiguous: the two columns that could have the role
+  std::size_t second = 0;
 };
 
 // Returns true when a row whose fields are `fields` is a header: none of them is a number.

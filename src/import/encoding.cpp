@@ -12,7 +12,11 @@ namespace density_report::importer {
 namespace {
 
 // How many bytes are read at a time; the first read's are those the encoding is found from.
-constexpr std::size_t BLOCK_SIZE = 64 * 1024;
+constexpr std::size_t BLOCK_SIZE = std::size_t{64} * 1024;
+// How many converted bytes iconv writes at a time.
+constexpr std::size_t CONVERTED_CHUNK = std::size_t{4} * 1024;
+// The first byte of a character of two bytes or more.
+constexpr unsigned char FIRST_LEAD_BYTE = 0xC0;
 
 constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
 constexpr std::string_view UTF16LE_MARK = "\xFF\xFE";
@@ -32,7 +36,7 @@ bool looksUtf8(std::string_view start, bool complete) {
   const std::size_t longestCut = complete ? 0 : 3;
   for (std::size_t cut = 1; cut <= std::min(longestCut, start.size()); ++cut) {
     const auto last = static_cast<unsigned char>(start[start.size() - cut]);
-    if (last >= 0xC0 && isWellFormed(start.substr(0, start.size() - cut))) {
+    if (last >= FIRST_LEAD_BYTE && isWellFormed(start.substr(0, start.size() - cut))) {
       return true;
     }
   }
@@ -77,7 +81,7 @@ const char* encodingName(Encoding encoding) {
 }
 
 Decoder::~Decoder() {
-  if (converter_ != reinterpret_cast<iconv_t>(-1)) {
+  if (opened_) {
     iconv_close(converter_);
   }
 }
@@ -105,7 +109,9 @@ bool Decoder::start() {
   encoding_ = detected.encoding;
   raw_.erase(0, detected.markLength);
   converter_ = iconv_open("UTF-8", encodingName(encoding_));
-  return converter_ != reinterpret_cast<iconv_t>(-1);
+  // iconv_open's failure is the descriptor (iconv_t) -1.
+  opened_ = converter_ != reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+  return opened_;
 }
 
 void Decoder::replaceOne(std::string& block) {
@@ -120,7 +126,7 @@ void Decoder::replaceOne(std::string& block) {
 void Decoder::convert(std::string& block, bool atEnd) {
   std::size_t offset = 0;
   while (offset < raw_.size()) {
-    char out[4 * 1024];
+    char out[CONVERTED_CHUNK];
     char* in = raw_.data() + offset;
     std::size_t inLeft = raw_.size() - offset;
     char* outNext = out;

@@ -64,7 +64,8 @@ class Decoder {
 
   Source& source_;
   Encoding encoding_ = Encoding::utf8;
-  iconv_t converter_ = reinterpret_cast<iconv_t>(-1);
+  iconv_t converter_ = nullptr;
+  bool opened_ = false;      // converter_ is open
   std::string raw_;          // bytes read, not yet converted
   bool ended_ = false;       // the source has no more bytes
   bool firstGiven_ = false;  // the bytes that start() read were given out

@@ -86,9 +86,9 @@ int main(int argc, char* argv[]) {
   try {
     return run(argc, argv);
   } catch (const std::bad_alloc&) {
-    std::fputs("density-report-import: out of memory\n", stderr);
+    static_cast<void>(std::fputs("density-report-import: out of memory\n", stderr));
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "density-report-import: %s\n", error.what());
+    static_cast<void>(std::fprintf(stderr, "density-report-import: %s\n", error.what()));
   }
   return EXIT_NOT_WRITTEN;
 }

@@ -3,7 +3,6 @@
 #include "messages.h"
 
 #include <array>
-#include <cstdio>
 
 #include "utf8.h"
 
@@ -30,10 +29,10 @@ void writeQuoted(std::ostream& out, std::string_view text, bool cut) {
       out << (c == '\t' ? "\\t" : c == '\n' ? "\\n" : "\\r");
     } else if (character.length == 0 || hiddenLength(text) > 0) {
       length = character.length == 0 ? 1 : hiddenLength(text);
+      static constexpr std::string_view digits = "0123456789abcdef";
       for (std::size_t i = 0; i < length; ++i) {
-        char hex[5];
-        std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(text[i]));
-        out << hex;
+        const auto byte = static_cast<unsigned char>(text[i]);
+        out << "\\x" << digits[byte / digits.size()] << digits[byte % digits.size()];
       }
     } else {
       out << text.substr(0, length);

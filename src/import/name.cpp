@@ -2,6 +2,9 @@
 // Making a country's name one word for the data file.
 #include "name.h"
 
+#include <algorithm>
+#include <array>
+
 #include "text.h"
 #include "utf8.h"
 
@@ -9,7 +12,10 @@ namespace density_report::importer {
 
 namespace {
 
-bool isQuote(char32_t code) { return code == U'"' || code == 0x201C || code == 0x201D; }
+bool isQuote(char32_t code) {
+  static constexpr std::array<char32_t, 3> quotes = {U'"', 0x201C, 0x201D};  // also “ and ”
+  return std::find(quotes.begin(), quotes.end(), code) != quotes.end();
+}
 
 bool isLineSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -59,7 +65,7 @@ Name cleanName(std::string_view field) {
   Name name{{}, 0};
   const std::string visible = visibleText(field, name.changes);
   std::string_view text = trimSpaces(visible);
-  for (std::size_t mark; (mark = footnoteLength(text)) > 0;) {
+  for (std::size_t mark = footnoteLength(text); mark > 0; mark = footnoteLength(text)) {
     text = trimSpaces(text.substr(0, text.size() - mark));
     name.changes |= name_change::footnoteCut;
   }

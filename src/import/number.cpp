@@ -34,16 +34,20 @@ constexpr std::array<char32_t, 21> ZEROS = {U'0',   0x0660, 0x06F0, 0x07C0, 0x09
 // Returns the digit's value, or -1 for a character that is no digit.
 int digitValue(char32_t code) {
   for (const char32_t zero : ZEROS) {
-    if (code >= zero && code <= zero + 9) {
+    if (code >= zero && code - zero < 10) {
       return static_cast<int>(code - zero);
     }
   }
   return -1;
 }
 
+// The separators that can only be between thousands: an apostrophe, a right single quotation
+// mark, a space, a no-break, a thin and a narrow no-break space, the Arabic one.
+constexpr std::array<char32_t, 7> GROUP_ONLY = {U'\'',  0x2019,          U' ', 0xA0, 0x2009,
+                                                0x202F, ARABIC_THOUSANDS};
+
 bool isGroupOnly(char32_t code) {
-  return code == U'\'' || code == 0x2019 || code == U' ' || code == 0xA0 || code == 0x2009 ||
-         code == 0x202F || code == ARABIC_THOUSANDS;
+  return std::find(GROUP_ONLY.begin(), GROUP_ONLY.end(), code) != GROUP_ONLY.end();
 }
 
 bool isMark(char32_t code) {
@@ -206,10 +210,11 @@ std::int64_t scaledValue(const std::string& d, std::int64_t point, long double f
   }
   const long double value =
       std::stold(significant) * std::pow(10.0L, static_cast<long double>(shift)) * factor;
-  if (value > static_cast<long double>(limit) + 0.5L) {
+  if (value >= 2 * static_cast<long double>(limit)) {
     return -1;
   }
-  return std::llround(value);
+  const std::int64_t rounded = std::llround(value);
+  return rounded <= limit ? rounded : -1;
 }
 
 // Returns true when a digit from the `point`th on (counted from 0) is not 0.
@@ -218,19 +223,19 @@ bool hasNonzeroFrom(const std::string& digits, std::int64_t point) {
   return from < digits.size() && digits.find_first_not_of('0', from) != std::string::npos;
 }
 
+// How many places each unit moves the decimal point; none for a unit that is no power of ten.
+struct UnitShift {
+  Unit unit;
+  std::int64_t places;
+};
+constexpr std::array<UnitShift, 3> UNIT_SHIFTS = {{
+    {Unit::thousand, 3}, {Unit::million, 6}, {Unit::hectare, -2},  // 100 ha are 1 km²
+}};
+
 std::int64_t unitShift(Unit unit) {
-  switch (unit) {
-    case Unit::thousand:
-      return 3;
-    case Unit::million:
-      return 6;
-    case Unit::hectare:
-      return -2;
-    case Unit::one:
-    case Unit::squareMile:
-      break;
-  }
-  return 0;
+  const auto found = std::find_if(UNIT_SHIFTS.begin(), UNIT_SHIFTS.end(),
+                                  [unit](const UnitShift& shift) { return shift.unit == unit; });
+  return found == UNIT_SHIFTS.end() ? 0 : found->places;
 }
 
 }  // namespace
@@ -238,7 +243,7 @@ std::int64_t unitShift(Unit unit) {
 Number parseNumber(std::string_view text, Unit unit) {
   Parts parts;
   text = trimSpaces(text);
-  for (std::size_t mark; (mark = footnoteLength(text)) > 0;) {
+  for (std::size_t mark = footnoteLength(text); mark > 0; mark = footnoteLength(text)) {
     text = trimSpaces(text.substr(0, text.size() - mark));
     parts.changes |= number_change::footnoteRemoved;
   }

@@ -20,7 +20,7 @@ namespace density_report::importer {
 constexpr std::size_t MAX_FIELDS = 64;
 
 // The longest field that can be read, in bytes.
-constexpr std::size_t MAX_FIELD_BYTES = 64 * 1024;
+constexpr std::size_t MAX_FIELD_BYTES = std::size_t{64} * 1024;
 
 // One row of the table.
 struct Row {

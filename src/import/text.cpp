@@ -2,6 +2,7 @@
 // Spaces and footnote marks in UTF-8 text.
 #include "text.h"
 
+#include <algorithm>
 #include <array>
 
 #include "utf8.h"
@@ -31,8 +32,19 @@ std::size_t trailingSpaceLength(std::string_view text) {
 }  // namespace
 
 bool isSpaceCharacter(char32_t code) {
-  return code == U' ' || code == U'\t' || code == 0xA0 || (code >= 0x2000 && code <= 0x200A) ||
-         code == 0x202F || code == 0x205F || code == 0x3000;
+  // First and last code point of each run of spaces.
+  static constexpr std::array<std::array<char32_t, 2>, 7> spaces = {{
+      {U'\t', U'\t'},
+      {U' ', U' '},
+      {0xA0, 0xA0},      // no-break space
+      {0x2000, 0x200A},  // en quad to hair space
+      {0x202F, 0x202F},  // narrow no-break space
+      {0x205F, 0x205F},  // medium mathematical space
+      {0x3000, 0x3000},  // ideographic space
+  }};
+  return std::any_of(spaces.begin(), spaces.end(), [code](const std::array<char32_t, 2>& run) {
+    return code >= run[0] && code <= run[1];
+  });
 }
 
 std::string_view trimSpaces(std::string_view text) {
@@ -43,7 +55,8 @@ std::string_view trimSpaces(std::string_view text) {
     }
     text.remove_prefix(c.length);
   }
-  for (std::size_t length; (length = trailingSpaceLength(text)) > 0;) {
+  for (std::size_t length = trailingSpaceLength(text); length > 0;
+       length = trailingSpaceLength(text)) {
     text.remove_suffix(length);
   }
   return text;
