@@ -17,13 +17,13 @@ constexpr std::array<char, 3> CANDIDATES = {'\t', ';', ','};
 struct Tally {
   std::array<int, CANDIDATES.size()> holding{};                     // records that hold it
   std::array<bool, CANDIDATES.size()> sameCount{true, true, true};  // as often in each of them
-  std::array<int, CANDIDATES.size()> firstCount{};  // how often the first record holds it
+  std::array<int, CANDIDATES.size()> firstCount{};  // how often the first holding it holds it
   int records = 0;
 };
 
 void addRecord(Tally& tally, const std::array<int, CANDIDATES.size()>& counts) {
   for (std::size_t i = 0; i < CANDIDATES.size(); ++i) {
-    if (tally.records == 0) {
+    if (tally.firstCount[i] == 0) {
       tally.firstCount[i] = counts[i];
     }
     tally.holding[i] += counts[i] > 0 ? 1 : 0;
@@ -32,10 +32,10 @@ void addRecord(Tally& tally, const std::array<int, CANDIDATES.size()>& counts) {
   ++tally.records;
 }
 
-// Returns true when the candidate `i` separates the records: the first holds it, and so do at
-// least half of them (a title or a note below the table may not).
+// Returns true when the candidate `i` separates the records: more than half of them hold it (a
+// title above the table or a note below it may not).
 bool separates(const Tally& tally, std::size_t i) {
-  return tally.firstCount[i] > 0 && 2 * tally.holding[i] >= tally.records;
+  return 2 * tally.holding[i] > tally.records;
 }
 
 // Counts the candidates outside quotes in each record of `sample` that is not blank. A last

@@ -18,9 +18,8 @@ struct Layout {
 
 // Returns the layout of text that starts with `sample` (all of it when `complete`): a Markdown
 // table when the first line that is not blank starts with '|'; else the first of tab, ';' and ','
-// that, outside double quotes, the first record and at least half of the records hold, the same
-// number of times in each that holds it (or, when none does so, the first that they hold at all);
-// else whitespace.
+// that, outside double quotes, more than half of the records hold, the same number of times in
+// each that holds it (or, when none does so, the first that they hold at all); else whitespace.
 Layout detectLayout(std::string_view sample, bool complete);
 
 // Returns the layout that the --separator option's `value` names (",", ";", "tab" or "\t",

@@ -176,6 +176,11 @@ void RecordWriter::take(const Row& row) {
     return;
   }
   if (!decided_) {
+    if (layout_.kind != LayoutKind::whitespace && row.fields.size() < 2) {
+      // A title above the table.
+      changes_.note(Change::rowFieldMissing, row.line, row.fields.front(), "");
+      return;
+    }
     decided_ = true;
     const bool fixed = given_ || layout_.kind == LayoutKind::whitespace;
     if (fixed ? takeHeader(row) : findColumns(row)) {

@@ -24,9 +24,10 @@ class RecordWriter : public RowHandler {
   RecordWriter(Layout layout, std::optional<Columns> columns, std::string_view file,
                std::ostream& out, std::ostream& err);
 
-  // Decides the columns at the first row that is not blank (a header's, or by what the row
-  // holds); writes the record of every other row, or counts it as skipped. When the columns
-  // cannot be decided, says so, and takes no more rows.
+  // Decides the columns at the first row that is not blank and, unless the fields are separated
+  // by whitespace, has more than one field (a header's, or by what the row holds); writes the
+  // record of every other row, or counts it as skipped. When the columns cannot be decided,
+  // says so, and takes no more rows.
   void take(const Row& row) override;
 
   // Returns true when the columns could not be decided.

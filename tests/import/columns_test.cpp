@@ -176,6 +176,8 @@ const LayoutCase layoutCases[] = {
      LayoutKind::separated, ';'},
     {"tabs with commas in names", "Korea, Republic of\t51700000\t100363\nNorway\t1\t2\n", true,
      LayoutKind::separated, '\t'},
+    {"a title and a note", "Table 1\nNorway,5488984,385207\nChile,1,2\nPeru,3,4\nSource: census\n",
+     true, LayoutKind::separated, ','},
     {"a line end inside quotes", "\"New\nZealand\",5124100,268021\nNorway,5488984,385207\n", true,
      LayoutKind::separated, ','},
     {"the data file", "Norway 5488984 385207\nKorea,_Republic_of 51700000 100363\n", true,
