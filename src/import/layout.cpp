@@ -34,9 +34,7 @@ void addRecord(Tally& tally, const std::array<int, CANDIDATES.size()>& counts) {
 
 // Returns true when the candidate `i` separates the records: more than half of them hold it (a
 // title above the table or a note below it may not).
-bool separates(const Tally& tally, std::size_t i) {
-  return 2 * tally.holding[i] > tally.records;
-}
+bool separates(const Tally& tally, std::size_t i) { return 2 * tally.holding[i] > tally.records; }
 
 // Counts the candidates outside quotes in each record of `sample` that is not blank. A last
 // record that the sample's end may have cut (not `complete`) is left out.
