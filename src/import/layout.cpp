@@ -2,8 +2,12 @@
 // Finding a table's layout from the start of its text.
 #include "layout.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
+
+#include "number.h"
 
 namespace density_report::importer {
 
@@ -65,6 +69,58 @@ Tally tallySample(std::string_view sample, bool complete) {
   return tally;
 }
 
+// Returns true when `line`, split at spaces, is words that end in two numbers, with no tab, ';'
+// or '"', and no ',' but inside a number.
+bool endsInTwoNumbers(std::string_view line) {
+  if (line.find_first_of("\t;\"") != std::string_view::npos) {
+    return false;
+  }
+  std::vector<std::string_view> words;
+  for (std::size_t start = 0; start < line.size();) {
+    const std::size_t end = std::min(line.find(' ', start), line.size());
+    if (end > start) {
+      words.push_back(line.substr(start, end - start));
+    }
+    start = end + 1;
+  }
+  const auto isNumber = [](std::string_view word) {
+    return parseNumber(word, Unit::one).status != NumberStatus::notANumber;
+  };
+  return words.size() >= 3 && isNumber(words[words.size() - 2]) && isNumber(words.back()) &&
+         std::all_of(words.begin(), words.end(), [&isNumber](std::string_view word) {
+           return word.find(',') == std::string_view::npos || isNumber(word);
+         });
+}
+
+// Returns true when every line of `sample` but the first (a header, perhaps) and a last one that
+// the sample's end may have cut (not `complete`) ends in two numbers (see endsInTwoNumbers), and
+// some line does: whitespace-separated text whose numbers may have ',' between thousands.
+bool isNumberedText(std::string_view sample, bool complete) {
+  if (!complete) {
+    sample = sample.substr(0, sample.rfind('\n') + 1);
+  }
+  int lines = 0;
+  int numbered = 0;
+  for (std::size_t start = 0; start < sample.size();) {
+    const std::size_t end = std::min(sample.find('\n', start), sample.size());
+    std::string_view line = sample.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    if (line.find_first_not_of(" \t") == std::string_view::npos) {
+      continue;
+    }
+    const bool first = lines++ == 0;
+    if (endsInTwoNumbers(line)) {
+      ++numbered;
+    } else if (!first) {
+      return false;
+    }
+  }
+  return numbered > 0;
+}
+
 bool startsMarkdown(std::string_view sample) {
   for (const char c : sample) {
     if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
@@ -79,6 +135,9 @@ bool startsMarkdown(std::string_view sample) {
 Layout detectLayout(std::string_view sample, bool complete) {
   if (startsMarkdown(sample)) {
     return {LayoutKind::markdown, '|'};
+  }
+  if (isNumberedText(sample, complete)) {
+    return {LayoutKind::whitespace, ' '};
   }
   Tally tally = tallySample(sample, complete);
   if (tally.records == 0) {

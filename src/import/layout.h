@@ -17,8 +17,10 @@ struct Layout {
 };
 
 // Returns the layout of text that starts with `sample` (all of it when `complete`): a Markdown
-// table when the first line that is not blank starts with '|'; else the first of tab, ';' and ','
-// that, outside double quotes, more than half of the records hold, the same number of times in
+// table when the first line that is not blank starts with '|'; whitespace when every line (but
+// a first one, a header perhaps) is words ending in two numbers, with no tab, ';' or '"' and no ','
+// but inside the numbers (as in "New Zealand 5,124,100 268,021"); else the first of tab, ';' and
+// ',' that, outside double quotes, more than half of the records hold, the same number of times in
 // each that holds it (or, when none does so, the first that they hold at all); else whitespace.
 Layout detectLayout(std::string_view sample, bool complete);
 

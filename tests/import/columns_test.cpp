@@ -183,6 +183,13 @@ const LayoutCase layoutCases[] = {
     {"the data file", "Norway 5488984 385207\nKorea,_Republic_of 51700000 100363\n", true,
      LayoutKind::whitespace, ' '},
     {"spaced names", "New Zealand 5124100 268021\n", true, LayoutKind::whitespace, ' '},
+    {"commas between thousands",
+     "Country Population Area\nNorway 5,488,984 385,207\nNew Zealand 5,124,100 268,021\n", true,
+     LayoutKind::whitespace, ' '},
+    {"commas between fields and spaces in names", "New Zealand,5124100,268021\nNorway,1,2\n", true,
+     LayoutKind::separated, ','},
+    {"a comma and a space between fields", "Norway, 5488984, 385207\nChile, 1, 2\n", true,
+     LayoutKind::separated, ','},
     {"Markdown", "\n| Country | Population |\n|---|---|\n", true, LayoutKind::markdown, '|'},
     // A last record cut by the sample's end does not count.
     {"cut last record", "Norway,5488984,385207\nChile,19", false, LayoutKind::separated, ','},
