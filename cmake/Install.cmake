@@ -29,18 +29,23 @@ endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/density-report.1.gz
                                               ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
 
-install(TARGETS density-report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The compiler's and the C library's version notes (.comment) serve no one at run time.
 find_program(OBJCOPY NAMES ${CMAKE_OBJCOPY} objcopy)
-# The directory is found as install(TARGETS) finds it: CMAKE_INSTALL_BINDIR when absolute, else
-# below the prefix that the install is run with (cmake --install --prefix, CPack's), and both
-# below DESTDIR.
-install(
-  CODE "set(bindir \"${CMAKE_INSTALL_BINDIR}\")
-        cmake_path(ABSOLUTE_PATH bindir BASE_DIRECTORY \"\${CMAKE_INSTALL_PREFIX}\")
-        execute_process(COMMAND \"${OBJCOPY}\" --remove-section=.comment
-                        \"\$ENV{DESTDIR}\${bindir}/$<TARGET_FILE_NAME:density-report>\"
-                        COMMAND_ERROR_IS_FATAL ANY)")
+
+# Installs the executable `target` into the bindir, without its .comment section. The directory
+# is found as install(TARGETS) finds it: CMAKE_INSTALL_BINDIR when absolute, else below the
+# prefix that the install is run with (cmake --install --prefix, CPack's), and both below DESTDIR.
+function(density_report_install_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(
+    CODE "set(bindir \"${CMAKE_INSTALL_BINDIR}\")
+          cmake_path(ABSOLUTE_PATH bindir BASE_DIRECTORY \"\${CMAKE_INSTALL_PREFIX}\")
+          execute_process(COMMAND \"${OBJCOPY}\" --remove-section=.comment
+                          \"\$ENV{DESTDIR}\${bindir}/$<TARGET_FILE_NAME:${target}>\"
+                          COMMAND_ERROR_IS_FATAL ANY)")
+endfunction()
+
+density_report_install_program(density-report)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/density-report.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES sample/lab1data1.txt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+// Finding the input's encoding and converting it to UTF-8.
+#include "encoding.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "utf8.h"
+
+namespace density_report::importer {
+
+namespace {
+
+// How many bytes are read at a time; the first read's are those the encoding is found from.
+constexpr std::size_t BLOCK_SIZE = std::size_t{64} * 1024;
+// How many converted bytes iconv writes at a time.
+constexpr std::size_t CONVERTED_CHUNK = std::size_t{4} * 1024;
+// The first byte of a character of two bytes or more.
+constexpr unsigned char FIRST_LEAD_BYTE = 0xC0;
+
+constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
+constexpr std::string_view UTF16LE_MARK = "\xFF\xFE";
+constexpr std::string_view UTF16BE_MARK = "\xFE\xFF";
+constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
+
+bool startsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
+// Returns true when `start` is well-formed UTF-8, but for the last character when the text's end
+// may have cut it (not `complete`).
+bool looksUtf8(std::string_view start, bool complete) {
+  if (isWellFormed(start)) {
+    return true;
+  }
+  const std::size_t longestCut = complete ? 0 : 3;
+  for (std::size_t cut = 1; cut <= std::min(longestCut, start.size()); ++cut) {
+    const auto last = static_cast<unsigned char>(start[start.size() - cut]);
+    if (last >= FIRST_LEAD_BYTE && isWellFormed(start.substr(0, start.size() - cut))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Detected detectEncoding(std::string_view start, bool complete) {
+  if (startsWith(start, UTF8_MARK)) {
+    return {Encoding::utf8, UTF8_MARK.size()};
+  }
+  if (startsWith(start, UTF16LE_MARK)) {
+    return {Encoding::utf16le, UTF16LE_MARK.size()};
+  }
+  if (startsWith(start, UTF16BE_MARK)) {
+    return {Encoding::utf16be, UTF16BE_MARK.size()};
+  }
+  switch (findUtf16(start)) {
+    case Utf16::littleEndian:
+      return {Encoding::utf16le, 0};
+    case Utf16::bigEndian:
+      return {Encoding::utf16be, 0};
+    case Utf16::none:
+      break;
+  }
+  return {looksUtf8(start, complete) ? Encoding::utf8 : Encoding::windows1252, 0};
+}
+
+const char* encodingName(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::utf8:
+      return "UTF-8";
+    case Encoding::utf16le:
+      return "UTF-16LE";
+    case Encoding::utf16be:
+      return "UTF-16BE";
+    case Encoding::windows1252:
+      return "WINDOWS-1252";
+  }
+  return "UTF-8";
+}
+
+Decoder::~Decoder() {
+  if (opened_) {
+    iconv_close(converter_);
+  }
+}
+
+bool Decoder::fill() {
+  const std::size_t kept = raw_.size();
+  raw_.resize(kept + BLOCK_SIZE);
+  const std::ptrdiff_t got = source_.read(raw_.data() + kept, BLOCK_SIZE);
+  raw_.resize(kept + static_cast<std::size_t>(std::max<std::ptrdiff_t>(got, 0)));
+  if (got < 0) {
+    failed_ = true;
+  }
+  ended_ = got <= 0;
+  return got >= 0;
+}
+
+bool Decoder::start() {
+  // A short read is no end: fill the first block, so that the encoding is found from all of it.
+  while (!ended_ && raw_.size() < BLOCK_SIZE) {
+    if (!fill()) {
+      return false;
+    }
+  }
+  const Detected detected = detectEncoding(raw_, ended_);
+  encoding_ = detected.encoding;
+  raw_.erase(0, detected.markLength);
+  converter_ = iconv_open("UTF-8", encodingName(encoding_));
+  // iconv_open's failure is the descriptor (iconv_t) -1.
+  opened_ = converter_ != reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+  return opened_;
+}
+
+void Decoder::replaceOne(std::string& block) {
+  const bool wide = encoding_ == Encoding::utf16le || encoding_ == Encoding::utf16be;
+  raw_.erase(0, std::min(raw_.size(), wide ? std::size_t{2} : std::size_t{1}));
+  if (replaced_++ == 0) {
+    firstReplacedLine_ = lines_ + std::count(block.begin(), block.end(), '\n');
+  }
+  block += REPLACEMENT;
+}
+
+void Decoder::convert(std::string& block, bool atEnd) {
+  std::size_t offset = 0;
+  while (offset < raw_.size()) {
+    char out[CONVERTED_CHUNK];
+    char* in = raw_.data() + offset;
+    std::size_t inLeft = raw_.size() - offset;
+    char* outNext = out;
+    std::size_t outLeft = sizeof out;
+    const std::size_t result = iconv(converter_, &in, &inLeft, &outNext, &outLeft);
+    const int error = errno;
+    block.append(out, static_cast<std::size_t>(outNext - out));
+    offset = raw_.size() - inLeft;
+    if (result != static_cast<std::size_t>(-1) || error == E2BIG) {
+      continue;
+    }
+    if (error == EINVAL && !atEnd) {
+      break;  // a character that the next block completes
+    }
+    raw_.erase(0, offset);
+    offset = 0;
+    replaceOne(block);
+  }
+  raw_.erase(0, offset);
+}
+
+bool Decoder::next(std::string& block) {
+  block.clear();
+  while (block.empty()) {
+    if (!firstGiven_) {
+      firstGiven_ = true;  // the bytes that start() read come first
+    } else if (!ended_) {
+      if (!fill()) {
+        return false;
+      }
+    } else {
+      return false;
+    }
+    convert(block, ended_);
+  }
+  lines_ += std::count(block.begin(), block.end(), '\n');
+  return true;
+}
+
+}  // namespace density_report::importer

@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: MIT
+// Reading numbers written with separators, decimals, exponents, signs, other scripts' digits and
+// footnote marks.
+#include "number.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "text.h"
+#include "utf8.h"
+
+namespace density_report::importer {
+
+namespace {
+
+constexpr char32_t MINUS_SIGN = 0x2212;
+constexpr char32_t ARABIC_DECIMAL = 0x066B;
+constexpr char32_t ARABIC_THOUSANDS = 0x066C;
+constexpr std::int64_t LARGEST = 2147483647;
+// Exponents beyond this give 0 or a number out of range alike.
+constexpr std::int64_t MAX_EXPONENT = 100000;
+// The digits of a number that decide it, for a unit that is no power of ten.
+constexpr std::size_t SIGNIFICANT_DIGITS = 21;
+constexpr long double KM2_PER_SQUARE_MILE = 2.589988110336L;
+
+// The zero of each script whose digits are read, its nine digits following it.
+constexpr std::array<char32_t, 21> ZEROS = {U'0',   0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6, 0x0A66,
+                                            0x0AE6, 0x0B66, 0x0BE6, 0x0C66, 0x0CE6, 0x0D66, 0x0DE6,
+                                            0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x17E0, 0x1810, 0xFF10};
+
+// Returns the digit's value, or -1 for a character that is no digit.
+int digitValue(char32_t code) {
+  for (const char32_t zero : ZEROS) {
+    if (code >= zero && code - zero < 10) {
+      return static_cast<int>(code - zero);
+    }
+  }
+  return -1;
+}
+
+// The separators that can only be between thousands: an apostrophe, a right single quotation
+// mark, a space, a no-break, a thin and a narrow no-break space, the Arabic one.
+constexpr std::array<char32_t, 7> GROUP_ONLY = {U'\'',  0x2019,          U' ', 0xA0, 0x2009,
+                                                0x202F, ARABIC_THOUSANDS};
+
+bool isGroupOnly(char32_t code) {
+  return std::find(GROUP_ONLY.begin(), GROUP_ONLY.end(), code) != GROUP_ONLY.end();
+}
+
+bool isMark(char32_t code) {
+  return code == U'.' || code == U',' || code == ARABIC_DECIMAL || isGroupOnly(code);
+}
+
+// A separator between digits, and how many digits come before it.
+struct Mark {
+  char32_t code;
+  std::size_t at;
+};
+
+// A number taken apart: its digits, the separators between them, its exponent.
+struct Parts {
+  bool negative = false;
+  std::string digits;
+  std::vector<Mark> marks;
+  std::int64_t exponent = 0;
+  unsigned changes = 0;
+};
+
+// Reads an optional sign at the start of `text` into `parts`.
+void readSign(std::string_view& text, Parts& parts) {
+  const Character c = decodeCharacter(text);
+  if (c.code == U'+' || c.code == U'-' || c.code == MINUS_SIGN) {
+    parts.negative = c.code != U'+';
+    parts.changes |= c.code == U'+'         ? number_change::plusRemoved
+                     : c.code == MINUS_SIGN ? number_change::minusReplaced
+                                            : 0U;
+    text.remove_prefix(c.length);
+  }
+}
+
+// Reads the exponent's digits, after its letter, which must end `text`.
+bool readExponent(std::string_view text, Parts& parts) {
+  Parts sign;
+  readSign(text, sign);
+  parts.changes |= (sign.changes & number_change::minusReplaced) | number_change::exponentApplied;
+  std::int64_t value = 0;
+  bool any = false;
+  while (!text.empty()) {
+    const Character c = decodeCharacter(text);
+    const int digit = c.length == 0 ? -1 : digitValue(c.code);
+    if (digit < 0) {
+      return false;
+    }
+    parts.changes |= c.code > U'9' ? number_change::digitsReplaced : 0U;
+    value = std::min(value * 10 + digit, MAX_EXPONENT);
+    any = true;
+    text.remove_prefix(c.length);
+  }
+  parts.exponent = sign.negative ? -value : value;
+  return any;
+}
+
+// Takes `text` apart into `parts`; returns false when it is no number.
+bool readParts(std::string_view text, Parts& parts) {
+  readSign(text, parts);
+  bool afterDigit = false;
+  while (!text.empty()) {
+    const Character c = decodeCharacter(text);
+    const int digit = c.length == 0 ? -1 : digitValue(c.code);
+    if (digit >= 0) {
+      parts.digits += static_cast<char>('0' + digit);
+      parts.changes |= c.code > U'9' ? number_change::digitsReplaced : 0U;
+      afterDigit = true;
+    } else if (afterDigit && isMark(c.code)) {
+      parts.marks.push_back({c.code, parts.digits.size()});
+      afterDigit = false;
+    } else if (afterDigit && (c.code == U'e' || c.code == U'E')) {
+      return readExponent(text.substr(1), parts);
+    } else {
+      return false;
+    }
+    text.remove_prefix(c.length);
+  }
+  return afterDigit;
+}
+
+// Returns the index in `parts.marks` of the decimal separator, marks.size() when there is none,
+// or -1 when the separators make no sense.
+std::ptrdiff_t findDecimal(const Parts& parts) {
+  const std::vector<Mark>& marks = parts.marks;
+  if (marks.empty()) {
+    return 0;
+  }
+  const std::size_t last = marks.size() - 1;
+  const char32_t code = marks[last].code;
+  const auto same = std::count_if(marks.begin(), marks.end(),
+                                  [code](const Mark& mark) { return mark.code == code; });
+  const auto index = static_cast<std::ptrdiff_t>(last);
+  if (code == ARABIC_DECIMAL) {
+    return same == 1 ? index : -1;
+  }
+  if (isGroupOnly(code)) {
+    return static_cast<std::ptrdiff_t>(marks.size());
+  }
+  if (same > 1) {
+    return same == static_cast<std::ptrdiff_t>(marks.size()) ? index + 1 : -1;
+  }
+  if (last > 0 || (parts.changes & number_change::exponentApplied) != 0U) {
+    return index;  // after other separators, or before an exponent
+  }
+  const std::size_t before = marks[last].at;
+  const bool groupOfThree =
+      parts.digits.size() - before == 3 && before <= 3 && parts.digits[0] != '0';
+  return groupOfThree ? index + 1 : index;
+}
+
+// Returns true when the separators before `end` (a count of digits) split the digits into
+// groups: one to three digits first, three last, two or three between, all with the same mark.
+bool validGroups(const std::vector<Mark>& marks, std::size_t count, std::size_t end) {
+  if (count == 0) {
+    return true;
+  }
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t length = marks[i].at - from;
+    const bool fits = i == 0 ? length >= 1 && length <= 3 : length == 2 || length == 3;
+    if (!fits || marks[i].code != marks[0].code) {
+      return false;
+    }
+    from = marks[i].at;
+  }
+  return end - from == 3;
+}
+
+// Returns the value of digits `d` with the decimal point after `point` of them, rounded half
+// away from zero; -1 when it exceeds `limit`.
+std::int64_t roundedValue(const std::string& d, std::int64_t point, std::int64_t limit) {
+  const std::size_t first = std::min(d.find_first_not_of('0'), d.size());
+  point -= static_cast<std::int64_t>(first);
+  if (first == d.size() || point < 0) {
+    return 0;
+  }
+  if (point > 10) {
+    return -1;
+  }
+  std::int64_t value = 0;
+  for (std::int64_t i = 0; i < point; ++i) {
+    const auto at = first + static_cast<std::size_t>(i);
+    value = value * 10 + (at < d.size() ? d[at] - '0' : 0);
+  }
+  const auto next = first + static_cast<std::size_t>(point);
+  value += next < d.size() && d[next] >= '5' ? 1 : 0;
+  return value <= limit ? value : -1;
+}
+
+// As roundedValue, for a number multiplied by `factor`.
+std::int64_t scaledValue(const std::string& d, std::int64_t point, long double factor,
+                         std::int64_t limit) {
+  const std::size_t first = std::min(d.find_first_not_of('0'), d.size());
+  const std::string significant = d.substr(first, SIGNIFICANT_DIGITS);
+  if (significant.empty()) {
+    return 0;
+  }
+  const std::int64_t shift = point - static_cast<std::int64_t>(first + significant.size());
+  if (shift > 10) {
+    return -1;
+  }
+  const long double value =
+      std::stold(significant) * std::pow(10.0L, static_cast<long double>(shift)) * factor;
+  if (value >= 2 * static_cast<long double>(limit)) {
+    return -1;
+  }
+  const std::int64_t rounded = std::llround(value);
+  return rounded <= limit ? rounded : -1;
+}
+
+// Returns true when a digit from the `point`th on (counted from 0) is not 0.
+bool hasNonzeroFrom(const std::string& digits, std::int64_t point) {
+  const auto from = static_cast<std::size_t>(std::max<std::int64_t>(point, 0));
+  return from < digits.size() && digits.find_first_not_of('0', from) != std::string::npos;
+}
+
+// How many places each unit moves the decimal point; none for a unit that is no power of ten.
+struct UnitShift {
+  Unit unit;
+  std::int64_t places;
+};
+constexpr std::array<UnitShift, 3> UNIT_SHIFTS = {{
+    {Unit::thousand, 3}, {Unit::million, 6}, {Unit::hectare, -2},  // 100 ha are 1 km²
+}};
+
+std::int64_t unitShift(Unit unit) {
+  const auto found = std::find_if(UNIT_SHIFTS.begin(), UNIT_SHIFTS.end(),
+                                  [unit](const UnitShift& shift) { return shift.unit == unit; });
+  return found == UNIT_SHIFTS.end() ? 0 : found->places;
+}
+
+}  // namespace
+
+Number parseNumber(std::string_view text, Unit unit) {
+  Parts parts;
+  text = trimSpaces(text);
+  for (std::size_t mark = footnoteLength(text); mark > 0; mark = footnoteLength(text)) {
+    text = trimSpaces(text.substr(0, text.size() - mark));
+    parts.changes |= number_change::footnoteRemoved;
+  }
+  if (!readParts(text, parts)) {
+    return {NumberStatus::notANumber, 0, 0};
+  }
+  const std::ptrdiff_t decimal = findDecimal(parts);
+  const auto groups = static_cast<std::size_t>(std::max<std::ptrdiff_t>(decimal, 0));
+  const bool hasDecimal = decimal >= 0 && groups < parts.marks.size();
+  const std::size_t integerDigits = hasDecimal ? parts.marks[groups].at : parts.digits.size();
+  if (decimal < 0 ||
+      !validGroups(parts.marks, std::min(groups, parts.marks.size()), integerDigits)) {
+    return {NumberStatus::notANumber, 0, 0};
+  }
+  const std::int64_t point =
+      static_cast<std::int64_t>(integerDigits) + parts.exponent + unitShift(unit);
+  // Digits after the point are rounded away: a decimal part as written, or what is left after
+  // the point once the exponent and the unit have moved it.
+  const bool fraction = (hasDecimal && point == static_cast<std::int64_t>(integerDigits)) ||
+                        hasNonzeroFrom(parts.digits, point);
+  parts.changes |= (groups > 0 ? number_change::separatorsRemoved : 0U) |
+                   (fraction ? number_change::decimalsRounded : 0U) |
+                   (unit != Unit::one ? number_change::unitApplied : 0U);
+  const std::int64_t limit = parts.negative ? LARGEST + 1 : LARGEST;
+  const std::int64_t magnitude = unit == Unit::squareMile
+                                     ? scaledValue(parts.digits, point, KM2_PER_SQUARE_MILE, limit)
+                                     : roundedValue(parts.digits, point, limit);
+  if (magnitude < 0) {
+    return {NumberStatus::outOfRange, 0, 0};
+  }
+  const std::int64_t value = parts.negative ? -magnitude : magnitude;
+  return {NumberStatus::ok, static_cast<std::int32_t>(value), parts.changes};
+}
+
+}  // namespace density_report::importer

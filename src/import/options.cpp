@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+// Reading the converter's command line.
+#include "options.h"
+
+#include <array>
+#include <cstddef>
+#include <sstream>
+#include <string_view>
+
+#include "messages.h"
+
+namespace density_report::importer {
+
+namespace {
+
+// Takes the value of `option`, either after '=' in `argument` or as the next argument. Returns
+// false, having said so, when there is none.
+bool takeValue(std::string_view option, std::string_view argument, int argc,
+               const char* const argv[], int& i, std::string& value, std::ostream& err) {
+  if (argument.size() > option.size()) {
+    value = std::string(argument.substr(option.size() + 1));
+    return true;
+  }
+  if (i + 1 >= argc) {
+    sayMissingValue(err, option);
+    return false;
+  }
+  value = argv[++i];
+  return true;
+}
+
+bool isOption(std::string_view argument, std::string_view option) {
+  return argument == option || (argument.substr(0, option.size()) == option &&
+                                argument.size() > option.size() && argument[option.size()] == '=');
+}
+
+}  // namespace
+
+std::optional<Columns> columnsFromOption(const std::string& value) {
+  std::array<std::size_t, 3> numbers{};
+  std::istringstream in(value);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    char comma = ',';
+    if ((i > 0 && !(in >> comma)) || comma != ',' || in.peek() == '-' || in.peek() == '+' ||
+        !(in >> numbers[i]) || numbers[i] < 1 || numbers[i] > MAX_COLUMN_NUMBER) {
+      return std::nullopt;
+    }
+  }
+  if (in.peek() != std::char_traits<char>::eof() || numbers[0] == numbers[1] ||
+      numbers[1] == numbers[2] || numbers[0] == numbers[2]) {
+    return std::nullopt;
+  }
+  Columns columns;
+  columns.name = numbers[0] - 1;
+  columns.population = numbers[1] - 1;
+  columns.area = numbers[2] - 1;
+  return columns;
+}
+
+bool parseOptions(int argc, const char* const argv[], Options& options, std::ostream& err) {
+  bool onlyFiles = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    std::string value;
+    if (onlyFiles || argument == "-" || argument.substr(0, 1) != "-") {
+      if (options.file) {
+        sayExtraArgument(err, argument);
+        return false;
+      }
+      options.file = std::string(argument);
+    } else if (argument == "--") {
+      onlyFiles = true;
+    } else if (argument == "--help") {
+      options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
+    } else if (isOption(argument, "--separator")) {
+      if (!takeValue("--separator", argument, argc, argv, i, value, err)) {
+        return false;
+      }
+      options.layout = layoutFromOption(value);
+      if (!options.layout) {
+        sayBadSeparator(err, value);
+        return false;
+      }
+    } else if (isOption(argument, "--columns")) {
+      if (!takeValue("--columns", argument, argc, argv, i, value, err)) {
+        return false;
+      }
+      options.columns = columnsFromOption(value);
+      if (!options.columns) {
+        sayBadColumns(err, value, MAX_COLUMN_NUMBER);
+        return false;
+      }
+    } else {
+      sayUnknownOption(err, argument);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace density_report::importer

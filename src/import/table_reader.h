@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+// The rows of a table in UTF-8 text, split into fields by libcsv (RFC 4180 quoting: quotes
+// doubled inside a field, line ends inside quotes), with the line each row begins on.
+#ifndef DENSITY_REPORT_IMPORT_TABLE_READER_H_
+#define DENSITY_REPORT_IMPORT_TABLE_READER_H_
+
+#include <csv.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "layout.h"
+
+namespace density_report::importer {
+
+// The most fields a row keeps: of a longer row, the first ones and the last two are kept.
+constexpr std::size_t MAX_FIELDS = 64;
+
+// The longest field that can be read, in bytes.
+constexpr std::size_t MAX_FIELD_BYTES = std::size_t{64} * 1024;
+
+// One row of the table.
+struct Row {
+  std::int64_t line = 0;  // the line the row begins on, from 1
+  std::vector<std::string> fields;
+  std::size_t width = 0;  // how many fields the row had, kept or not
+};
+
+// Takes the rows, in the order of the text.
+class RowHandler {
+ public:
+  virtual ~RowHandler() = default;
+  virtual void take(const Row& row) = 0;
+};
+
+// Splits text into rows as `layout` says: separated fields with the surrounding spaces trimmed;
+// whitespace-separated fields (tabs and spaces, a quoted field may hold them); Markdown rows with
+// the empty fields before the first and after the last pipe dropped. Blank lines give no row.
+class TableReader {
+ public:
+  TableReader(Layout layout, RowHandler& handler);
+  ~TableReader();
+  TableReader(const TableReader&) = delete;
+  TableReader& operator=(const TableReader&) = delete;
+
+  // Reads the next bytes of the text. Returns false when a field is longer than
+  // MAX_FIELD_BYTES; line() then names its row's line, and nothing more can be read.
+  bool feed(std::string_view text);
+  // Ends the text: the last row, if the text does not end with a line end. Returns false as
+  // feed does.
+  bool finish();
+  std::int64_t line() const { return row_.line; }
+
+  // libcsv's callbacks, for the reader's own use.
+  void addField(const char* text, std::size_t length);
+  void endRow();
+
+ private:
+  bool parse(std::string_view piece);
+
+  Layout layout_;
+  RowHandler& handler_;
+  csv_parser parser_{};
+  Row row_;
+  std::int64_t nextLine_ = 1;  // the line of the text's next byte
+  bool rowOpen_ = false;
+  std::string spaced_;  // a whitespace-separated piece, its tabs made spaces
+};
+
+}  // namespace density_report::importer
+
+#endif  // DENSITY_REPORT_IMPORT_TABLE_READER_H_

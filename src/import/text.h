@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// Characters of UTF-8 text that the converter treats alike: the spaces of every script, and
+// text's ends trimmed of them.
+#ifndef DENSITY_REPORT_IMPORT_TEXT_H_
+#define DENSITY_REPORT_IMPORT_TEXT_H_
+
+#include <string_view>
+
+namespace density_report::importer {
+
+// Returns true for a space, a tab, U+00A0, U+2000 to U+200A, U+202F, U+205F and U+3000.
+bool isSpaceCharacter(char32_t code);
+
+// Returns `text` without the spaces (see isSpaceCharacter) at its start and end.
+std::string_view trimSpaces(std::string_view text);
+
+// Returns the length of the footnote mark that ends `text`, if any: "[...]" of at most 16 bytes
+// after something else, or '*', U+2020 or U+2021; 0 otherwise.
+std::size_t footnoteLength(std::string_view text);
+
+}  // namespace density_report::importer
+
+#endif  // DENSITY_REPORT_IMPORT_TEXT_H_

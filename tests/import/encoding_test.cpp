@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+// Tests of finding the input's encoding and of converting it to UTF-8.
+#include "encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "source.h"
+
+namespace density_report::importer {
+namespace {
+
+struct DetectCase {
+  const char* label;
+  std::string start;
+  bool complete;
+  Encoding encoding;
+  std::size_t markLength;
+};
+
+const DetectCase detectCases[] = {
+    // Byte-order marks.
+    {"UTF-8 mark", "\xef\xbb\xbfNorway", true, Encoding::utf8, 3},
+    {"UTF-16LE mark", std::string("\xff\xfeN\0", 4), true, Encoding::utf16le, 2},
+    {"UTF-16BE mark", std::string("\xfe\xff\0N", 4), true, Encoding::utf16be, 2},
+    // UTF-16 without a mark: NULs at every other byte of the first line.
+    {"UTF-16LE",
+     std::string("N\0o\0,\0"
+                 "5\0\n\0",
+                 10),
+     true, Encoding::utf16le, 0},
+    {"UTF-16BE",
+     std::string("\0N\0o\0,\0"
+                 "5\0\n",
+                 10),
+     true, Encoding::utf16be, 0},
+    // UTF-8, a character cut by the end of what was looked at too.
+    {"ASCII", "Norway,5488984,385207\n", true, Encoding::utf8, 0},
+    {"UTF-8 letters",
+     "Cura\xc3\xa7"
+     "ao 155826 444\n",
+     true, Encoding::utf8, 0},
+    {"character cut by the look-ahead", "Cura\xc3", false, Encoding::utf8, 0},
+    {"character cut by the file's end", "Cura\xc3", true, Encoding::windows1252, 0},
+    {"empty", "", true, Encoding::utf8, 0},
+    // Anything else is Windows-1252 (Latin-1).
+    {"Latin-1 letter",
+     "Cura\xe7"
+     "ao 155826 444\n",
+     true, Encoding::windows1252, 0},
+    {"Windows-1252 quotes", "\x93Norway\x94 1 2\n", true, Encoding::windows1252, 0},
+};
+
+TEST(DetectEncoding, FindsTheEncodingFromTheFirstBytes) {
+  for (const DetectCase& c : detectCases) {
+    const Detected detected = detectEncoding(c.start, c.complete);
+    const std::string where = std::string(c.label) + ": " + ::testing::PrintToString(c.start);
+    EXPECT_EQ(detected.encoding, c.encoding) << where;
+    EXPECT_EQ(detected.markLength, c.markLength) << where;
+  }
+}
+
+// What a Decoder gave out of some bytes.
+struct Decoded {
+  std::string text;
+  Encoding encoding;
+  std::int64_t replaced;
+  std::int64_t firstReplacedLine;
+};
+
+Decoded decodeAll(const std::string& bytes) {
+  MemorySource source(bytes);
+  Decoder decoder(source);
+  std::string text;
+  if (!decoder.start()) {
+    return {"(start failed)", Encoding::utf8, 0, 0};
+  }
+  for (std::string block; decoder.next(block);) {
+    text += block;
+  }
+  return {text, decoder.encoding(), decoder.replaced(), decoder.firstReplacedLine()};
+}
+
+struct DecodeCase {
+  const char* label;
+  std::string bytes;
+  std::string text;
+  std::int64_t replaced;
+  std::int64_t firstReplacedLine;
+};
+
+const DecodeCase decodeCases[] = {
+    {"UTF-8 mark dropped",
+     "\xef\xbb\xbf"
+     "Cura\xc3\xa7"
+     "ao",
+     "Cura\xc3\xa7"
+     "ao",
+     0, 0},
+    {"UTF-16LE with surrogates", std::string("\xff\xfeN\0\n\0=\xd8\0\xde", 10),
+     "N\n\xf0\x9f\x98\x80", 0, 0},
+    {"UTF-16BE", std::string("\0\xe7\0\n", 4), "\xc3\xa7\n", 0, 0},
+    {"Windows-1252",
+     "Cura\xe7"
+     "ao \x80",
+     "Cura\xc3\xa7"
+     "ao \xe2\x82\xac",
+     0, 0},
+    // What is no character of the encoding becomes U+FFFD, and is counted.
+    {"UTF-16LE lone surrogate", std::string("\xff\xfeN\0\n\0\0\xd8N\0", 10), "N\n\xef\xbf\xbdN", 1,
+     2},
+    {"UTF-16LE odd byte at the end", std::string("\xff\xfeN\0N", 5), "N\xef\xbf\xbd", 1, 1},
+    {"Windows-1252 undefined byte", "\xe7\n\x81", "\xc3\xa7\n\xef\xbf\xbd", 1, 2},
+};
+
+TEST(Decoder, ConvertsToUtf8AndCountsWhatItReplaces) {
+  for (const DecodeCase& c : decodeCases) {
+    const Decoded decoded = decodeAll(c.bytes);
+    const std::string where = std::string(c.label) + ": " + ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(decoded.text, c.text) << where;
+    EXPECT_EQ(decoded.replaced, c.replaced) << where;
+    EXPECT_EQ(decoded.firstReplacedLine, c.firstReplacedLine) << where;
+  }
+}
+
+// UTF-8 that is well-formed in the look-ahead but not after it: the bad bytes are replaced.
+TEST(Decoder, ReplacesBadUtf8AfterTheLookAhead) {
+  const std::string bytes = std::string(100000, 'a') + "\n\xe7\n";
+  const Decoded decoded = decodeAll(bytes);
+  EXPECT_EQ(decoded.encoding, Encoding::utf8);
+  EXPECT_EQ(decoded.text, std::string(100000, 'a') + "\n\xef\xbf\xbd\n");
+  EXPECT_EQ(decoded.replaced, 1);
+  EXPECT_EQ(decoded.firstReplacedLine, 2);
+}
+
+// A UTF-16 character split between two reads is converted whole.
+TEST(Decoder, JoinsACharacterAcrossReads) {
+  std::string bytes = "\xff\xfe";
+  for (int i = 0; i < 70000; ++i) {
+    bytes += std::string("\xe7\0", 2);
+  }
+  bytes += std::string("\n\0", 2);
+  const Decoded decoded = decodeAll(bytes);
+  std::string expected;
+  for (int i = 0; i < 70000; ++i) {
+    expected += "\xc3\xa7";
+  }
+  EXPECT_EQ(decoded.text, expected + "\n");
+  EXPECT_EQ(decoded.replaced, 0);
+}
+
+}  // namespace
+}  // namespace density_report::importer

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: MIT
+// The converter run as a user runs it, on an export of each kind, its output then reported by
+// density-report: the report must be the clean data file's.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tool_run.h"
+
+namespace density_report::test {
+namespace {
+
+const std::string fixtures = FIXTURE_DIR;
+
+// Runs the converter in `dir` with `args`, behind TOOL_WRAPPER if one is set.
+Outcome runImport(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                  const Options& options = {}) {
+  std::vector<std::string> argv;
+  const char* const wrapper = std::getenv("TOOL_WRAPPER");
+  std::istringstream words(wrapper != nullptr ? wrapper : "");
+  for (std::string word; words >> word;) {
+    argv.push_back(word);
+  }
+  argv.emplace_back(IMPORT_PATH);
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runIn(dir, argv.front(), argv, options);
+}
+
+struct ExportCase {
+  const char* label;
+  const char* fixture;   // in tests/import/fixtures
+  const char* firstErr;  // the first line on standard error, after the file's name
+};
+
+// Each holds the records of clean.txt, as a program or a person would have written them.
+const ExportCase exportCases[] = {
+    {"spreadsheet CSV: commas, quotes, CRLF", "spreadsheet.csv",
+     ":2: 4 names held spaces, joined with _ (\"Korea, Republic of\" -> \"Korea,_Republic_of\")"},
+    {"European CSV: semicolons, byte-order mark, dots between thousands", "semicolon-bom.csv",
+     ":2: 4 names held spaces, joined with _ (\"Korea, Republic of\" -> \"Korea,_Republic_of\")"},
+    {"Unicode text: UTF-16LE with a mark, tabs, a line end in quotes", "unicode-text.txt",
+     ":2: 4 names held spaces, joined with _ (\"Korea, Republic of\" -> \"Korea,_Republic_of\")"},
+    {"UTF-16BE with a mark", "unicode-text-be.txt",
+     ":2: 4 names held spaces, joined with _ (\"Korea, Republic of\" -> \"Korea,_Republic_of\")"},
+    {"UTF-16LE without a mark", "utf16le-no-mark.csv",
+     ":2: 4 names held spaces, joined with _ (\"Korea, Republic of\" -> \"Korea,_Republic_of\")"},
+    {"UTF-16BE without a mark", "utf16be-no-mark.csv",
+     ":2: 4 names held spaces, joined with _ (\"Korea, Republic of\" -> \"Korea,_Republic_of\")"},
+    {"Windows-1252", "windows-1252.csv",
+     ": the file is not UTF-8: read as WINDOWS-1252 (Latin-1's letters are the same)"},
+    {"whitespace text with spaced names", "spaced-names.txt",
+     ":2: 4 names held spaces, joined with _ (\"Korea, Republic of\" -> \"Korea,_Republic_of\")"},
+    {"Markdown table", "web-table.md",
+     ":3: 4 names held spaces, joined with _ (\"Korea, Republic of\" -> \"Korea,_Republic_of\")"},
+    {"statistics table: other columns, footnotes, every number form", "statistics.csv",
+     ":2: 4 names held spaces, joined with _ (\"Korea, Republic of[a]\" -> "
+     "\"Korea,_Republic_of\")"},
+};
+
+class Import : public Tool {};
+
+TEST_F(Import, EveryExportReportsAsTheCleanFile) {
+  const std::string clean = readFile(fixtures + "/clean.txt");
+  writeData(clean);
+  const Outcome expected = run();
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  for (const ExportCase& c : exportCases) {
+    const std::string path = fixtures + "/" + c.fixture;
+    Options options;
+    options.output = (dir_ / "lab1data1.txt").string();
+    const Outcome converted = runImport(dir_, {path}, options);
+    EXPECT_EQ(converted.status, 2) << c.label;
+    EXPECT_EQ(readFile(dir_ / "lab1data1.txt"), clean) << c.label;
+    EXPECT_EQ(converted.err.substr(0, converted.err.find('\n')),
+              "density-report-import: " + path + c.firstErr)
+        << c.label;
+    const Outcome report = run();
+    EXPECT_EQ(report.out, expected.out) << c.label;
+    EXPECT_EQ(report.status, 0) << c.label << ": " << report.err;
+  }
+}
+
+TEST_F(Import, TheCleanFilePassesUnchanged) {
+  const Outcome converted = runImport(dir_, {fixtures + "/clean.txt"});
+  EXPECT_EQ(converted.out, readFile(fixtures + "/clean.txt"));
+  EXPECT_EQ(converted.err, "");
+  EXPECT_EQ(converted.status, 0);
+}
+
+struct RefusalCase {
+  const char* label;
+  std::string data;  // written as the file t.csv, named as the argument
+  std::vector<std::string> args;
+  std::string err;
+};
+
+const RefusalCase refusalCases[] = {
+    {"two columns could be the area",
+     "Country,Population,Land area,Total area\nNorway,5488984,304282,385207\n",
+     {"t.csv"},
+     "density-report-import: t.csv:1: two columns could be the area, 3 \"Land area\" and 4 "
+     "\"Total area\"; say which with --columns NAME,POPULATION,AREA (column numbers, from 1); "
+     "nothing was written\n"},
+    {"no records",
+     "",
+     {"t.csv"},
+     "density-report-import: t.csv: no records: nothing was written\n"},
+    {"no file",
+     "",
+     {"missing.csv"},
+     "density-report-import: missing.csv: cannot open: No such file or directory\n"},
+    {"a directory",
+     "",
+     {"."},
+     "density-report-import: .: read error: Is a directory; the conversion is incomplete\n"},
+    {"standard input, empty",
+     "",
+     {},
+     "density-report-import: (standard input): no records: nothing was written\n"},
+    {"unknown option",
+     "",
+     {"--sep", ";"},
+     "density-report-import: unknown option \"--sep\"; see --help\n"},
+    {"bad separator",
+     "",
+     {"--separator", "x", "t.csv"},
+     "density-report-import: --separator \"x\" is none of , ; tab space |\n"},
+    {"bad columns",
+     "",
+     {"--columns=1,2,2", "t.csv"},
+     "density-report-import: --columns \"1,2,2\" is not three different column numbers from 1 to "
+     "62, for the name, the population and the area, as in --columns 2,4,3\n"},
+    {"option without value",
+     "",
+     {"t.csv", "--columns"},
+     "density-report-import: --columns needs a value; see --help\n"},
+    {"two files",
+     "",
+     {"t.csv", "u.csv"},
+     "density-report-import: one file at a time: \"u.csv\" is a second one\n"},
+};
+
+TEST_F(Import, RefusesWithOneLineAndStatus1) {
+  for (const RefusalCase& c : refusalCases) {
+    writeData(c.data);
+    std::filesystem::rename(dir_ / "lab1data1.txt", dir_ / "t.csv");
+    const Outcome outcome = runImport(dir_, c.args);
+    EXPECT_EQ(outcome.out, "") << c.label;
+    EXPECT_EQ(outcome.err, c.err) << c.label;
+    EXPECT_EQ(outcome.status, 1) << c.label;
+  }
+}
+
+TEST_F(Import, TheColumnsOptionSettlesWhatTheHeaderCannot) {
+  writeData("Country,Population,Land area,Total area\nNorway,5488984,304282,385207\n");
+  const Outcome outcome = runImport(dir_, {"--columns", "1,2,4", "lab1data1.txt"});
+  EXPECT_EQ(outcome.out, "Norway 5488984 385207\n");
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.status, 0);
+}
+
+TEST_F(Import, SaysItsVersionAndUsage) {
+  const Outcome version = runImport(dir_, {"--version"});
+  EXPECT_EQ(version.out, "density-report-import " DENSITY_REPORT_VERSION "\n");
+  EXPECT_EQ(version.status, 0);
+  const Outcome help = runImport(dir_, {"--help"});
+  EXPECT_EQ(help.out.substr(0, help.out.find('\n')),
+            "Usage: density-report-import [--separator SEP] [--columns NAME,POPULATION,AREA] "
+            "[FILE]");
+  EXPECT_EQ(help.status, 0);
+}
+
+// The manual page's example runs as it says.
+TEST_F(Import, TheManualPageExampleHolds) {
+  const std::string text = readFile(IMPORT_MAN_PAGE);
+  std::string blocks[3];
+  std::size_t at = text.find(".SH EXAMPLES");
+  for (std::string& block : blocks) {
+    const std::size_t start = text.find(".nf\n", at) + 4;
+    at = text.find(".fi\n", start);
+    ASSERT_NE(at, std::string::npos);
+    block = text.substr(start, at - start);
+  }
+  writeData(blocks[0]);
+  std::filesystem::rename(dir_ / "lab1data1.txt", dir_ / "countries.csv");
+  const Outcome outcome = runImport(dir_, {"countries.csv"});
+  EXPECT_EQ(outcome.out, blocks[1]);
+  // The page writes a minus as \- and continues a line after \c.
+  std::string err = blocks[2];
+  for (const std::string escape : {"\\c\n", "\\"}) {
+    for (std::size_t found; (found = err.find(escape)) != std::string::npos;) {
+      err.erase(found, escape.size());
+    }
+  }
+  EXPECT_EQ(outcome.err, err);
+  EXPECT_EQ(outcome.status, 2);
+}
+
+}  // namespace
+}  // namespace density_report::test
