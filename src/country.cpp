@@ -20,6 +20,7 @@ namespace density_report {
 namespace {
 
 constexpr int NAME_LENGTH = NAME_SIZE - 1;
+static_assert(NAME_LENGTH == NAME_LENGTH_KEPT, "the diagnosis knows how long a name can be");
 static_assert(NAME_SIZE <= QUOTE_LENGTH, "a name is read from the excerpt of its word");
 
 // Reads one record into `record`, from the word the cursor stands on.
@@ -73,8 +74,10 @@ void warnOfNumbers(std::ostream& warnings, const RecordReading& reading) {
 // Fills `countries` from the cursor and sets `count`, warning of what the records do not keep as
 // written, of what makes the figures wrong, of a record that cannot be read, and of records
 // beyond the last slot. Returns false when the input holds no word at all.
-bool readRecords(Cursor& cursor, Country countries[], int& count, std::ostream& warnings) {
-  FileSoFar file{0, 0, true, false, false};
+bool readRecords(Cursor& cursor, const FileStart& start, Country countries[], int& count,
+                 std::ostream& warnings) {
+  FileSoFar file{};
+  file.start = start;
   while (count < MAX_COUNTRIES) {
     if (skipSpace(cursor) == END_OF_INPUT) {
       return count > 0;
@@ -86,6 +89,7 @@ bool readRecords(Cursor& cursor, Country countries[], int& count, std::ostream& 
       return true;
     }
     warnOfName(warnings, reading, file);
+    warnOfKeptRecord(warnings, reading);
     warnOfNumbers(warnings, reading);
     file.ownLines = file.ownLines && (count == 0 || reading.line > file.lastEnd);
     file.lastEnd = reading.area.line;
@@ -105,12 +109,14 @@ bool readRecords(Cursor& cursor, Country countries[], int& count, std::ostream& 
 // Reads the records of the input, unless it is UTF-16 text, and warns when it holds none.
 // Returns why reading failed without an exception (see readFailure), or nullptr.
 const char* readInput(Cursor& cursor, Country countries[], int& count, std::ostream& warnings) {
-  const Utf16 order = findUtf16(peekBuffered(cursor));
+  const std::string head = headOf(cursor);
+  const FileStart start = startOf(head);
+  const Utf16 order = findUtf16(head);
   if (order != Utf16::none) {
     warnUtf16(warnings, order);
     return nullptr;
   }
-  const bool held = readRecords(cursor, countries, count, warnings);
+  const bool held = readRecords(cursor, start, countries, count, warnings);
   const char* failure = peekByte(cursor) == END_OF_INPUT ? readFailure() : nullptr;
   if (failure == nullptr && !held) {
     warnNoRecords(warnings);

@@ -76,7 +76,7 @@ NameField readName(Cursor& cursor, char* slot, std::size_t size) {
   const std::size_t length = cut ? cutLength(text, limit) : text.size();
   std::memcpy(slot, text.data(), length);
   std::memset(slot + length, 0, size - length);
-  return {{slot, length}, cut, word.whole};
+  return {{slot, length}, cut, word.whole, word.text};
 }
 
 NumberField readNumber(Cursor& cursor) {

@@ -18,6 +18,7 @@ struct NameField {
   std::string_view bytes;  // every byte stored in the slot, NULs too
   bool cut;                // the word was longer than the slot holds
   bool numeric;            // the word is a whole number: an optional sign and digits only
+  Excerpt word;            // the start of the whole word
 };
 
 // How reading a number field ended.
