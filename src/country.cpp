@@ -89,7 +89,7 @@ bool readRecords(Cursor& cursor, const FileStart& start, Country countries[], in
       return true;
     }
     warnOfName(warnings, reading, file);
-    warnOfKeptRecord(warnings, reading);
+    warnOfKeptRecord(warnings, reading, file);
     warnOfNumbers(warnings, reading);
     file.ownLines = file.ownLines && (count == 0 || reading.line > file.lastEnd);
     file.lastEnd = reading.area.line;

@@ -30,6 +30,7 @@ struct Look {
   int records = 0;            // lines that look like records
   bool beforeRecords = true;  // no line so far looks like a record
   std::int64_t endedAt = 0;   // the line where the byte budget ran out, or 0
+  std::int64_t binaryAt = 0;  // the first line after the stop that holds control bytes, or 0
   std::int64_t budget = LOOK_BYTES;
 };
 
@@ -88,9 +89,14 @@ bool findFormat(const FileStart& start, Format& format) {
   return false;
 }
 
+// Returns true for a byte that text holds no more than binary data: a control byte that is no
+// whitespace.
+bool isBinaryByte(int c) { return (c >= 0 && c < ' ' && !isSpace(c)) || c == '\x7f'; }
+
 // Moves past the rest of the current line and its line end, adding its words to `line` and
-// counting its bytes against `budget`. Returns false when the budget ran out first.
-bool readRestOfLine(Cursor& cursor, LineWords& line, std::int64_t& budget) {
+// counting its bytes against `budget`; sets `binary` when the line holds a control byte. Returns
+// false when the budget ran out first.
+bool readRestOfLine(Cursor& cursor, LineWords& line, std::int64_t& budget, bool& binary) {
   int c = peekByte(cursor);
   Excerpt word{};
   bool inWord = false;
@@ -98,6 +104,7 @@ bool readRestOfLine(Cursor& cursor, LineWords& line, std::int64_t& budget) {
     if (--budget < 0) {
       return false;
     }
+    binary = binary || isBinaryByte(c);
     if (isSpace(c)) {
       if (inWord) {
         addWord(line, word);
@@ -151,8 +158,13 @@ void lookAtRest(Cursor& cursor, Look& look, std::int64_t previous) {
     line.number = ++number;
     line.kept = 0;
     line.total = 0;
-    if (!readRestOfLine(cursor, line, look.budget)) {
+    bool binary = false;
+    if (!readRestOfLine(cursor, line, look.budget, binary)) {
       look.endedAt = number;
+      return;
+    }
+    if (binary) {
+      look.binaryAt = number;  // what follows tells nothing of a table's mistakes
       return;
     }
     if (line.total > 0) {
@@ -186,7 +198,8 @@ bool gatherStop(Cursor& cursor, const RecordReading& reading, LineWords& first, 
     addWord(*last, field->word);
   }
   skipWord(cursor);
-  return readRestOfLine(cursor, *last, look.budget);
+  bool binary = false;
+  return readRestOfLine(cursor, *last, look.budget, binary);
 }
 
 // Returns what the stopping line shows, or Mistake::other when it tells nothing more than the
@@ -341,14 +354,16 @@ void warnOfLook(std::ostream& warnings, const RecordReading& reading, const File
     warnOfMistake(warnings, tally.first, tally.finding, effectOf(tally, true, file.count),
                   headerEnd(look));
   }
-  for (int kind = 0; kind < MISTAKE_KINDS; ++kind) {
+  for (int kind = 0; kind < MISTAKE_KINDS && look.binaryAt == 0; ++kind) {
     const Tally& tally = look.tallies[kind];
     if (tally.lines > 0 && static_cast<Mistake>(kind) != stopped) {
       warnOfMistake(warnings, tally.first, tally.finding, effectOf(tally, false, file.count),
                     headerEnd(look));
     }
   }
-  if (look.records > 0) {
+  if (look.binaryAt > 0) {
+    warnBinaryData(warnings, look.binaryAt);
+  } else if (look.records > 0) {
     warnRecordsNotRead(warnings, look.records);
   }
   if (look.endedAt > 0) {
@@ -361,7 +376,9 @@ void warnOfLook(std::ostream& warnings, const RecordReading& reading, const File
 std::string headOf(Cursor& cursor) {
   std::string head(cursor.ahead + cursor.aheadAt,
                    static_cast<std::size_t>(cursor.aheadEnd - cursor.aheadAt));
-  head += peekBuffered(cursor);
+  Cursor buffered = cursor;  // the same position, past the bytes held ahead
+  buffered.aheadAt = buffered.aheadEnd;
+  head += peekBuffered(buffered);
   return head;
 }
 
@@ -380,14 +397,24 @@ Quote quoteName(const NameField& name) { return {shownName(name), name.cut}; }
 
 void warnOfGlue(std::ostream& warnings, const RecordReading& reading, Field field) {
   const NumberField& number = field == Field::population ? reading.population : reading.area;
-  if (number.outcome == Outcome::glued) {
+  if (number.outcome != Outcome::glued) {
+    return;
+  }
+  if (!number.word.cut && isGroupedNumber(textOf(number.word))) {
+    warnNumberGrouped(warnings, reading.line, field, quoteOf(number.word), number.value);
+  } else {
     warnNumberGlued(warnings, reading.line, field, quoteOf(number.word), number.value);
   }
 }
 
-void warnOfKeptRecord(std::ostream& warnings, const RecordReading& reading) {
-  if (shownName(reading.name).substr(0, 1) == "#") {
+void warnOfKeptRecord(std::ostream& warnings, const RecordReading& reading, FileSoFar& file) {
+  const std::string_view name = shownName(reading.name);
+  if (name.substr(0, 1) == "#") {
     warnCommentedRecord(warnings, reading.line, quoteName(reading.name));
+  }
+  if (!file.quotesWarned && name.size() > 1 && name.front() == '"' && name.back() == '"') {
+    warnQuotedName(warnings, reading.line, quoteName(reading.name));
+    file.quotesWarned = true;
   }
 }
 
@@ -412,7 +439,9 @@ void warnOfStop(Cursor& cursor, std::ostream& warnings, const RecordReading& rea
   if (reading.name.numeric && stop.mistake == Mistake::other) {
     warnNameIsNumber(warnings, reading.line, quoteName(reading.name));
   }
-  warnOfGlue(warnings, reading, Field::population);
+  if (stop.mistake != Mistake::groupedDigits && stop.mistake != Mistake::otherSpace) {
+    warnOfGlue(warnings, reading, Field::population);  // else the stop's warning tells of it
+  }
   if (stop.mistake != Mistake::other) {
     noteLine(look, first, stop);
   }

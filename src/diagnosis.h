@@ -40,6 +40,7 @@ struct FileSoFar {
   bool ownLines = true;         // each of them began a line of its own
   bool lastGlued = false;       // the last of them had a number glued to more text
   bool encodingWarned = false;  // a name that is not UTF-8 was warned of
+  bool quotesWarned = false;    // a name in quotes was warned of
   FileStart start{};
 };
 
@@ -65,8 +66,9 @@ Quote quoteName(const NameField& name);
 // Warns of a number glued to more text in `field` of the record, if it is.
 void warnOfGlue(std::ostream& warnings, const RecordReading& reading, Field field);
 
-// Warns of what a record that is kept seems to hide: a name that begins with '#'.
-void warnOfKeptRecord(std::ostream& warnings, const RecordReading& reading);
+// Warns of what a record that is kept seems to hide: a name that begins with '#', and (once a
+// file) a name in quotes.
+void warnOfKeptRecord(std::ostream& warnings, const RecordReading& reading, FileSoFar& file);
 
 // Writes the warnings about a record that stops the reading: those about the text it quotes,
 // then what seems to be the cause. Then looks at the rest of the file line by line, up to

@@ -84,32 +84,6 @@ bool isCode(std::string_view text) {
   return true;
 }
 
-// Returns true when `text` is a number whose digits are grouped by threes with commas, dots or
-// apostrophes, such as 37,172,386.
-bool isGroupedNumber(std::string_view text) {
-  std::size_t at = !text.empty() && isSignByte(text[0]) ? 1 : 0;
-  const std::size_t lead = at;
-  while (at < text.size() && isDigit(text[at]) && at - lead < 3) {
-    ++at;
-  }
-  if (at == lead || at == text.size()) {
-    return false;
-  }
-  while (at < text.size()) {
-    const char separator = text[at];
-    if ((separator != ',' && separator != '.' && separator != '\'') || at + 4 > text.size()) {
-      return false;
-    }
-    for (std::size_t i = at + 1; i < at + 4; ++i) {
-      if (!isDigit(text[i])) {
-        return false;
-      }
-    }
-    at += 4;
-  }
-  return true;
-}
-
 // Returns the first character of `line`'s words that is in one of the foreign kinds, as a finding.
 Finding findForeignCharacter(const LineWords& line) {
   for (int i = 0; i < line.kept; ++i) {
@@ -165,6 +139,26 @@ bool holdsWholeNumber(const LineWords& line) {
     }
   }
   return false;
+}
+
+// Returns true when `line` reads as a header or a title: no number in it, or, in a line of three
+// words or more, one word that starts with a number, such as a year, but not as a record's
+// population.
+bool isHeading(const LineWords& line) {
+  if (!holdsWholeNumber(line)) {
+    return true;
+  }
+  int numbers = 0;
+  int at = 0;
+  for (int i = 0; i < line.kept; ++i) {
+    const std::string_view word = wordOf(line, i);
+    const std::size_t digit = isSignByte(word[0]) ? 1 : 0;
+    if (word.size() > digit && isDigit(word[digit])) {
+      ++numbers;
+      at = i;
+    }
+  }
+  return numbers == 1 && at != 1 && line.total >= 3 && line.total == line.kept;
 }
 
 // Returns true when `text` is one word split by commas or semicolons into a name and two whole
@@ -273,6 +267,31 @@ Finding findShape(const LineWords& line) {
 
 bool isOtherSpace(char32_t code) { return holds(SPACES, code); }
 
+bool isGroupedNumber(std::string_view text) {
+  std::size_t at = !text.empty() && isSignByte(text[0]) ? 1 : 0;
+  const std::size_t lead = at;
+  while (at < text.size() && isDigit(text[at]) && at - lead < 3) {
+    ++at;
+  }
+  if (at == lead || at == text.size()) {
+    return false;
+  }
+  while (at < text.size()) {
+    const Character separator = decodeCharacter(text.substr(at));
+    const bool ascii = text[at] == ',' || text[at] == '.' || text[at] == '\'';
+    if (!ascii && (separator.length == 0 || !isOtherSpace(separator.code))) {
+      return false;
+    }
+    at += ascii ? 1 : separator.length;
+    for (const std::size_t end = at + 3; at < end; ++at) {
+      if (at >= text.size() || !isDigit(text[at])) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 void addWord(LineWords& line, const Excerpt& word) {
   if (line.kept < MOST_WORDS_KEPT) {
     line.words[line.kept++] = word;
@@ -307,15 +326,17 @@ Finding findMistake(const LineWords& line, bool beforeRecords) {
     return {Mistake::comment, 0, 0, {}};
   }
   const Finding foreign = findForeignCharacter(line);
-  if (foreign.mistake == Mistake::otherDigits || foreign.mistake == Mistake::otherMinus) {
+  if (foreign.mistake != Mistake::none) {
     return foreign;
   }
-  if (beforeRecords && !holdsWholeNumber(line)) {
+  if (beforeRecords && isHeading(line)) {
     return findHeaderOrder(line);
   }
   for (int i = 1; i < line.kept; ++i) {
     if (isGroupedNumber(wordOf(line, i))) {
-      return {Mistake::groupedDigits, i, 0, {}};
+      const Finding space = findForeignCharacter(line);
+      return space.mistake == Mistake::otherSpace ? space
+                                                  : Finding{Mistake::groupedDigits, i, 0, {}};
     }
   }
   const bool quoted = anyWordHolds(line, "\"");
@@ -324,9 +345,6 @@ Finding findMistake(const LineWords& line, bool beforeRecords) {
     const bool simple =
         !quoted && line.total == 1 && !line.words[0].cut && isSeparatedRecord(first);
     return {simple ? Mistake::separators : Mistake::quotedFields, 0, 0, {}};
-  }
-  if (foreign.mistake != Mistake::none) {
-    return foreign;
   }
   if (first[0] == '"') {
     return {line.total == 3 ? Mistake::quotes : Mistake::quotedFields, 0, 0, {}};

@@ -71,6 +71,10 @@ Finding findMistake(const LineWords& line, bool beforeRecords);
 // Returns true for the spaces that are not ASCII whitespace, such as U+00A0 NO-BREAK SPACE.
 bool isOtherSpace(char32_t code);
 
+// Returns true when `text` is a number whose digits are grouped by threes with commas, dots,
+// apostrophes or spaces that are not ASCII, such as 37,172,386.
+bool isGroupedNumber(std::string_view text);
+
 // Returns true when `text` is a whole number that fits in 32 bits: an optional sign and digits.
 bool isRecordNumber(std::string_view text);
 

@@ -181,6 +181,13 @@ void warnNumberGlued(std::ostream& out, std::int64_t line, Field field, Quote wo
   endWithFix(out, "write it in digits 0-9 alone");
 }
 
+void warnNumberGrouped(std::ostream& out, std::int64_t line, Field field, Quote word,
+                       std::int32_t value) {
+  startLine(out, line) << fieldName(field) << ' ' << word
+                       << " groups its digits with a thousands separator; read as " << value;
+  endWithConverter(out, "data.txt");
+}
+
 void warnNegativePopulation(std::ostream& out, std::int64_t line, std::int32_t value) {
   startLine(out, line) << "population " << value
                        << " is negative; used as it is, in this record's density and in the "
@@ -223,6 +230,13 @@ void warnCommentedRecord(std::ostream& out, std::int64_t line, Quote name) {
   endWithFix(out, "remove the \"#\" to keep the record, or the line to drop it");
 }
 
+void warnQuotedName(std::ostream& out, std::int64_t line, Quote name) {
+  startLine(out, line) << "name " << name
+                       << " is in quotes, which are no field syntax here; names are reported with "
+                          "their quotes";
+  endWithFix(out, "sed -i.bak 's/\"//g' lab1data1.txt");
+}
+
 void warnSeparators(std::ostream& out, std::int64_t line, Quote word, const Effect& effect) {
   startLine(out, line) << "name " << word
                        << " holds commas or semicolons, but fields are separated by whitespace"
@@ -245,7 +259,7 @@ void warnMarkdown(std::ostream& out, std::int64_t line, Quote words, const Effec
 
 void warnHeaderLine(std::ostream& out, std::int64_t line, Quote words, std::int64_t through,
                     const Effect& effect) {
-  startLine(out, line) << "line " << words << " holds no number, but the file has no header line"
+  startLine(out, line) << "line " << words << " seems a header or a title, but the file has no header line"
                        << effect << "; fix: sed -i.bak ";
   if (through > 1) {
     out << "'1," << through << "d'";
@@ -306,8 +320,8 @@ void warnOtherSpace(std::ostream& out, std::int64_t line, Quote word, char32_t c
 }
 
 void warnGroupedDigits(std::ostream& out, std::int64_t line, Quote words, const Effect& effect) {
-  startLine(out, line) << "line " << words
-                       << " holds numbers written in groups of digits" << effect;
+  startLine(out, line) << "line " << words << " holds numbers written in groups of digits"
+                       << effect;
   endWithConverter(out, "data.txt");
 }
 
@@ -393,6 +407,12 @@ void warnFormat(std::ostream& out, Format format) {
     out << "; fix: save the table as CSV, then run " << CONVERTER << " on it > " << DATA_FILE
         << '\n';
   }
+}
+
+void warnBinaryData(std::ostream& out, std::int64_t line) {
+  startLine(out, line) << "line holds control bytes, as binary data does; the rest of the file "
+                          "was not looked at";
+  endWithFix(out, "save the table as text, one record of name, population and area a line");
 }
 
 void warnRecordsNotRead(std::ostream& out, int lines) {

@@ -43,6 +43,10 @@ void warnNameShortened(std::ostream& out, std::int64_t line, int limit, std::str
 void warnNumberGlued(std::ostream& out, std::int64_t line, Field field, Quote word,
                      std::int32_t value);
 
+// A number whose digits are grouped by separators, `word` being the whole word; read as `value`.
+void warnNumberGrouped(std::ostream& out, std::int64_t line, Field field, Quote word,
+                       std::int32_t value);
+
 // A population below 0, `value`, used as it is.
 void warnNegativePopulation(std::ostream& out, std::int64_t line, std::int32_t value);
 
@@ -155,6 +159,9 @@ enum class Format { zip, gzip, pdf, office, rtf, html, json };
 // The file is in `format`, and no record was read.
 void warnFormat(std::ostream& out, Format format);
 
+// The line `line`, after the stop, holds control bytes: the file holds binary data.
+void warnBinaryData(std::ostream& out, std::int64_t line);
+
 // `lines` lines after the stop look like records, and were not read.
 void warnRecordsNotRead(std::ostream& out, int lines);
 
@@ -189,6 +196,9 @@ void warnOpenFailure(std::ostream& out, std::string_view reason);
 // A file named `name`, near the data file's name, is in the current directory; `compressed`
 // when it is the data file compressed with gzip.
 void warnNearName(std::ostream& out, std::string_view name, bool compressed);
+
+// The record named `name` is kept with the quotes around its name. Said once a file.
+void warnQuotedName(std::ostream& out, std::int64_t line, Quote name);
 
 // The record named `name` seems commented out: it is kept with the '#' in its name.
 void warnCommentedRecord(std::ostream& out, std::int64_t line, Quote name);

@@ -159,11 +159,10 @@ const Case numberCases[] = {
      "after 0 records; fix: write it in digits 0-9, or remove the line\n"},
     // Only + and - are signs.
     {"parenthesis", "Alpha (5 1", "",
-     "density-report: lab1data1.txt:1: population \"(5\" is not a number; reading "
-     "stopped after 0 records; fix: write it in digits 0-9, or remove the line\n"},
+     "density-report: lab1data1.txt:1: line \"Alpha (5 1\" seems a header or "
+     "a title, but the file has no header line; reading stopped after 0 records; "
+     "fix: sed -i.bak 1d lab1data1.txt\n"},
     {"thousands separator", "Alpha 1,000 5", "",
-     "density-report: lab1data1.txt:1: population \"1,000\" is not a whole number; "
-     "read as 1; fix: write it in digits 0-9 alone\n"
      "density-report: lab1data1.txt:1: line \"Alpha 1,000 5\" holds numbers written "
      "in groups of digits; reading stopped after 0 records; fix: mv lab1data1.txt "
      "data.txt && density-report-import data.txt > lab1data1.txt\n"},
@@ -179,8 +178,9 @@ const Case numberCases[] = {
      "not read\n"},
     {"thousands", "Germany 84480000 357,588\nFrance 68000000 551695\n",
      "Germany 84480000 357 236639",
-     "density-report: lab1data1.txt:1: area \"357,588\" is not a whole number; "
-     "read as 357; fix: write it in digits 0-9 alone\n"
+     "density-report: lab1data1.txt:1: area \"357,588\" groups its digits with "
+     "a thousands separator; read as 357; fix: mv lab1data1.txt data.txt && density-report-import "
+     "data.txt > lab1data1.txt\n"
      "density-report: lab1data1.txt:1: population \"France\" is not a number; "
      "reading stopped after 1 record; fix: write it in digits 0-9, or remove "
      "the line\n"
@@ -340,8 +340,9 @@ const Case stopCases[] = {
      "density-report: lab1data1.txt:2: population \"-x\" is not a number; reading "
      "stopped after 1 record; fix: write it in digits 0-9, or remove the line\n"},
     {"word", "Alpha ten 2\nBravo 30 3\n", "",
-     "density-report: lab1data1.txt:1: population \"ten\" is not a number; reading "
-     "stopped after 0 records; fix: write it in digits 0-9, or remove the line\n"
+     "density-report: lab1data1.txt:1: line \"Alpha ten 2\" seems a header or "
+     "a title, but the file has no header line; reading stopped after 0 records; "
+     "fix: sed -i.bak 1d lab1data1.txt\n"
      "density-report: lab1data1.txt: 1 more line looks like a record and was "
      "not read\n"},
     // A record cut short by the end of the input.
@@ -388,7 +389,7 @@ const Case causeCases[] = {
     // Commas or semicolons in the name: a CSV file, with or without its header.
     {"csv header", "Country,Population,Area (km2)\nAlbania,2866376,28748\n", "",
      "density-report: lab1data1.txt:1: line \"Country,Population,Area (km2)\" "
-     "holds no number, but the file has no header line; reading stopped after "
+     "seems a header or a title, but the file has no header line; reading stopped after "
      "0 records; fix: sed -i.bak 1d lab1data1.txt\n"
      "density-report: lab1data1.txt:2: name \"Albania,2866376,28748\" holds commas "
      "or semicolons, but fields are separated by whitespace; the line was not "
@@ -447,9 +448,9 @@ const Case causeCases[] = {
      "> lab1data1.new && mv lab1data1.new lab1data1.txt\n"},
     // A header: the first record's line holds no number.
     {"header", "Country Population Area\nAlbania 1 2\n", "",
-     "density-report: lab1data1.txt:1: line \"Country Population Area\" holds "
-     "no number, but the file has no header line; reading stopped after 0 records; "
-     "fix: sed -i.bak 1d lab1data1.txt\n"
+     "density-report: lab1data1.txt:1: line \"Country Population Area\" seems "
+     "a header or a title, but the file has no header line; reading stopped after "
+     "0 records; fix: sed -i.bak 1d lab1data1.txt\n"
      "density-report: lab1data1.txt: 1 more line looks like a record and was "
      "not read\n"},
     {"header with a number", "Country 2018 Area\nAlbania 1 2\n", "",

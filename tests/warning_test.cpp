@@ -189,7 +189,7 @@ const LineCase lineCases[] = {
      [](std::ostream& out) {
        warnHeaderLine(out, 1, {"Country Population Area", false}, 2, {true, 0, {1, {2}}});
      },
-     "density-report: lab1data1.txt:1: line \"Country Population Area\" holds no number, "
+     "density-report: lab1data1.txt:1: line \"Country Population Area\" seems a header or a title, "
      "but the file has no header line; reading stopped after 0 records; the same on 1 more "
      "line: 2; fix: sed -i.bak '1,2d' lab1data1.txt\n"},
     {"field too many",
