@@ -461,6 +461,15 @@ TEST_F(Tool, ReportsTheShippedSampleCleanly) {
   EXPECT_NE(result.out.find("Most Dense Country\nName: Singapore\n"), std::string::npos);
 }
 
+TEST_F(Tool, ReportsRealNamesCleanly) {
+  // 240 names of countries and territories, their words joined by '_', some with commas,
+  // apostrophes, hyphens and letters beyond ASCII.
+  const Outcome result = runTool(REAL_NAMES_DIR, {});
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(countLines(result.out, "Korea,_South "), 1U);
+}
+
 // Returns the lines of `text` with their trailing spaces removed.
 std::string trimLines(const std::string& text) {
   std::istringstream in(text);
