@@ -347,7 +347,9 @@ void warnOfLook(std::ostream& warnings, const RecordReading& reading, const File
   if (stopped == Mistake::separators && look.tallies[static_cast<int>(stopped)].lines == 0) {
     stopped = Mistake::quotedFields;
   }
-  if (stopped == Mistake::other) {
+  if (stopped == Mistake::other && file.lastGlued) {
+    warnRestOfNumber(warnings, reading.line, quoteName(reading.name), {true, file.count, {}});
+  } else if (stopped == Mistake::other) {
     warnOfField(warnings, reading, {true, file.count, {}});
   } else {
     const Tally& tally = look.tallies[static_cast<int>(stopped)];

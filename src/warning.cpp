@@ -259,8 +259,9 @@ void warnMarkdown(std::ostream& out, std::int64_t line, Quote words, const Effec
 
 void warnHeaderLine(std::ostream& out, std::int64_t line, Quote words, std::int64_t through,
                     const Effect& effect) {
-  startLine(out, line) << "line " << words << " seems a header or a title, but the file has no header line"
-                       << effect << "; fix: sed -i.bak ";
+  startLine(out, line) << "line " << words
+                       << " seems a header or a title, but the file has no header line" << effect
+                       << "; fix: sed -i.bak ";
   if (through > 1) {
     out << "'1," << through << "d'";
   } else {
@@ -381,6 +382,11 @@ void warnInputEnds(std::ostream& out, std::int64_t line, Field field, Quote name
                    const Effect& effect) {
   startLine(out, line) << "input ends before the " << fieldName(field) << " of " << name << effect;
   out << "; fix: add the " << fieldName(field) << " at the end of the file\n";
+}
+
+void warnRestOfNumber(std::ostream& out, std::int64_t line, Quote word, const Effect& effect) {
+  startLine(out, line) << "word " << word << " is the rest of the number before it" << effect;
+  endWithFix(out, "write that number in digits 0-9 alone");
 }
 
 void warnNotARecord(std::ostream& out, std::int64_t line, Quote words, const Effect& effect) {

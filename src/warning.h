@@ -150,6 +150,9 @@ void warnNotANumber(std::ostream& out, std::int64_t line, Field field, Quote wor
 void warnInputEnds(std::ostream& out, std::int64_t line, Field field, Quote name,
                    const Effect& effect);
 
+// `word`, which begins the record, is the rest of a number glued to more text before it.
+void warnRestOfNumber(std::ostream& out, std::int64_t line, Quote word, const Effect& effect);
+
 // A line after the stop, `words`, that is no record and shows none of the mistakes above.
 void warnNotARecord(std::ostream& out, std::int64_t line, Quote words, const Effect& effect);
 

@@ -171,9 +171,9 @@ const Case numberCases[] = {
     {"decimal", "Monaco 36000 2.02\nNigeria 223800000 923768\n", "Monaco 36000 2 18000",
      "density-report: lab1data1.txt:1: area \"2.02\" is not a whole number; read "
      "as 2; fix: write it in digits 0-9 alone\n"
-     "density-report: lab1data1.txt:1: population \"Nigeria\" is not a number; "
-     "reading stopped after 1 record; fix: write it in digits 0-9, or remove "
-     "the line\n"
+     "density-report: lab1data1.txt:1: word \".02\" is the rest of the number "
+     "before it; reading stopped after 1 record; fix: write that number in digits "
+     "0-9 alone\n"
      "density-report: lab1data1.txt: 1 more line looks like a record and was "
      "not read\n"},
     {"thousands", "Germany 84480000 357,588\nFrance 68000000 551695\n",
@@ -181,26 +181,26 @@ const Case numberCases[] = {
      "density-report: lab1data1.txt:1: area \"357,588\" groups its digits with "
      "a thousands separator; read as 357; fix: mv lab1data1.txt data.txt && density-report-import "
      "data.txt > lab1data1.txt\n"
-     "density-report: lab1data1.txt:1: population \"France\" is not a number; "
-     "reading stopped after 1 record; fix: write it in digits 0-9, or remove "
-     "the line\n"
+     "density-report: lab1data1.txt:1: word \",588\" is the rest of the number "
+     "before it; reading stopped after 1 record; fix: write that number in digits "
+     "0-9 alone\n"
      "density-report: lab1data1.txt: 1 more line looks like a record and was "
      "not read\n"},
     {"unit", "Japan 124500000 377975km2\n", "Japan 124500000 377975 329.387",
      "density-report: lab1data1.txt:1: area \"377975km2\" is not a whole number; "
      "read as 377975; fix: write it in digits 0-9 alone\n"
-     "density-report: lab1data1.txt:1: input ends before the population of \"km2\"; "
-     "reading stopped after 1 record; fix: add the population at the end of the "
-     "file\n"},
+     "density-report: lab1data1.txt:1: word \"km2\" is the rest of the number "
+     "before it; reading stopped after 1 record; fix: write that number in digits "
+     "0-9 alone\n"},
     {"fraction", "Vatican_City 800 0.49\n", "Vatican_City 800 0 0",
      "density-report: lab1data1.txt:1: area \"0.49\" is not a whole number; read "
      "as 0; fix: write it in digits 0-9 alone\n"
      "density-report: lab1data1.txt:1: area 0 with a population of 800; this "
      "record's density is shown as 0.00, and its population counts in the total "
      "density without an area; fix: write the real area\n"
-     "density-report: lab1data1.txt:1: input ends before the population of \".49\"; "
-     "reading stopped after 1 record; fix: add the population at the end of the "
-     "file\n"},
+     "density-report: lab1data1.txt:1: word \".49\" is the rest of the number "
+     "before it; reading stopped after 1 record; fix: write that number in digits "
+     "0-9 alone\n"},
     // The rest of a glued word may itself start with a number.
     {"rest is a number", "Alpha 1-2 3", "Alpha 1 -2 0",
      "density-report: lab1data1.txt:1: population \"1-2\" is not a whole number; "
@@ -211,17 +211,16 @@ const Case numberCases[] = {
      "density-report: lab1data1.txt:1: name \"3\" is a number; a record before "
      "it seems to have more or fewer than three fields; fix: give each line a "
      "name, a population and an area\n"
-     "density-report: lab1data1.txt:1: input ends before the population of \"3\"; "
-     "reading stopped after 1 record; fix: add the population at the end of the "
-     "file\n"},
+     "density-report: lab1data1.txt:1: word \"3\" is the rest of the number before "
+     "it; reading stopped after 1 record; fix: write that number in digits 0-9 "
+     "alone\n"},
     // A glued word of more than 40 bytes is quoted cut; all of its rest is read.
     {"long glued word", "Alpha 1 2" + std::string(50, 'x'), "Alpha 1 2 0.5",
      "density-report: lab1data1.txt:1: area \"2xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"... "
      "is not a whole number; read as 2; fix: write it in digits 0-9 alone\n"
-     "density-report: lab1data1.txt:1: input ends before the population of "
-     "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"...; "
-     "reading stopped after 1 record; fix: add the population at the end of the "
-     "file\n"},
+     "density-report: lab1data1.txt:1: word \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"... "
+     "is the rest of the number before it; reading stopped after 1 record; fix: "
+     "write that number in digits 0-9 alone\n"},
     // The 32-bit range.
     {"range ends", "Alpha 2147483647 1\nBravo -2147483648 1",
      "Bravo -2147483648 1 -2.14748e+09; Alpha 2147483647 1 2.14748e+09",
@@ -300,9 +299,9 @@ const Case byteOrderMarkCases[] = {
      "Alpha 1 2 0.5",
      "density-report: lab1data1.txt:1: area \"2x\" is not a whole number; read "
      "as 2; fix: write it in digits 0-9 alone\n"
-     "density-report: lab1data1.txt:1: input ends before the population of \"x\"; "
-     "reading stopped after 1 record; fix: add the population at the end of the "
-     "file\n"},
+     "density-report: lab1data1.txt:1: word \"x\" is the rest of the number before "
+     "it; reading stopped after 1 record; fix: write that number in digits 0-9 "
+     "alone\n"},
 };
 
 TEST(ReadCountries, SkipsAByteOrderMarkAtTheStartOnly) { expectReads(byteOrderMarkCases); }
@@ -613,9 +612,9 @@ const Case orderOfWarningCases[] = {
      "to \"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\"; fix: write the name in fewer bytes\n"
      "density-report: lab1data1.txt:1: area \"5x\" is not a whole number; read "
      "as 5; fix: write it in digits 0-9 alone\n"
-     "density-report: lab1data1.txt:1: input ends before the population of \"x\"; "
-     "reading stopped after 1 record; fix: add the population at the end of the "
-     "file\n"},
+     "density-report: lab1data1.txt:1: word \"x\" is the rest of the number before "
+     "it; reading stopped after 1 record; fix: write that number in digits 0-9 "
+     "alone\n"},
     {"population, then area", "Alpha 1x 2y", "",
      "density-report: lab1data1.txt:1: population \"1x\" is not a whole number; "
      "read as 1; fix: write it in digits 0-9 alone\n"

@@ -228,9 +228,9 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
       {"Monaco 36000 2.02\nNigeria 223800000 923768\n",
        "density-report: lab1data1.txt:1: area \"2.02\" is not a whole number; read "
        "as 2; fix: write it in digits 0-9 alone\n"
-       "density-report: lab1data1.txt:1: population \"Nigeria\" is not a number; "
-       "reading stopped after 1 record; fix: write it in digits 0-9, or remove "
-       "the line\n"
+       "density-report: lab1data1.txt:1: word \".02\" is the rest of the number "
+       "before it; reading stopped after 1 record; fix: write that number in digits "
+       "0-9 alone\n"
        "density-report: lab1data1.txt: 1 more line looks like a record and was "
        "not read\n"},
       {"Germany 84480000 357,588\n",
@@ -238,24 +238,24 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
        "a thousands separator; read as 357; fix: mv lab1data1.txt data.txt && "
        "density-report-import "
        "data.txt > lab1data1.txt\n"
-       "density-report: lab1data1.txt:1: input ends before the population of \",588\"; "
-       "reading stopped after 1 record; fix: add the population at the end of the "
-       "file\n"},
+       "density-report: lab1data1.txt:1: word \",588\" is the rest of the number "
+       "before it; reading stopped after 1 record; fix: write that number in digits "
+       "0-9 alone\n"},
       {"Alpha 1 1\rJapan 124500000 377975km2\r",
        "density-report: lab1data1.txt:2: area \"377975km2\" is not a whole number; "
        "read as 377975; fix: write it in digits 0-9 alone\n"
-       "density-report: lab1data1.txt:2: input ends before the population of \"km2\"; "
-       "reading stopped after 2 records; fix: add the population at the end of "
-       "the file\n"},
+       "density-report: lab1data1.txt:2: word \"km2\" is the rest of the number "
+       "before it; reading stopped after 2 records; fix: write that number in digits "
+       "0-9 alone\n"},
       {"Alpha 1 1\r\nVatican_City 800 0.49\r\n",
        "density-report: lab1data1.txt:2: area \"0.49\" is not a whole number; read "
        "as 0; fix: write it in digits 0-9 alone\n"
        "density-report: lab1data1.txt:2: area 0 with a population of 800; this "
        "record's density is shown as 0.00, and its population counts in the total "
        "density without an area; fix: write the real area\n"
-       "density-report: lab1data1.txt:2: input ends before the population of \".49\"; "
-       "reading stopped after 2 records; fix: add the population at the end of "
-       "the file\n"},
+       "density-report: lab1data1.txt:2: word \".49\" is the rest of the number "
+       "before it; reading stopped after 2 records; fix: write that number in digits "
+       "0-9 alone\n"},
       // Fields out of step.
       {"Germany 84 480 000 357 588\n",
        "density-report: lab1data1.txt:1: name \"000\" is a number; a record before "
@@ -294,10 +294,10 @@ TEST_F(Tool, WritesWarningsAfterTheReport) {
   terminal.errToOut = true;
   const Outcome result = run({"DEBUG"}, terminal);
   const std::string warnings =
-      "write it in digits 0-9 alone\n"
-      "density-report: lab1data1.txt:4: input ends before the population of \".5\"; "
-      "reading stopped after 4 records; fix: add the population at the end of "
-      "the file\n";
+      "rite it in digits 0-9 alone\n"
+      "density-report: lab1data1.txt:4: word \".5\" is the rest of the number "
+      "before it; reading stopped after 4 records; fix: write that number in digits "
+      "0-9 alone\n";
   ASSERT_GT(result.out.size(), warnings.size());
   EXPECT_EQ(result.out.substr(result.out.size() - warnings.size()), warnings);
   EXPECT_LT(result.out.find("Total Density: "), result.out.find("density-report: "));
