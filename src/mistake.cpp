@@ -180,7 +180,9 @@ bool namesColumn(std::string_view word, std::initializer_list<std::string_view> 
     }
     bool same = true;
     for (std::size_t i = 0; i < stem.size() && same; ++i) {
-      same = (word[i] | 0x20) == stem[i];  // stems are lower-case letters
+      const char c =
+          word[i] >= 'A' && word[i] <= 'Z' ? static_cast<char>(word[i] - 'A' + 'a') : word[i];
+      same = c == stem[i];  // stems are lower-case letters
     }
     if (same) {
       return true;

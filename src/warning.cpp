@@ -59,34 +59,30 @@ std::ostream& operator<<(std::ostream& out, Quote quote) {
   return out;
 }
 
-// Writes `code` as U+XXXX.
-void writeCodePoint(std::ostream& out, char32_t code) {
+// Writes `code` in upper-case hexadecimal digits, at least `least` of them.
+void writeHex(std::ostream& out, char32_t code, int least) {
   static constexpr char hex[] = "0123456789ABCDEF";
   constexpr unsigned base = sizeof hex - 1;
-  char digits[8] = {};
+  char digits[sizeof code * 2] = {};
   int length = 0;
-  for (auto rest = static_cast<unsigned long>(code); rest > 0 || length < 4; rest /= base) {
+  for (auto rest = static_cast<unsigned long>(code); rest > 0 || length < least; rest /= base) {
     digits[length++] = hex[rest % base];
   }
-  out << "U+";
   while (length > 0) {
     out << digits[--length];
   }
 }
 
-// Writes `code` as \x{XXXX}, as perl reads it.
+// Writes `code` as U+XXXX.
+void writeCodePoint(std::ostream& out, char32_t code) {
+  out << "U+";
+  writeHex(out, code, 4);
+}
+
+// Writes `code` as \x{XX}, as perl reads it.
 void writePerlCode(std::ostream& out, char32_t code) {
-  static constexpr char hex[] = "0123456789ABCDEF";
-  constexpr unsigned base = sizeof hex - 1;
-  char digits[8] = {};
-  int length = 0;
-  for (auto rest = static_cast<unsigned long>(code); rest > 0 || length < 2; rest /= base) {
-    digits[length++] = hex[rest % base];
-  }
   out << "\\x{";
-  while (length > 0) {
-    out << digits[--length];
-  }
+  writeHex(out, code, 2);
   out << '}';
 }
 
@@ -296,7 +292,7 @@ void warnOtherDigits(std::ostream& out, std::int64_t line, Quote word, char32_t 
   startLine(out, line) << "word " << word << " holds digits other than 0-9, from ";
   writeCodePoint(out, zero);
   out << effect;
-  endWithPerl(out, zero, zero + 9, "0-9");
+  endWithPerl(out, zero, zero + ('9' - '0'), "0-9");
 }
 
 void warnOtherMinus(std::ostream& out, std::int64_t line, Quote word, char32_t code,

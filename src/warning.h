@@ -73,9 +73,9 @@ struct Sightings {
 // What the line of a mistake did to the reading: it stopped the reading after `count` records,
 // or (`stopped` false) it came after the stop and was not read; and where else it is.
 struct Effect {
-  bool stopped;
-  int count;
-  Sightings same;
+  bool stopped = false;
+  int count = 0;
+  Sightings same{};
 };
 
 // Each warning below is about a mistake on `line`: what the mistake is, quoting `word` or the

@@ -56,50 +56,6 @@ const std::string n31(31, 'N');
 // `count` letters a.
 std::string a(int count) { return std::string(static_cast<std::size_t>(count), 'a'); }
 
-// The warning that the name on `line` was shortened to `name`, as quoted.
-std::string shortenedOn(int line, const std::string& name) {
-  return at(line) + "name longer than 31 bytes shortened to \"" + name + "\"\n";
-}
-
-// The warning that the name on `line`, as quoted (`cut` when it was shortened), is not UTF-8.
-std::string notUtf8On(int line, const std::string& name, bool cut) {
-  return at(line) + "name \"" + name + (cut ? "\"..." : "\"") +
-         " is not UTF-8: the file may be in Latin-1 or Windows-1252; names are written as read; "
-         "save it as UTF-8, e.g. with iconv -f WINDOWS-1252 -t UTF-8\n";
-}
-
-// The warnings that the population or the area on `line` is negative, and that an area is 0.
-std::string negativePopulationOn(int line, const std::string& value) {
-  return at(line) + "population " + value +
-         " is negative; it is used as it is, in this record's density and in the total density\n";
-}
-std::string negativeAreaOn(int line, const std::string& value) {
-  return at(line) + "area " + value +
-         " is negative; this record's density is shown as 0.00, and the area is subtracted from "
-         "the total density's sum of areas\n";
-}
-std::string zeroAreaOn(int line, const std::string& population) {
-  return at(line) + "area 0 with a population of " + population +
-         "; this record's density is shown as 0.00, and its population counts in the total "
-         "density without an area\n";
-}
-
-const std::string noRecords =
-    "density-report: lab1data1.txt: no records, so the median, the average and the total density "
-    "are not a number\n";
-
-// `count` bytes 0x80 as quoted in a warning.
-std::string escaped80(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) {
-    text += "\\x80";
-  }
-  return text;
-}
-const std::string notNumber = " is not a number; reading stopped after ";
-const std::string outOfRange =
-    " is outside the 32-bit range of -2147483648 to 2147483647; reading stopped after ";
-const std::string readAs = " is not a whole number; read as ";
 const std::string outOfStep =
     " is a number; a record before it seems to have more or fewer than three fields; fix: give "
     "each line a name, a population and an area\n";
@@ -370,19 +326,6 @@ const Case stopCases[] = {
 };
 
 TEST(ReadCountries, StopsAtARecordItCannotRead) { expectReads(stopCases); }
-
-const std::string stopped0 = "; reading stopped after 0 records\n";
-const std::string stopped1 = "; reading stopped after 1 record\n";
-const std::string separators =
-    "\" holds a comma or a semicolon: the fields of a record are separated by whitespace, not by "
-    "commas or semicolons";
-
-// The warning that the file is UTF-16 in the byte order `order` ("LE" or "BE").
-std::string utf16(const std::string& order) {
-  return "density-report: lab1data1.txt: the file is in UTF-16" + order +
-         ", not UTF-8, so no record was read; save it as UTF-8, e.g. with iconv -f UTF-16" + order +
-         " -t UTF-8\n";
-}
 
 const Case causeCases[] = {
     // Commas or semicolons in the name: a CSV file, with or without its header.

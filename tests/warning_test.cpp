@@ -130,6 +130,30 @@ const LineCase lineCases[] = {
      "density-report: lab1data1.txt:2: area \"99999999999\" is outside the 32-bit range "
      "of -2147483648 to 2147483647; reading stopped after 3 records; fix: write the column "
      "in a larger unit, so that it fits\n"},
+    {"number grouped",
+     [](std::ostream& out) {
+       warnNumberGrouped(out, 1, Field::population, {"37,172,386", false}, 37);
+     },
+     "density-report: lab1data1.txt:1: population \"37,172,386\" groups its digits with a "
+     "thousands separator; read as 37; fix: mv lab1data1.txt data.txt && density-report-import "
+     "data.txt > lab1data1.txt\n"},
+    {"rest of a number",
+     [](std::ostream& out) {
+       warnRestOfNumber(out, 2, {".02", false}, {true, 2, {}});
+     },
+     "density-report: lab1data1.txt:2: word \".02\" is the rest of the number before it; reading "
+     "stopped after 2 records; fix: write that number in digits 0-9 alone\n"},
+    {"binary data", [](std::ostream& out) { warnBinaryData(out, 4); },
+     "density-report: lab1data1.txt:4: line holds control bytes, as binary data does; the rest of "
+     "the file was not looked at; fix: save the table as text, one record of name, population "
+     "and area a line\n"},
+    {"name in quotes",
+     [](std::ostream& out) {
+       warnQuotedName(out, 1, {"\"Chad\"", false});
+     },
+     "density-report: lab1data1.txt:1: name \"\\\"Chad\\\"\" is in quotes, which are no field "
+     "syntax here; names are reported with their quotes; fix: sed -i.bak 's/\"//g' "
+     "lab1data1.txt\n"},
     // What makes the figures wrong.
     {"negative population", [](std::ostream& out) { warnNegativePopulation(out, 2, -55465); },
      "density-report: lab1data1.txt:2: population -55465 is negative; used as it is, in "
