@@ -414,6 +414,9 @@ void warnOfKeptRecord(std::ostream& warnings, const RecordReading& reading, File
   if (name.substr(0, 1) == "#") {
     warnCommentedRecord(warnings, reading.line, quoteName(reading.name));
   }
+  if (reading.name.numeric && file.count > 0 && file.ownLines && reading.line == file.lastEnd) {
+    warnDigitsInGroups(warnings, reading.line, quoteName(reading.name));
+  }
   if (!file.quotesWarned && name.size() > 1 && name.front() == '"' && name.back() == '"') {
     warnQuotedName(warnings, reading.line, quoteName(reading.name));
     file.quotesWarned = true;

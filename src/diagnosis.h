@@ -66,8 +66,9 @@ Quote quoteName(const NameField& name);
 // Warns of a number glued to more text in `field` of the record, if it is.
 void warnOfGlue(std::ostream& warnings, const RecordReading& reading, Field field);
 
-// Warns of what a record that is kept seems to hide: a name that begins with '#', and (once a
-// file) a name in quotes.
+// Warns of what a record that is kept seems to hide: a name that begins with '#', a name that is
+// a number on the line of the record before it, and (once a file) a name in quotes.
+// Requires: `file` does not count the record yet.
 void warnOfKeptRecord(std::ostream& warnings, const RecordReading& reading, FileSoFar& file);
 
 // Writes the warnings about a record that stops the reading: those about the text it quotes,

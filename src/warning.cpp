@@ -226,6 +226,14 @@ void warnCommentedRecord(std::ostream& out, std::int64_t line, Quote name) {
   endWithFix(out, "remove the \"#\" to keep the record, or the line to drop it");
 }
 
+void warnDigitsInGroups(std::ostream& out, std::int64_t line, Quote name) {
+  startLine(out, line) << "name " << name
+                       << " is a number on the line of the record before it; the line's numbers "
+                          "seem written in groups of digits split by spaces, and are read as "
+                          "records";
+  endWithConverter(out, "data.txt");
+}
+
 void warnQuotedName(std::ostream& out, std::int64_t line, Quote name) {
   startLine(out, line) << "name " << name
                        << " is in quotes, which are no field syntax here; names are reported with "

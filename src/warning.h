@@ -200,6 +200,10 @@ void warnOpenFailure(std::ostream& out, std::string_view reason);
 // when it is the data file compressed with gzip.
 void warnNearName(std::ostream& out, std::string_view name, bool compressed);
 
+// The record named `name`, a number, begins on the line where the one before it ended: the line's
+// numbers seem written in groups of digits.
+void warnDigitsInGroups(std::ostream& out, std::int64_t line, Quote name);
+
 // The record named `name` is kept with the quotes around its name. Said once a file.
 void warnQuotedName(std::ostream& out, std::int64_t line, Quote name);
 

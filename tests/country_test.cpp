@@ -209,7 +209,11 @@ const Case outOfStepCases[] = {
      "Germany 84 480 0.175; 000 357 588 0.607143; France 68000000 551695 123.257",
      "density-report: lab1data1.txt:1: name \"000\" is a number; a record before "
      "it seems to have more or fewer than three fields; fix: give each line a "
-     "name, a population and an area\n"},
+     "name, a population and an area\n"
+     "density-report: lab1data1.txt:1: name \"000\" is a number on the line of "
+     "the record before it; the line's numbers seem written in groups of digits "
+     "split by spaces, and are read as records; fix: mv lab1data1.txt data.txt "
+     "&& density-report-import data.txt > lab1data1.txt\n"},
     {"signs", "-0 1 1\n+5 2 1\n- 3 1\n5a 4 1\n", "-0 1 1 1; +5 2 1 2; - 3 1 3; 5a 4 1 4",
      at(1) + "name \"-0\"" + outOfStep + at(2) + "name \"+5\"" + outOfStep},
     // Only a whole word of digits is a number, however long.

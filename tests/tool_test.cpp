@@ -260,7 +260,11 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
       {"Germany 84 480 000 357 588\n",
        "density-report: lab1data1.txt:1: name \"000\" is a number; a record before "
        "it seems to have more or fewer than three fields; fix: give each line a "
-       "name, a population and an area\n"},
+       "name, a population and an area\n"
+       "density-report: lab1data1.txt:1: name \"000\" is a number on the line of "
+       "the record before it; the line's numbers seem written in groups of digits "
+       "split by spaces, and are read as records; fix: mv lab1data1.txt data.txt "
+       "&& density-report-import data.txt > lab1data1.txt\n"},
       // A shortened name is shown as a person reads it.
       {"Cura\xc3\xa7"
        "ao_Bonaire_Sint_Eustatius_and_Saba 150000 444\n",
