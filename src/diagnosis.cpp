@@ -318,7 +318,6 @@ void warnOfMistake(std::ostream& out, const LineWords& line, const Finding& find
       return warnOutOfRange(out, at, finding.word == 1 ? Field::population : Field::area, word,
                             effect);
     case Mistake::none:
-    case Mistake::format:
     case Mistake::other:
       return warnNotARecord(out, at, quoteOf(all), effect);
   }

@@ -31,7 +31,6 @@ std::string_view wordOf(const LineWords& line, int index);
 // What a line shows, the kinds in the order in which they are told and mended.
 enum class Mistake {
   none,             // a record: a name, a population and an area
-  format,           // the file is not text, or not a plain table (not told of a single line)
   markdown,         // a row of a Markdown table
   header,           // a line of words without numbers before the first record
   headerReordered,  // such a line that names the area before the population
