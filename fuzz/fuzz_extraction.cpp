@@ -114,19 +114,17 @@ Outcome readByExtraction(std::string bytes) {
 }
 
 // Returns true when the reader takes `bytes` for UTF-16 text and reads nothing: after a whole
-// UTF-8 byte-order mark (a partial one is read as bytes), they start with FF FE or FE FF, or their
-// first line, up to its line feed, has NULs in all its even or all its odd places and something
-// else in at least one of the others.
+// UTF-8 byte-order mark (the bytes of a partial one count as they are), they start with FF FE or
+// FE FF, or their first line, up to its line feed or return, has NULs in all its even or all its
+// odd places and something else in at least one of the others.
 bool looksLikeUtf16(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
     bytes.remove_prefix(3);
-  } else if (!bytes.empty() && bytes[0] == '\xEF') {
-    return false;
   }
   if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") {
     return true;
   }
-  const std::string_view line = bytes.substr(0, bytes.find('\n'));
+  const std::string_view line = bytes.substr(0, bytes.find_first_of("\n\r"));
   std::size_t nuls[2] = {0, 0};
   std::size_t places[2] = {0, 0};
   for (std::size_t i = 0; i < line.size(); ++i) {
@@ -152,9 +150,12 @@ Outcome readByReader(const std::string& bytes) {
                                static_cast<std::size_t>(c.nameLength), c.population, c.area,
                                c.density});
   }
-  // Warnings quote file text, which holds no space, so these phrases can only be the reader's.
+  // Before a stop, warnings quote single words of the file, which hold no space, so these phrases
+  // can only be the reader's; after it, quoted lines may hold anything, but then reading stopped.
   outcome.stopped = warnings.str().find("; reading stopped after ") != std::string::npos;
-  outcome.leftOver = warnings.str().find(" records; the rest of the file") != std::string::npos;
+  outcome.leftOver =
+      !outcome.stopped &&
+      warnings.str().find(" records; those from this line on were not read") != std::string::npos;
   return outcome;
 }
 

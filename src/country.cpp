@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Country records: what a record is made of, what is warned about, and the order by density.
+// Country records: what a record is made of, the reading loop, and the order by density.
 #include "country.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "diagnosis.h"
 #include "field.h"
 #include "input.h"
 #include "utf8.h"
@@ -18,44 +19,8 @@ namespace density_report {
 namespace {
 
 constexpr int NAME_LENGTH = NAME_SIZE - 1;
+static_assert(NAME_LENGTH == NAME_LENGTH_KEPT, "the diagnosis knows how long a name can be");
 static_assert(NAME_SIZE <= QUOTE_LENGTH, "a name is read from the excerpt of its word");
-
-// The facts that a record's warnings need, gathered while it is read, so that the warnings can
-// be written in the order of the text they quote once the record is complete.
-struct RecordReading {
-  std::int64_t line;  // where the record begins
-  NameField name;
-  NumberField population;
-  NumberField area;
-};
-
-// What the records read so far show of the file.
-struct FileSoFar {
-  int count;             // records read
-  std::int64_t lastEnd;  // the line on which the last of them ended
-  bool ownLines;         // each of them began a line of its own
-  bool lastGlued;        // the last of them had a number glued to more text
-};
-
-// What a record that stops the reading seems to show.
-enum class Cause { unknown, separators, comment, spacesInName, header, fieldTooMany };
-
-// Returns the name as a warning quotes it: as the report writes it, cut when it was shortened.
-Quote quoteName(const NameField& name) { return {shownName(name), name.cut}; }
-
-// Returns the field that stopped the reading of a record that could not be read.
-const NumberField& stoppingField(const RecordReading& reading) {
-  return isRead(reading.population) ? reading.area : reading.population;
-}
-
-// Returns the first QUOTE_LENGTH bytes of `excerpt`, or fewer not to split a character.
-Quote quoteOf(const Excerpt& excerpt) {
-  std::size_t shown = textOf(excerpt).size();
-  if (excerpt.length > QUOTE_LENGTH) {
-    shown = cutLength(textOf(excerpt), QUOTE_LENGTH);
-  }
-  return {textOf(excerpt).substr(0, shown), excerpt.cut || shown < textOf(excerpt).size()};
-}
 
 // Reads one record into `record`, from the word the cursor stands on.
 RecordReading readRecord(Cursor& cursor, Country& record) {
@@ -69,114 +34,6 @@ RecordReading readRecord(Cursor& cursor, Country& record) {
   record.population = reading.population.value;
   record.area = reading.area.value;
   return reading;
-}
-
-// Returns true when the record's name seems to go on with spaces: its population is a word
-// without digits on the name's line, and that line ends with two whole numbers.
-bool seemsSpacedName(const RecordReading& reading, const LineRest& rest) {
-  const std::string_view word = textOf(reading.population.word);
-  return reading.population.outcome == Outcome::notNumber && !reading.name.cut &&
-         reading.population.line == reading.line &&
-         word.find_first_of("0123456789") == std::string_view::npos && rest.endsWithTwoNumbers;
-}
-
-// Returns true when the line on which the record begins holds a whole number.
-bool startLineHoldsNumber(const RecordReading& reading, const LineRest& rest) {
-  const NumberField& population = reading.population;
-  if (startsWithNumber(shownName(reading.name))) {
-    return true;
-  }
-  if (population.outcome == Outcome::missing || population.line != reading.line) {
-    return false;
-  }
-  return population.outcome != Outcome::notNumber || rest.holdsNumber;
-}
-
-// Returns the words of a name that seems to hold spaces (see seemsSpacedName) joined by '_':
-// the name, the population's word and the words of the rest of the line before its last two.
-Excerpt joinedName(const RecordReading& reading, const LineRest& rest) {
-  Excerpt joined{};
-  addText(joined, shownName(reading.name), false);
-  addText(joined, "_", false);
-  addText(joined, textOf(reading.population.word), reading.population.word.cut);
-  addText(joined, textOf(rest.middle), rest.middle.cut);
-  return joined;
-}
-
-// Returns what most likely made the record stop the reading. After a number glued to more text,
-// whose warning tells why the words that follow are out of step, that is all there is to say.
-Cause findCause(const RecordReading& reading, const LineRest& rest, const FileSoFar& file) {
-  const std::string_view name = shownName(reading.name);
-  const NumberField& stop = stoppingField(reading);
-  if (file.lastGlued) {
-    return Cause::unknown;
-  }
-  if (name.find_first_of(",;") != std::string_view::npos) {
-    return Cause::separators;
-  }
-  if (!name.empty() && name[0] == '#') {
-    return Cause::comment;
-  }
-  if (seemsSpacedName(reading, rest)) {
-    return Cause::spacesInName;
-  }
-  if (file.count == 0 && stop.outcome != Outcome::missing && !startLineHoldsNumber(reading, rest)) {
-    return Cause::header;
-  }
-  if (file.count > 0 && file.ownLines && reading.line == file.lastEnd) {
-    return Cause::fieldTooMany;
-  }
-  return Cause::unknown;
-}
-
-// Warns of a number glued to more text in `field` of the record.
-void warnOfGlue(std::ostream& warnings, const RecordReading& reading, Field field) {
-  const NumberField& number = field == Field::population ? reading.population : reading.area;
-  if (number.outcome == Outcome::glued) {
-    warnNumberGlued(warnings, reading.line, field, quoteOf(number.word), number.value);
-  }
-}
-
-// Warns of the field that stopped the reading after `count` records, as it was read.
-void warnOfField(std::ostream& warnings, const RecordReading& reading, int count) {
-  const NumberField& number = stoppingField(reading);
-  const Field field = isRead(reading.population) ? Field::area : Field::population;
-  const Quote name = quoteName(reading.name);
-  if (number.outcome == Outcome::missing) {
-    warnInputEnds(warnings, reading.line, field, name, count);
-  } else if (number.outcome == Outcome::outOfRange) {
-    warnOutOfRange(warnings, reading.line, field, quoteOf(number.word), count);
-  } else {
-    warnNotANumber(warnings, reading.line, field, quoteOf(number.word), count);
-  }
-}
-
-// Writes the warnings about a record that stops the reading, in the order of the text they
-// quote, the last one naming what seems to be the cause.
-void warnOfStop(Cursor& cursor, std::ostream& warnings, const RecordReading& reading,
-                const FileSoFar& file) {
-  const Quote name = quoteName(reading.name);
-  if (reading.name.numeric) {
-    warnNameIsNumber(warnings, reading.line, name);
-  }
-  warnOfGlue(warnings, reading, Field::population);
-  const NumberField& stop = stoppingField(reading);
-  const LineRest rest = stop.outcome != Outcome::missing ? readLineRest(cursor) : LineRest{};
-  switch (findCause(reading, rest, file)) {
-    case Cause::separators:
-      return warnSeparators(warnings, reading.line, name, file.count);
-    case Cause::comment:
-      return warnCommentLine(warnings, reading.line, name, file.count);
-    case Cause::spacesInName:
-      return warnSpacesInName(warnings, reading.line, quoteOf(joinedName(reading, rest)),
-                              file.count);
-    case Cause::header:
-      return warnHeaderLine(warnings, reading.line, name, file.count);
-    case Cause::fieldTooMany:
-      return warnFieldTooMany(warnings, reading.line, name, file.count);
-    case Cause::unknown:
-      return warnOfField(warnings, reading, file.count);
-  }
 }
 
 // Writes the warnings about the name of a record that is kept.
@@ -216,8 +73,10 @@ void warnOfNumbers(std::ostream& warnings, const RecordReading& reading) {
 // Fills `countries` from the cursor and sets `count`, warning of what the records do not keep as
 // written, of what makes the figures wrong, of a record that cannot be read, and of records
 // beyond the last slot. Returns false when the input holds no word at all.
-bool readRecords(Cursor& cursor, Country countries[], int& count, std::ostream& warnings) {
-  FileSoFar file{0, 0, true, false};
+bool readRecords(Cursor& cursor, const FileStart& start, Country countries[], int& count,
+                 std::ostream& warnings) {
+  FileSoFar file{};
+  file.start = start;
   while (count < MAX_COUNTRIES) {
     if (skipSpace(cursor) == END_OF_INPUT) {
       return count > 0;
@@ -229,6 +88,7 @@ bool readRecords(Cursor& cursor, Country countries[], int& count, std::ostream& 
       return true;
     }
     warnOfName(warnings, reading);
+    warnOfKeptRecord(warnings, reading, file);
     warnOfNumbers(warnings, reading);
     file.ownLines = file.ownLines && (count == 0 || reading.line > file.lastEnd);
     file.lastEnd = reading.area.line;
@@ -247,10 +107,11 @@ bool readRecords(Cursor& cursor, Country countries[], int& count, std::ostream& 
 
 // Reads the records of the input, unless it is UTF-16 text, and warns when it holds none.
 void readInput(Cursor& cursor, Country countries[], int& count, std::ostream& warnings) {
-  const Utf16 order = findUtf16(peekBuffered(cursor));
+  const std::string head = headOf(cursor);
+  const Utf16 order = findUtf16(head);
   if (order != Utf16::none) {
     warnUtf16(warnings, order);
-  } else if (!readRecords(cursor, countries, count, warnings)) {
+  } else if (!readRecords(cursor, startOf(head), countries, count, warnings)) {
     warnNoRecords(warnings);
   }
 }

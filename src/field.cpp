@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The fields of a record: names, numbers and the rest of a line, read from the cursor.
+// The fields of a record: names and numbers, read from the cursor.
 #include "field.h"
 
 #include <cstring>
@@ -92,16 +92,7 @@ Digits readDigits(Cursor& cursor, Excerpt& word, std::int64_t limit) {
   return digits;
 }
 
-// Words looked at on the rest of a line after the word that stopped the reading: a name with
-// spaces has a few, and a line of many more words is no record at all.
-constexpr int MOST_WORDS_LOOKED_AT = 16;
-
 }  // namespace
-
-bool startsWithNumber(std::string_view text) {
-  const std::size_t digit = !text.empty() && isSign(text[0]) ? 1 : 0;
-  return text.size() > digit && isDigit(text[digit]);
-}
 
 std::string_view shownName(const NameField& name) {
   return name.bytes.substr(0, name.bytes.find('\0'));
@@ -119,7 +110,7 @@ NameField readName(Cursor& cursor, char* slot, std::size_t size) {
   const std::size_t length = cut ? cutLength(text, limit) : text.size();
   std::memcpy(slot, text.data(), length);
   std::memset(slot + length, 0, size - length);
-  return {{slot, length}, cut, word.whole};
+  return {{slot, length}, cut, word.whole, word.text};
 }
 
 NumberField readNumber(Cursor& cursor) {
@@ -155,25 +146,6 @@ NumberField readNumber(Cursor& cursor) {
     field.outcome = Outcome::glued;
   }
   return field;
-}
-
-LineRest readLineRest(Cursor& cursor) {
-  skipWord(cursor);
-  LineRest rest{};
-  Word last[2] = {};  // the last two words, the later one second
-  while (rest.words < MOST_WORDS_LOOKED_AT && isWordByte(skipBlanks(cursor))) {
-    if (rest.words >= 2) {
-      addText(rest.middle, "_", false);
-      addText(rest.middle, textOf(last[0].text), last[0].text.cut);
-    }
-    last[0] = last[1];
-    last[1] = takeWord(cursor);
-    rest.holdsNumber = rest.holdsNumber || startsWithNumber(textOf(last[1].text));
-    ++rest.words;
-  }
-  const bool lineGoesOn = isWordByte(skipBlanks(cursor));
-  rest.endsWithTwoNumbers = !lineGoesOn && rest.words >= 2 && last[0].whole && last[1].whole;
-  return rest;
 }
 
 }  // namespace density_report

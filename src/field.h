@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The fields of a record, read from the cursor: a name copied into its slot, a number with how
-// its reading ended, and what the rest of a line holds after the word that stopped the reading.
+// The fields of a record, read from the cursor: a name copied into its slot, and a number with how
+// its reading ended.
 // It knows nothing of the record they make up or of what is warned about.
 #ifndef DENSITY_REPORT_FIELD_H_
 #define DENSITY_REPORT_FIELD_H_
@@ -18,6 +18,7 @@ struct NameField {
   std::string_view bytes;  // every byte stored in the slot, NULs too
   bool cut;                // the word was longer than the slot holds
   bool numeric;            // the word is a whole number: an optional sign and digits only
+  Excerpt word;            // the start of the whole word
 };
 
 // How reading a number field ended.
@@ -38,17 +39,6 @@ struct NumberField {
   std::int64_t line;  // where its word stands
 };
 
-// The rest of the line after the word that stopped the reading.
-struct LineRest {
-  int words;
-  bool endsWithTwoNumbers;  // its last two words are whole numbers
-  bool holdsNumber;         // one of its words starts with a whole number
-  Excerpt middle;           // each word before the last two, after a '_'
-};
-
-// Returns true when `text` starts with a whole number: a digit, or a sign and a digit.
-bool startsWithNumber(std::string_view text);
-
 // Returns the name as the report writes it: up to a NUL.
 std::string_view shownName(const NameField& name);
 
@@ -64,10 +54,6 @@ NameField readName(Cursor& cursor, char* slot, std::size_t size);
 // prefix, which must fit in 32 bits. A word that is not such a number is moved past as far as
 // the field's excerpt holds it; the text glued to a number is copied without moving past it.
 NumberField readNumber(Cursor& cursor);
-
-// Moves past the rest of the current word and of its line, up to a bounded number of words,
-// noting what they hold.
-LineRest readLineRest(Cursor& cursor);
 
 }  // namespace density_report
 

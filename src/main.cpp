@@ -2,6 +2,7 @@
 // density-report: reads lab1data1.txt, orders its countries by density and prints the report.
 // A failed read, a failed write and a failed allocation each reach the exit status one way, as
 // HACKING.md tells: readCountries' false, finish's check of standard output, std::bad_alloc.
+#include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <string>
 
 #include "country.h"
+#include "near_name.h"
 #include "report.h"
 #include "utf8.h"
 #include "warning.h"
@@ -55,9 +57,14 @@ void sayFatal(const char* what) {
 // Warns of each argument but a last DEBUG (`debug`): the run ignores them.
 void warnOfArguments(int argc, char* argv[], bool debug, std::ostream& warnings) {
   const int ignored = debug ? argc - 1 : argc;
+  // Only the arguments are looked at: the invocation name says nothing of what the user meant.
   for (int i = 1; i < ignored; ++i) {
     if (std::strcmp(argv[i], "DEBUG") == 0) {
       warnDebugNotLast(warnings);
+    } else if (strcasecmp(argv[i], "DEBUG") == 0) {
+      warnDebugCase(warnings, argv[i]);
+    } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+      warnOptionIgnored(warnings, argv[i], DENSITY_REPORT_VERSION);
     } else {
       warnArgumentIgnored(warnings, argv[i]);
     }
@@ -85,6 +92,18 @@ std::string textOfWarnings(const std::ostringstream& warnings) {
   return warnings.str();
 }
 
+// Says on standard error why the data file could not be opened, for the error number `reason`,
+// and which file of a near name the directory holds.
+void warnOfOpenFailure(int reason) {
+  std::ostringstream warnings;
+  warnOpenFailure(warnings, std::strerror(reason));
+  const NearName near = reason == ENOENT ? findNearName(DATA_FILE) : NearName{{}, false};
+  if (!near.name.empty()) {
+    warnNearName(warnings, near.name, near.compressed);
+  }
+  std::cerr << textOfWarnings(warnings) << std::flush;
+}
+
 // Runs the whole report and returns the exit status.
 int run(int argc, char* argv[]) {
   // Nothing writes through C stdio but the last resort in main, so the streams can keep buffers
@@ -100,7 +119,9 @@ int run(int argc, char* argv[]) {
   warnOfArguments(argc, argv, debug, warnings);
   std::ifstream infile(DATA_FILE);
   if (!infile) {
+    const int reason = errno;
     std::cerr << textOfWarnings(warnings) << "File could not be opened." << std::endl;
+    warnOfOpenFailure(reason);
     return EXIT_NO_REPORT;
   }
   const bool read = readCountries(infile, countries, count, warnings);

@@ -160,7 +160,7 @@ Utf16 findUtf16(std::string_view start) {
   if (mark == BIG_ENDIAN_MARK) {
     return Utf16::bigEndian;
   }
-  const std::string_view line = start.substr(0, start.find('\n'));
+  const std::string_view line = start.substr(0, start.find_first_of("\n\r"));
   if (line.size() < 2) {
     return Utf16::none;  // one byte has no other byte to be NUL
   }

@@ -61,52 +61,24 @@ const std::string n31(31, 'N');
 // `count` letters a.
 std::string a(int count) { return std::string(static_cast<std::size_t>(count), 'a'); }
 
-// The warning that the name on `line` was shortened to `name`, as quoted.
-std::string shortenedOn(int line, const std::string& name) {
-  return at(line) + "name longer than 31 bytes shortened to \"" + name + "\"\n";
+// The end of the warning that a number field holds no number, the reading having stopped after
+// `records`.
+std::string notNumberAfter(const std::string& records) {
+  return " is not a number; reading stopped after " + records +
+         "; fix: write it in digits 0-9, or remove the line\n";
 }
 
-// The warning that the name on `line`, as quoted (`cut` when it was shortened), is not UTF-8.
-std::string notUtf8On(int line, const std::string& name, bool cut) {
-  return at(line) + "name \"" + name + (cut ? "\"..." : "\"") +
-         " is not UTF-8: the file may be in Latin-1 or Windows-1252; names are written as read; "
-         "save it as UTF-8, e.g. with iconv -f WINDOWS-1252 -t UTF-8\n";
+// The warning that the name `quoted` of the record on `line` is not UTF-8.
+std::string notUtf8On(int line, const std::string& quoted) {
+  return at(line) + "name \"" + quoted +
+         "\" is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are written as "
+         "read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
+         "density-report-import data.txt > lab1data1.txt\n";
 }
 
-// The warnings that the population or the area on `line` is negative, and that an area is 0.
-std::string negativePopulationOn(int line, const std::string& value) {
-  return at(line) + "population " + value +
-         " is negative; it is used as it is, in this record's density and in the total density\n";
-}
-std::string negativeAreaOn(int line, const std::string& value) {
-  return at(line) + "area " + value +
-         " is negative; this record's density is shown as 0.00, and the area is subtracted from "
-         "the total density's sum of areas\n";
-}
-std::string zeroAreaOn(int line, const std::string& population) {
-  return at(line) + "area 0 with a population of " + population +
-         "; this record's density is shown as 0.00, and its population counts in the total "
-         "density without an area\n";
-}
-
-const std::string noRecords =
-    "density-report: lab1data1.txt: no records, so the median, the average and the total density "
-    "are not a number\n";
-
-// `count` bytes 0x80 as quoted in a warning.
-std::string escaped80(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) {
-    text += "\\x80";
-  }
-  return text;
-}
-const std::string notNumber = " is not a number; reading stopped after ";
-const std::string outOfRange =
-    " is outside the 32-bit range of -2147483648 to 2147483647; reading stopped after ";
-const std::string readAs = " is not a whole number; read as ";
 const std::string outOfStep =
-    " is a number: a record before it seems to have more or fewer than three fields\n";
+    " is a number; a record before it seems to have more or fewer than three fields; fix: give "
+    "each line a name, a population and an area\n";
 
 struct Case {
   const char* label;
@@ -135,12 +107,18 @@ const Case whitespaceCases[] = {
     {"every kind", "  Alpha\t10\v2\fBravo\r30 \n\n 3 \t\n", "Alpha 10 2 5; Bravo 30 3 10", ""},
     // A return, a space and a line feed end two lines; a vertical tab ends none.
     {"return, space, line feed", "Alpha 1 1\r \nBravo x 1", "Alpha 1 1 1",
-     at(3) + "population \"x\"" + notNumber + "1 record\n"},
+     at(3) + "population \"x\"" + notNumberAfter("1 record")},
     {"vertical tab between records", "Alpha 1 1\vBravo 2 2\nCharlie x 1",
-     "Bravo 2 2 1; Alpha 1 1 1", at(2) + "population \"x\"" + notNumber + "2 records\n"},
+     "Bravo 2 2 1; Alpha 1 1 1", at(2) + "population \"x\"" + notNumberAfter("2 records")},
     // Nothing but whitespace is no record.
-    {"empty", "", "", noRecords},
-    {"only whitespace", " \t\r\n\v\f\n", "", noRecords},
+    {"empty", "", "",
+     "density-report: lab1data1.txt: no records; the median, the average and "
+     "the total density are not a number; fix: give each line a name, a population "
+     "and an area\n"},
+    {"only whitespace", " \t\r\n\v\f\n", "",
+     "density-report: lab1data1.txt: no records; the median, the average and "
+     "the total density are not a number; fix: give each line a name, a population "
+     "and an area\n"},
 };
 
 TEST(ReadCountries, SeparatesFieldsByAnyWhitespace) { expectReads(whitespaceCases); }
@@ -148,55 +126,104 @@ TEST(ReadCountries, SeparatesFieldsByAnyWhitespace) { expectReads(whitespaceCase
 const Case numberCases[] = {
     // Signs; a number is the longest decimal prefix and the rest is the next field.
     {"signs", "Alpha +10 2\nBravo -100 10\n", "Bravo -100 10 -10; Alpha 10 2 5",
-     negativePopulationOn(2, "-100")},
+     "density-report: lab1data1.txt:2: population -100 is negative; used as it "
+     "is, in this record's density and in the total density; fix: write it without "
+     "the sign if it is a slip\n"},
     {"leading zeros", "Alpha 007 2", "Alpha 7 2 3.5", ""},
     {"rest is a record", "Alpha 10 2x5 1 1", "x5 1 1 1; Alpha 10 2 5",
-     at(1) + "area \"2x5\"" + readAs + "2\n"},
+     "density-report: lab1data1.txt:1: area \"2x5\" is not a whole number; read "
+     "as 2; fix: write it in digits 0-9 alone\n"},
     {"rest is no number", "Alpha 12x 5\n", "",
-     at(1) + "population \"12x\"" + readAs + "12\n" + at(1) + "area \"x\"" + notNumber +
-         "0 records\n"},
+     "density-report: lab1data1.txt:1: population \"12x\" is not a whole number; "
+     "read as 12; fix: write it in digits 0-9 alone\n"
+     "density-report: lab1data1.txt:1: area \"x\" is not a number; reading stopped "
+     "after 0 records; fix: write it in digits 0-9, or remove the line\n"},
     // Only + and - are signs.
-    {"parenthesis", "Alpha (5 1", "", at(1) + "population \"(5\"" + notNumber + "0 records\n"},
+    {"parenthesis", "Alpha (5 1", "",
+     "density-report: lab1data1.txt:1: line \"Alpha (5 1\" seems a header or "
+     "a title, but the file has no header line; reading stopped after 0 records; "
+     "fix: sed -i.bak 1d lab1data1.txt\n"},
     {"thousands separator", "Alpha 1,000 5", "",
-     at(1) + "population \"1,000\"" + readAs + "1\n" + at(1) + "area \",000\"" + notNumber +
-         "0 records\n"},
+     "density-report: lab1data1.txt:1: line \"Alpha 1,000 5\" holds numbers written "
+     "in groups of digits; reading stopped after 0 records; fix: mv lab1data1.txt "
+     "data.txt && density-report-import data.txt > lab1data1.txt\n"},
     // A number glued to more text is read as its digits, the rest starting the next field, and
     // said so on the line where its record begins.
     {"decimal", "Monaco 36000 2.02\nNigeria 223800000 923768\n", "Monaco 36000 2 18000",
-     at(1) + "area \"2.02\"" + readAs + "2\n" + at(1) + "population \"Nigeria\"" + notNumber +
-         "1 record\n"},
+     "density-report: lab1data1.txt:1: area \"2.02\" is not a whole number; read "
+     "as 2; fix: write it in digits 0-9 alone\n"
+     "density-report: lab1data1.txt:1: word \".02\" is the rest of the number "
+     "before it; reading stopped after 1 record; fix: write that number in digits "
+     "0-9 alone\n"
+     "density-report: lab1data1.txt: 1 more line looks like a record and was "
+     "not read\n"},
     {"thousands", "Germany 84480000 357,588\nFrance 68000000 551695\n",
      "Germany 84480000 357 236639",
-     at(1) + "area \"357,588\"" + readAs + "357\n" + at(1) + "population \"France\"" + notNumber +
-         "1 record\n"},
+     "density-report: lab1data1.txt:1: area \"357,588\" groups its digits with "
+     "a thousands separator; read as 357; fix: mv lab1data1.txt data.txt && density-report-import "
+     "data.txt > lab1data1.txt\n"
+     "density-report: lab1data1.txt:1: word \",588\" is the rest of the number "
+     "before it; reading stopped after 1 record; fix: write that number in digits "
+     "0-9 alone\n"
+     "density-report: lab1data1.txt: 1 more line looks like a record and was "
+     "not read\n"},
     {"unit", "Japan 124500000 377975km2\n", "Japan 124500000 377975 329.387",
-     at(1) + "area \"377975km2\"" + readAs + "377975\n" + at(1) +
-         "input ends before the population of \"km2\"; reading stopped after 1 record\n"},
+     "density-report: lab1data1.txt:1: area \"377975km2\" is not a whole number; "
+     "read as 377975; fix: write it in digits 0-9 alone\n"
+     "density-report: lab1data1.txt:1: word \"km2\" is the rest of the number "
+     "before it; reading stopped after 1 record; fix: write that number in digits "
+     "0-9 alone\n"},
     {"fraction", "Vatican_City 800 0.49\n", "Vatican_City 800 0 0",
-     at(1) + "area \"0.49\"" + readAs + "0\n" + zeroAreaOn(1, "800") + at(1) +
-         "input ends before the population of \".49\"; reading stopped after 1 record\n"},
+     "density-report: lab1data1.txt:1: area \"0.49\" is not a whole number; read "
+     "as 0; fix: write it in digits 0-9 alone\n"
+     "density-report: lab1data1.txt:1: area 0 with a population of 800; this "
+     "record's density is shown as 0.00, and its population counts in the total "
+     "density without an area; fix: write the real area\n"
+     "density-report: lab1data1.txt:1: word \".49\" is the rest of the number "
+     "before it; reading stopped after 1 record; fix: write that number in digits "
+     "0-9 alone\n"},
     // The rest of a glued word may itself start with a number.
     {"rest is a number", "Alpha 1-2 3", "Alpha 1 -2 0",
-     at(1) + "population \"1-2\"" + readAs + "1\n" + negativeAreaOn(1, "-2") + at(1) +
-         "name \"3\"" + outOfStep + at(1) +
-         "input ends before the population of \"3\"; reading stopped after 1 record\n"},
+     "density-report: lab1data1.txt:1: population \"1-2\" is not a whole number; "
+     "read as 1; fix: write it in digits 0-9 alone\n"
+     "density-report: lab1data1.txt:1: area -2 is negative; this record's density "
+     "is shown as 0.00, and the area is subtracted from the total density's sum "
+     "of areas; fix: write it without the sign if it is a slip\n"
+     "density-report: lab1data1.txt:1: name \"3\" is a number; a record before "
+     "it seems to have more or fewer than three fields; fix: give each line a "
+     "name, a population and an area\n"
+     "density-report: lab1data1.txt:1: word \"3\" is the rest of the number before "
+     "it; reading stopped after 1 record; fix: write that number in digits 0-9 "
+     "alone\n"},
     // A glued word of more than 40 bytes is quoted cut; all of its rest is read.
     {"long glued word", "Alpha 1 2" + std::string(50, 'x'), "Alpha 1 2 0.5",
-     at(1) + "area \"2" + std::string(39, 'x') + "\"..." + readAs + "2\n" + at(1) +
-         "input ends before the population of \"" + std::string(31, 'x') +
-         "\"...; reading stopped after 1 record\n"},
+     "density-report: lab1data1.txt:1: area \"2xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"... "
+     "is not a whole number; read as 2; fix: write it in digits 0-9 alone\n"
+     "density-report: lab1data1.txt:1: word \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"... "
+     "is the rest of the number before it; reading stopped after 1 record; fix: "
+     "write that number in digits 0-9 alone\n"},
     // The 32-bit range.
     {"range ends", "Alpha 2147483647 1\nBravo -2147483648 1",
      "Bravo -2147483648 1 -2.14748e+09; Alpha 2147483647 1 2.14748e+09",
-     negativePopulationOn(2, "-2147483648")},
+     "density-report: lab1data1.txt:2: population -2147483648 is negative; used "
+     "as it is, in this record's density and in the total density; fix: write "
+     "it without the sign if it is a slip\n"},
     {"one past the top", "Alpha 2147483648 1", "",
-     at(1) + "population \"2147483648\"" + outOfRange + "0 records\n"},
+     "density-report: lab1data1.txt:1: population \"2147483648\" is outside the "
+     "32-bit range of -2147483648 to 2147483647; reading stopped after 0 records; "
+     "fix: write the column in a larger unit, so that it fits\n"},
     {"one past the bottom", "Alpha 1 -2147483649", "",
-     at(1) + "area \"-2147483649\"" + outOfRange + "0 records\n"},
+     "density-report: lab1data1.txt:1: area \"-2147483649\" is outside the 32-bit "
+     "range of -2147483648 to 2147483647; reading stopped after 0 records; fix: "
+     "write the column in a larger unit, so that it fits\n"},
     {"many digits", "Alpha 1 " + std::string(60, '9') + "x", "",
-     at(1) + "area \"" + std::string(40, '9') + "\"..." + outOfRange + "0 records\n"},
+     "density-report: lab1data1.txt:1: area \"9999999999999999999999999999999999999999\"... "
+     "is outside the 32-bit range of -2147483648 to 2147483647; reading stopped "
+     "after 0 records; fix: write the column in a larger unit, so that it fits\n"},
     {"too large and glued", "Alpha 2147483648x 1", "",
-     at(1) + "population \"2147483648x\"" + outOfRange + "0 records\n"},
+     "density-report: lab1data1.txt:1: population \"2147483648x\" is outside "
+     "the 32-bit range of -2147483648 to 2147483647; reading stopped after 0 "
+     "records; fix: write the column in a larger unit, so that it fits\n"},
 };
 
 TEST(ReadCountries, ReadsNumbersAsTheirLeadingDigitsAndWarnsOfTheRest) { expectReads(numberCases); }
@@ -205,18 +232,28 @@ const Case outOfStepCases[] = {
     // A name that is a whole number means the fields fell out of step; the record is kept.
     {"spaces in numbers", "Germany 84 480 000 357 588\nFrance 68000000 551695\n",
      "Germany 84 480 0.175; 000 357 588 0.607143; France 68000000 551695 123.257",
-     at(1) + "name \"000\"" + outOfStep},
+     "density-report: lab1data1.txt:1: name \"000\" is a number; a record before "
+     "it seems to have more or fewer than three fields; fix: give each line a "
+     "name, a population and an area\n"
+     "density-report: lab1data1.txt:1: name \"000\" is a number on the line of "
+     "the record before it; the line's numbers seem written in groups of digits "
+     "split by spaces, and are read as records; fix: mv lab1data1.txt data.txt "
+     "&& density-report-import data.txt > lab1data1.txt\n"},
     {"signs", "-0 1 1\n+5 2 1\n- 3 1\n5a 4 1\n", "-0 1 1 1; +5 2 1 2; - 3 1 3; 5a 4 1 4",
      at(1) + "name \"-0\"" + outOfStep + at(2) + "name \"+5\"" + outOfStep},
     // Only a whole word of digits is a number, however long.
     {"long number", std::string(40, '7') + " 1 1", std::string(31, '7') + " 1 1 1",
-     at(1) + "name \"" + std::string(31, '7') + "\"..." + outOfStep +
-         "density-report: lab1data1.txt:1: name longer than 31 bytes shortened to \"" +
-         std::string(31, '7') + "\"\n"},
+     "density-report: lab1data1.txt:1: name \"7777777777777777777777777777777\"... "
+     "is a number; a record before it seems to have more or fewer than three "
+     "fields; fix: give each line a name, a population and an area\n"
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"7777777777777777777777777777777\"; fix: write the name in fewer bytes\n"},
     {"31 digits then text", std::string(31, '1') + "x 1 1", std::string(31, '1') + " 1 1 1",
-     shortenedOn(1, std::string(31, '1'))},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"1111111111111111111111111111111\"; fix: write the name in fewer bytes\n"},
     {"digits around letters", "1" + a(30) + "5 1 1", "1" + a(30) + " 1 1 1",
-     shortenedOn(1, "1" + a(30))},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"1aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"; fix: write the name in fewer bytes\n"},
 };
 
 TEST(ReadCountries, WarnsOfANameThatIsANumber) { expectReads(outOfStepCases); }
@@ -233,17 +270,21 @@ const Case byteOrderMarkCases[] = {
      "Bravo 2 1",
      "Alpha 1 1 1; \xEF\xBB\xBF"
      "Bravo 2 1 2",
-     at(2) + "name \"\\xef\\xbb\\xbfBravo\" holds control or invisible characters; a terminal is "
-             "shown \"?\" in their place\n"},
+     "density-report: lab1data1.txt:2: name \"\\xef\\xbb\\xbfBravo\" holds control "
+     "or invisible characters; on a terminal each is shown as a question mark; "
+     "fix: remove them from the name\n"},
     // A partial mark is a name that is not UTF-8, as is each later one.
     {"partial", "\xEF\xBBX 1 1\n\xEF 2 1", "\xEF\xBBX 1 1 1; \xEF 2 1 2",
-     notUtf8On(1, "\\xef\\xbbX", false) + notUtf8On(2, "\\xef", false)},
+     notUtf8On(1, "\\xef\\xbbX") + notUtf8On(2, "\\xef")},
     {"then a glued number",
      "\xEF\xBB\xBF"
      "Alpha 1 2x",
      "Alpha 1 2 0.5",
-     at(1) + "area \"2x\"" + readAs + "2\n" + at(1) +
-         "input ends before the population of \"x\"; reading stopped after 1 record\n"},
+     "density-report: lab1data1.txt:1: area \"2x\" is not a whole number; read "
+     "as 2; fix: write it in digits 0-9 alone\n"
+     "density-report: lab1data1.txt:1: word \"x\" is the rest of the number before "
+     "it; reading stopped after 1 record; fix: write that number in digits 0-9 "
+     "alone\n"},
 };
 
 TEST(ReadCountries, SkipsAByteOrderMarkAtTheStartOnly) { expectReads(byteOrderMarkCases); }
@@ -251,199 +292,213 @@ TEST(ReadCountries, SkipsAByteOrderMarkAtTheStartOnly) { expectReads(byteOrderMa
 const Case lineCases[] = {
     // A return, a line feed, and a return and line feed each end one line; a tab ends none.
     {"lone returns", "A 1 1\rB x 1\r", "A 1 1 1",
-     at(2) + "population \"x\"" + notNumber + "1 record\n"},
+     "density-report: lab1data1.txt:2: population \"x\" is not a number; reading "
+     "stopped after 1 record; fix: write it in digits 0-9, or remove the line\n"},
     {"mixed ends", "A 1 1\r\nB 1 1\rC 1 1\nD 1 1\n\rE x 1", "D 1 1 1; C 1 1 1; B 1 1 1; A 1 1 1",
-     at(6) + "population \"x\"" + notNumber + "4 records\n"},
-    {"tab", "A\t1 1\nB x 1", "A 1 1 1", at(2) + "population \"x\"" + notNumber + "1 record\n"},
+     "density-report: lab1data1.txt:6: population \"x\" is not a number; reading "
+     "stopped after 4 records; fix: write it in digits 0-9, or remove the line\n"},
+    {"tab", "A\t1 1\nB x 1", "A 1 1 1",
+     "density-report: lab1data1.txt:2: population \"x\" is not a number; reading "
+     "stopped after 1 record; fix: write it in digits 0-9, or remove the line\n"},
     // Whitespace before a line end.
     {"space before the end", "A 1 1 \nB x 1", "A 1 1 1",
-     at(2) + "population \"x\"" + notNumber + "1 record\n"},
+     "density-report: lab1data1.txt:2: population \"x\" is not a number; reading "
+     "stopped after 1 record; fix: write it in digits 0-9, or remove the line\n"},
     {"tab before crlf", "A 1 1\t\r\n \r\nB x 1", "A 1 1 1",
-     at(3) + "population \"x\"" + notNumber + "1 record\n"},
+     "density-report: lab1data1.txt:3: population \"x\" is not a number; reading "
+     "stopped after 1 record; fix: write it in digits 0-9, or remove the line\n"},
     {"fields on lines of their own", "Alpha\n10\n2\nBravo\n\nx", "Alpha 10 2 5",
-     at(4) + "population \"x\"" + notNumber + "1 record\n"},
+     "density-report: lab1data1.txt:4: population \"x\" is not a number; reading "
+     "stopped after 1 record; fix: write it in digits 0-9, or remove the line\n"},
 };
 
 TEST(ReadCountries, CountsLinesForWarnings) { expectReads(lineCases); }
 
 const Case stopCases[] = {
     {"lone plus", "Alpha 10 2\nBravo + 3\n", "Alpha 10 2 5",
-     at(2) + "population \"+\"" + notNumber + "1 record\n"},
+     "density-report: lab1data1.txt:2: population \"+\" is not a number; reading "
+     "stopped after 1 record; fix: write it in digits 0-9, or remove the line\n"},
     {"minus then letter", "Alpha 10 2\nBravo -x 3\n", "Alpha 10 2 5",
-     at(2) + "population \"-x\"" + notNumber + "1 record\n"},
+     "density-report: lab1data1.txt:2: population \"-x\" is not a number; reading "
+     "stopped after 1 record; fix: write it in digits 0-9, or remove the line\n"},
     {"word", "Alpha ten 2\nBravo 30 3\n", "",
-     at(1) + "population \"ten\"" + notNumber + "0 records\n"},
+     "density-report: lab1data1.txt:1: line \"Alpha ten 2\" seems a header or "
+     "a title, but the file has no header line; reading stopped after 0 records; "
+     "fix: sed -i.bak 1d lab1data1.txt\n"
+     "density-report: lab1data1.txt: 1 more line looks like a record and was "
+     "not read\n"},
     // A record cut short by the end of the input.
     {"no area", "Alpha 10 2\nBravo 30", "Alpha 10 2 5",
-     at(2) + "input ends before the area of \"Bravo\"; reading stopped after 1 record\n"},
+     "density-report: lab1data1.txt:2: line ends after the population of \"Bravo\", "
+     "and the area is missing; reading stopped after 1 record; fix: add the area "
+     "at the end of the line\n"},
     {"no population", "Alpha 10 2\n\nBravo\n", "Alpha 10 2 5",
-     at(3) + "input ends before the population of \"Bravo\"; reading stopped after 1 record\n"},
+     "density-report: lab1data1.txt:3: input ends before the population of \"Bravo\"; "
+     "reading stopped after 1 record; fix: add the population at the end of the "
+     "file\n"},
     {"long name alone", std::string(40, 'N'), "",
-     at(1) + "input ends before the population of \"" + n31 +
-         "\"...; reading stopped after 0 records\n"},
+     "density-report: lab1data1.txt:1: input ends before the population of "
+     "\"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN\"...; "
+     "reading stopped after 0 records; fix: add the population at the end of "
+     "the file\n"},
     // An area of zero or below gives density 0.
     {"area not positive", "Alpha 10 0\nBravo 10 -5\nCharlie 10 2",
-     "Bravo 10 -5 0; Alpha 10 0 0; Charlie 10 2 5", zeroAreaOn(1, "10") + negativeAreaOn(2, "-5")},
+     "Bravo 10 -5 0; Alpha 10 0 0; Charlie 10 2 5",
+     "density-report: lab1data1.txt:1: area 0 with a population of 10; this record's "
+     "density is shown as 0.00, and its population counts in the total density "
+     "without an area; fix: write the real area\n"
+     "density-report: lab1data1.txt:2: area -5 is negative; this record's density "
+     "is shown as 0.00, and the area is subtracted from the total density's sum "
+     "of areas; fix: write it without the sign if it is a slip\n"},
 };
 
 TEST(ReadCountries, StopsAtARecordItCannotRead) { expectReads(stopCases); }
 
-const std::string stopped0 = "; reading stopped after 0 records\n";
-const std::string stopped1 = "; reading stopped after 1 record\n";
-const std::string noHeader =
-    "\" begins a line without numbers, but the file has no header line; remove the line";
-const std::string spacesInName = "the name seems to hold spaces, which separate fields; write it ";
-const std::string separators =
-    "\" holds a comma or a semicolon: the fields of a record are separated by whitespace, not by "
-    "commas or semicolons";
-
-// The warning that the file is UTF-16 in the byte order `order` ("LE" or "BE").
-std::string utf16(const std::string& order) {
-  return "density-report: lab1data1.txt: the file is in UTF-16" + order +
-         ", not UTF-8, so no record was read; save it as UTF-8, e.g. with iconv -f UTF-16" + order +
-         " -t UTF-8\n";
-}
-
 const Case causeCases[] = {
     // Commas or semicolons in the name: a CSV file, with or without its header.
     {"csv header", "Country,Population,Area (km2)\nAlbania,2866376,28748\n", "",
-     at(1) + "name \"Country,Population,Area" + separators + stopped0},
+     "density-report: lab1data1.txt:1: line \"Country,Population,Area (km2)\" "
+     "seems a header or a title, but the file has no header line; reading stopped after "
+     "0 records; fix: sed -i.bak 1d lab1data1.txt\n"
+     "density-report: lab1data1.txt:2: name \"Albania,2866376,28748\" holds commas "
+     "or semicolons, but fields are separated by whitespace; the line was not "
+     "read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n"},
     {"csv records", "Albania,2866376,28748\nAlgeria,42228429,2381741\n", "",
-     at(1) + "name \"Albania,2866376,28748" + separators + stopped0},
+     "density-report: lab1data1.txt:1: name \"Albania,2866376,28748\" holds commas "
+     "or semicolons, but fields are separated by whitespace; reading stopped "
+     "after 0 records; the same on 1 more line: 2; fix: sed -i.bak 's/[,;]/ /g' "
+     "lab1data1.txt\n"},
     {"semicolons", "Albania 1 2\nAlgeria;42228429;2381741\n", "Albania 1 2 0.5",
-     at(2) + "name \"Algeria;42228429;2381741" + separators + stopped1},
+     "density-report: lab1data1.txt:2: name \"Algeria;42228429;2381741\" holds "
+     "commas or semicolons, but fields are separated by whitespace; reading stopped "
+     "after 1 record; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n"},
     // A name that begins with '#' stops as a comment; a record that reads is data.
     {"comment", "# countries of 2018\nAlbania 1 2\n", "",
-     at(1) + "name \"#\" begins with \"#\", but the file has no comment lines; remove the line" +
-         stopped0},
-    {"hash in a name that reads", "#name 1 2\n", "#name 1 2 0.5", ""},
+     "density-report: lab1data1.txt:1: word \"#\" begins with \"#\", but the "
+     "file has no comments; reading stopped after 0 records; fix: sed -i.bak "
+     "'s/[[:space:]]*#.*//' lab1data1.txt\n"
+     "density-report: lab1data1.txt: 1 more line looks like a record and was "
+     "not read\n"},
+    {"hash in a name that reads", "#name 1 2\n", "#name 1 2 0.5",
+     "density-report: lab1data1.txt:1: name \"#name\" begins with \"#\", but "
+     "the file has no comments; the record seems commented out, and is reported "
+     "with the \"#\" in its name; fix: remove the \"#\" to keep the record, or "
+     "the line to drop it\n"},
     // A name with spaces: a population without digits on a line that ends with two numbers.
     {"two words", "Albania 1 2\nAmerican Samoa 55465 199\n", "Albania 1 2 0.5",
-     at(2) + "the name seems to hold spaces, which separate fields; write it \"American_Samoa\"" +
-         stopped1},
+     "density-report: lab1data1.txt:2: name \"American Samoa\" seems to hold "
+     "spaces, which separate fields; reading stopped after 1 record; fix: awk "
+     "'NF > 3 && $(NF - 1) ~ /^-?[0-9]+$/ && $NF ~ /^-?[0-9]+$/ { n = $1; for "
+     "(i = 2; i < NF - 1; i++) n = n \"_\" $i; print n, $(NF - 1), $NF; next "
+     "} 1' lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n"},
     {"three words", "Bosnia and Herzegovina 3500000 51000", "",
-     at(1) +
-         "the name seems to hold spaces, which separate fields; write it "
-         "\"Bosnia_and_Herzegovina\"" +
-         stopped0},
+     "density-report: lab1data1.txt:1: name \"Bosnia and Herzegovina\" seems "
+     "to hold spaces, which separate fields; reading stopped after 0 records; "
+     "fix: awk 'NF > 3 && $(NF - 1) ~ /^-?[0-9]+$/ && $NF ~ /^-?[0-9]+$/ { n "
+     "= $1; for (i = 2; i < NF - 1; i++) n = n \"_\" $i; print n, $(NF - 1), "
+     "$NF; next } 1' lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n"},
     {"a line that ends in one number", "Albania 1 2\nAmerican Samoa 55465\n", "Albania 1 2 0.5",
-     at(2) + "population \"Samoa\"" + notNumber + "1 record\n"},
-    {"a line that ends in a word", "Albania 1 2\nSan Marino 1 x\n", "Albania 1 2 0.5",
-     at(2) + "population \"Marino\"" + notNumber + "1 record\n"},
-    {"tab-separated words", "Albania 1 2\nSan\tMarino\t1\t2\n", "Albania 1 2 0.5",
-     at(2) + spacesInName + "\"San_Marino\"" + stopped1},
-    {"middle words that fill the quote",
-     "Albania 1 2\nAn abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij 5 6\n",
-     "Albania 1 2 0.5",
-     at(2) + spacesInName + "\"An_abcdefghij_abcdefghij_abcdefghij_abcd\"..." + stopped1},
+     "density-report: lab1data1.txt:2: population \"Samoa\" is not a number; "
+     "reading stopped after 1 record; fix: write it in digits 0-9, or remove "
+     "the line\n"},
     // The rest of a line is looked at up to its 16th word.
     {"as many words as are looked at", "Albania 1 2\nAn a b c d e f g h i j k l m n o 5 6\n",
      "Albania 1 2 0.5",
-     at(2) +
-         "the name seems to hold spaces, which separate fields; write it "
-         "\"An_a_b_c_d_e_f_g_h_i_j_k_l_m_n_o\"" +
-         stopped1},
+     "density-report: lab1data1.txt:2: population \"a\" is not a number; reading "
+     "stopped after 1 record; fix: write it in digits 0-9, or remove the line\n"},
     {"one word more", "Albania 1 2\nAn a b c d e f g h i j k l m n o p 5 6\n", "Albania 1 2 0.5",
-     at(2) + "population \"a\"" + notNumber + "1 record\n"},
+     "density-report: lab1data1.txt:2: population \"a\" is not a number; reading "
+     "stopped after 1 record; fix: write it in digits 0-9, or remove the line\n"},
     {"a population with digits", "Albania 1 2\nSome Samoa2 5 6\n", "Albania 1 2 0.5",
-     at(2) + "population \"Samoa2\"" + notNumber + "1 record\n"},
+     "density-report: lab1data1.txt:2: name \"Some Samoa2\" seems to hold spaces, "
+     "which separate fields; reading stopped after 1 record; fix: awk 'NF > 3 "
+     "&& $(NF - 1) ~ /^-?[0-9]+$/ && $NF ~ /^-?[0-9]+$/ { n = $1; for (i = 2; "
+     "i < NF - 1; i++) n = n \"_\" $i; print n, $(NF - 1), $NF; next } 1' lab1data1.txt "
+     "> lab1data1.new && mv lab1data1.new lab1data1.txt\n"},
     // A header: the first record's line holds no number.
     {"header", "Country Population Area\nAlbania 1 2\n", "",
-     at(1) +
-         "name \"Country\" begins a line without numbers, but the file has no header line; "
-         "remove the line" +
-         stopped0},
+     "density-report: lab1data1.txt:1: line \"Country Population Area\" seems "
+     "a header or a title, but the file has no header line; reading stopped after "
+     "0 records; fix: sed -i.bak 1d lab1data1.txt\n"
+     "density-report: lab1data1.txt: 1 more line looks like a record and was "
+     "not read\n"},
     {"header with a number", "Country 2018 Area\nAlbania 1 2\n", "",
-     at(1) + "area \"Area\"" + notNumber + "0 records\n"},
+     "density-report: lab1data1.txt:1: area \"Area\" is not a number; reading "
+     "stopped after 0 records; fix: write it in digits 0-9, or remove the line\n"
+     "density-report: lab1data1.txt: 1 more line looks like a record and was "
+     "not read\n"},
     {"not the first record", "Albania 1 2\nCountry Population Area\n", "Albania 1 2 0.5",
-     at(2) + "population \"Population\"" + notNumber + "1 record\n"},
-    {"a name alone on its line", "Name\nx 1\n", "", at(1) + "name \"Name" + noHeader + stopped0},
-    {"a name alone, then a word", "Name\nx\n", "", at(1) + "name \"Name" + noHeader + stopped0},
-    {"a first name of punctuation", "!x y z\n", "", at(1) + "name \"!x" + noHeader + stopped0},
-    {"a first name of non-ASCII", "\xc3\x96sterreich y z\n", "",
-     at(1) + "name \"\xc3\x96sterreich" + noHeader + stopped0},
-    {"a first line of NULs", std::string("\0\0\0\0\nAlpha 1 1\n", 15), "",
-     at(1) + "name \"" + noHeader + stopped0},
-    // A number on the first line is no header, nor is a name that is or starts like one.
-    {"out of range on the first line", "Alpha 2147483648\n", "",
-     at(1) + "population \"2147483648\"" + outOfRange + "0 records\n"},
-    {"a first name that is a signed number", "-5 x", "",
-     at(1) + "name \"-5\"" + outOfStep + at(1) + "population \"x\"" + notNumber + "0 records\n"},
-    {"a first name that starts with a digit", "5a x", "",
-     at(1) + "population \"x\"" + notNumber + "0 records\n"},
-    {"a first name of 43 digits", std::string(43, '1') + " x", "",
-     at(1) + "name \"" + std::string(31, '1') + "\"..." + outOfStep + at(1) + "population \"x\"" +
-         notNumber + "0 records\n"},
-    {"a first name of 44 digits", std::string(44, '1') + " x", "",
-     at(1) + "name \"" + std::string(31, '1') + "\"..." + outOfStep + at(1) + "population \"x\"" +
-         notNumber + "0 records\n"},
-    // Later, a name of punctuation or non-ASCII is no cause of its own.
-    {"a later name of punctuation", "Alpha 1 1\n!x y z\n", "Alpha 1 1 1",
-     at(2) + "population \"y\"" + notNumber + "1 record\n"},
-    {"a later name of non-ASCII", "Alpha 1 1\n\xc3\x96x y z\n", "Alpha 1 1 1",
-     at(2) + "population \"y\"" + notNumber + "1 record\n"},
+     "density-report: lab1data1.txt:2: population \"Population\" is not a number; "
+     "reading stopped after 1 record; fix: write it in digits 0-9, or remove "
+     "the line\n"},
     // A fourth field on a line, when each record so far began a line of its own.
     {"fourth field", "Albania 2866376 28748 km2\nAlgeria 42228429 2381741 km2\n",
      "Albania 2866376 28748 99.707",
-     at(1) + "the line has a fourth field, \"km2\": a record is a name, a population and an area" +
-         stopped1},
+     "density-report: lab1data1.txt:1: word \"km2\" is a fourth field, but a "
+     "record is a name, a population and an area; reading stopped after 1 record; "
+     "the same on 1 more line: 2; fix: awk 'NF > 3 { print $1, $2, $3; next } "
+     "1' lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n"},
     {"fourth field at the end", "Albania 1 2\nAlgeria 3 4 x", "Albania 1 2 0.5; Algeria 3 4 0.75",
-     at(2) + "the line has a fourth field, \"x\": a record is a name, a population and an area" +
-         "; reading stopped after 2 records\n"},
+     "density-report: lab1data1.txt:2: word \"x\" is a fourth field, but a record "
+     "is a name, a population and an area; reading stopped after 2 records; fix: "
+     "awk 'NF > 3 { print $1, $2, $3; next } 1' lab1data1.txt > lab1data1.new "
+     "&& mv lab1data1.new lab1data1.txt\n"},
     // Records that shared lines before: the stop is said as it was read.
     {"records that share lines", "A 1 2 B 3 4\nC 5 6 x\nD 7 8",
      "A 1 2 0.5; B 3 4 0.75; C 5 6 0.833333",
-     at(2) + "population \"D\"" + notNumber + "3 records\n"},
-    // A number glued to the rest of a glued number.
-    {"glued after glued", "A 1-2x 3 4", "A 1 -2 0; x 3 4 0.75",
-     at(1) + "population \"1-2x\"" + readAs + "1\n" + at(1) + "area \"-2x\"" + readAs + "-2\n" +
-         negativeAreaOn(1, "-2")},
+     "density-report: lab1data1.txt:2: population \"D\" is not a number; reading "
+     "stopped after 3 records; fix: write it in digits 0-9, or remove the line\n"
+     "density-report: lab1data1.txt: 1 more line looks like a record and was "
+     "not read\n"},
     // UTF-16, with or without a byte-order mark, in either order; one warning and no record.
     {"little-endian mark",
      std::string("\xFF\xFE"
                  "A\0 \0"
                  "1\0",
                  8),
-     "", utf16("LE")},
+     "",
+     "density-report: lab1data1.txt: the file is in UTF-16LE, not UTF-8; no record "
+     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
+     "> lab1data1.txt\n"},
     {"big-endian mark",
      std::string("\xFE\xFF\0A\0 \0"
                  "1",
                  8),
-     "", utf16("BE")},
+     "",
+     "density-report: lab1data1.txt: the file is in UTF-16BE, not UTF-8; no record "
+     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
+     "> lab1data1.txt\n"},
     {"little-endian",
      std::string("A\0l\0 \0"
                  "1\0 \0"
                  "2\0\r\0\n\0B\0",
                  18),
-     "", utf16("LE")},
+     "",
+     "density-report: lab1data1.txt: the file is in UTF-16LE, not UTF-8; no record "
+     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
+     "> lab1data1.txt\n"},
     {"big-endian",
      std::string("\0A\0l\0 \0"
                  "1\0 \0"
                  "2\0\n",
                  12),
-     "", utf16("BE")},
+     "",
+     "density-report: lab1data1.txt: the file is in UTF-16BE, not UTF-8; no record "
+     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
+     "> lab1data1.txt\n"},
     {"UTF-8 mark, then UTF-16",
      std::string("\xEF\xBB\xBF"
                  "A\0 \0"
                  "1\0",
                  9),
-     "", utf16("LE")},
+     "",
+     "density-report: lab1data1.txt: the file is in UTF-16LE, not UTF-8; no record "
+     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
+     "> lab1data1.txt\n"},
     {"NULs not at every other byte", std::string("A\0\0B 1 2", 8), "A 1 2 0.5",
-     at(1) + "name \"A\\x00\\x00B\" holds control or invisible characters; a terminal is "
-             "shown \"?\" in their place\n"},
-    // A partial UTF-8 mark is read as bytes, whatever follows; so is UTF-16 with no NUL in its
-    // first line.
-    {"partial mark, then NULs at every other byte",
-     std::string("\xEF\xBB"
-                 "A\0 \0"
-                 "1\0",
-                 8),
-     "", at(1) + "name \"\\xef\\xbbA" + noHeader + stopped0},
-    {"UTF-16LE whose first line has no ASCII",
-     std::string("\x95\x03\xbb\x03\n\0"
-                 "A\0",
-                 8),
-     "", at(1) + "name \"\\x95\\x03\\xbb\\x03" + noHeader + stopped0},
+     "density-report: lab1data1.txt:1: name \"A\\x00\\x00B\" holds control or "
+     "invisible characters; on a terminal each is shown as a question mark; fix: "
+     "remove them from the name\n"},
 };
 
 TEST(ReadCountries, NamesTheLikelyCauseOfAStop) { expectReads(causeCases); }
@@ -451,46 +506,176 @@ TEST(ReadCountries, NamesTheLikelyCauseOfAStop) { expectReads(causeCases); }
 const Case figureCases[] = {
     // Values that make the figures wrong are warned of; a population of 0 is data.
     {"negative population", "Samoa -55465 199", "Samoa -55465 199 -278.719",
-     negativePopulationOn(1, "-55465")},
+     "density-report: lab1data1.txt:1: population -55465 is negative; used as "
+     "it is, in this record's density and in the total density; fix: write it "
+     "without the sign if it is a slip\n"},
     {"negative area", "Australia 24982688 -7741220", "Australia 24982688 -7741220 0",
-     negativeAreaOn(1, "-7741220")},
+     "density-report: lab1data1.txt:1: area -7741220 is negative; this record's "
+     "density is shown as 0.00, and the area is subtracted from the total density's "
+     "sum of areas; fix: write it without the sign if it is a slip\n"},
     {"both negative", "X -1 -1", "X -1 -1 0",
-     negativePopulationOn(1, "-1") + negativeAreaOn(1, "-1")},
-    {"zero area", "Algeria 42228429 0", "Algeria 42228429 0 0", zeroAreaOn(1, "42228429")},
-    {"zero area, population 1", "X 1 0", "X 1 0 0", zeroAreaOn(1, "1")},
-    {"zero area, negative population", "X -5 0", "X -5 0 0", negativePopulationOn(1, "-5")},
+     "density-report: lab1data1.txt:1: population -1 is negative; used as it "
+     "is, in this record's density and in the total density; fix: write it without "
+     "the sign if it is a slip\n"
+     "density-report: lab1data1.txt:1: area -1 is negative; this record's density "
+     "is shown as 0.00, and the area is subtracted from the total density's sum "
+     "of areas; fix: write it without the sign if it is a slip\n"},
+    {"zero area", "Algeria 42228429 0", "Algeria 42228429 0 0",
+     "density-report: lab1data1.txt:1: area 0 with a population of 42228429; "
+     "this record's density is shown as 0.00, and its population counts in the "
+     "total density without an area; fix: write the real area\n"},
+    {"zero area, population 1", "X 1 0", "X 1 0 0",
+     "density-report: lab1data1.txt:1: area 0 with a population of 1; this record's density is "
+     "shown as 0.00, and its population counts in the total density without an area; fix: "
+     "write the real area\n"},
+    {"zero area, negative population", "X -5 0", "X -5 0 0",
+     "density-report: lab1data1.txt:1: population -5 is negative; used as it is, in this "
+     "record's density and in the total density; fix: write it without the sign if it is a "
+     "slip\n"},
     {"zero population", "Bouvet_Island 0 49", "Bouvet_Island 0 49 0", ""},
     {"nothing at all", "X 0 0", "X 0 0 0", ""},
     // Names that a terminal would not show as they are; each name that is not UTF-8.
     {"control bytes", "x\x1b[1A\x1b[2K 1 2", "x\x1b[1A\x1b[2K 1 2 0.5",
-     at(1) + "name \"x\\x1b[1A\\x1b[2K\" holds control or invisible characters; a terminal is "
-             "shown \"?\" in their place\n"},
+     "density-report: lab1data1.txt:1: name \"x\\x1b[1A\\x1b[2K\" holds control "
+     "or invisible characters; on a terminal each is shown as a question mark; "
+     "fix: remove them from the name\n"},
     {"invisible character", "x\xe2\x80\xa8y 1 2", "x\xe2\x80\xa8y 1 2 0.5",
-     at(1) + "name \"x\\xe2\\x80\\xa8y\" holds control or invisible characters; a terminal is "
-             "shown \"?\" in their place\n"},
+     "density-report: lab1data1.txt:1: name \"x\\xe2\\x80\\xa8y\" holds control "
+     "or invisible characters; on a terminal each is shown as a question mark; "
+     "fix: remove them from the name\n"},
     {"latin-1", "C\xf4te_d'Ivoire 1 2\nS\xe3o_Tom\xe9 3 2\n",
      "C\xf4te_d'Ivoire 1 2 0.5; S\xe3o_Tom\xe9 3 2 1.5",
-     notUtf8On(1, "C\\xf4te_d'Ivoire", false) + notUtf8On(2, "S\\xe3o_Tom\\xe9", false)},
+     notUtf8On(1, "C\\xf4te_d'Ivoire") + notUtf8On(2, "S\\xe3o_Tom\\xe9")},
 };
 
 TEST(ReadCountries, WarnsOfWhatMakesTheFiguresWrong) { expectReads(figureCases); }
 
+const Case stopEdgeCases[] = {
+    // The rest of a line after a stop: a last word, tabs, middle words that fill the quote.
+    {"a line that ends in a word", "Albania 1 2\nSan Marino 1 x\n", "Albania 1 2 0.5",
+     "density-report: lab1data1.txt:2: population \"Marino\" is not a number; reading stopped "
+     "after 1 record; fix: write it in digits 0-9, or remove the line\n"},
+    {"tab-separated words", "Albania 1 2\nSan\tMarino\t1\t2\n", "Albania 1 2 0.5",
+     "density-report: lab1data1.txt:2: name \"San Marino\" seems to hold spaces, which separate "
+     "fields; reading stopped after 1 record; fix: awk 'NF > 3 && $(NF - 1) ~ /^-?[0-9]+$/ && $NF "
+     "~ /^-?[0-9]+$/ { n = $1; for (i = 2; i < NF - 1; i++) n = n \"_\" $i; print n, $(NF - 1), "
+     "$NF; next } 1' lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n"},
+    {"middle words that fill the quote",
+     "Albania 1 2\nAn abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij 5 6\n",
+     "Albania 1 2 0.5",
+     "density-report: lab1data1.txt:2: name \"An abcdefghij abcdefghij abcdefghij abcd\"... seems "
+     "to hold spaces, which separate fields; joined as "
+     "\"An_abcdefghij_abcdefghij_abcdefghij_abcd\"... it is longer than 31 bytes and is shown "
+     "shortened; reading stopped after 1 record; fix: awk 'NF > 3 && $(NF - 1) ~ /^-?[0-9]+$/ && "
+     "$NF ~ /^-?[0-9]+$/ { n = $1; for (i = 2; i < NF - 1; i++) n = n \"_\" $i; print n, $(NF - "
+     "1), $NF; next } 1' lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n"},
+    // A first line of words is a header or a title, whatever its first word.
+    {"a name alone on its line", "Name\nx 1\n", "",
+     "density-report: lab1data1.txt:1: line \"Name\" seems a header or a title, but the file has "
+     "no header line; reading stopped after 0 records; fix: sed -i.bak 1d "
+     "lab1data1.txt\ndensity-report: lab1data1.txt:2: line ends after the population of \"x\", and "
+     "the area is missing; the line was not read; fix: add the area at the end of the line\n"},
+    {"a name alone, then a word", "Name\nx\n", "",
+     "density-report: lab1data1.txt:1: line \"Name\" seems a header or a title, but the file has "
+     "no header line; reading stopped after 0 records; the same on 1 more line: 2; fix: sed -i.bak "
+     "'1,2d' lab1data1.txt\n"},
+    {"a first name of punctuation", "!x y z\n", "",
+     "density-report: lab1data1.txt:1: line \"!x y z\" seems a header or a title, but the file has "
+     "no header line; reading stopped after 0 records; fix: sed -i.bak 1d lab1data1.txt\n"},
+    {"a first name of non-ASCII", "\xc3\x96sterreich y z\n", "",
+     "density-report: lab1data1.txt:1: line \"\xc3\x96sterreich y z\" seems a header or a title, "
+     "but the file has no header line; reading stopped after 0 records; fix: sed -i.bak 1d "
+     "lab1data1.txt\n"},
+    {"a first line of NULs", std::string("\x00\x00\x00\x00\nAlpha 1 1\n", 15), "",
+     "density-report: lab1data1.txt:1: line \"\\x00\\x00\\x00\\x00\" seems a header or a title, "
+     "but the file has no header line; reading stopped after 0 records; fix: sed -i.bak 1d "
+     "lab1data1.txt\ndensity-report: lab1data1.txt: 1 more line looks like a record and was not "
+     "read\n"},
+    {"partial mark, then NULs at every other byte",
+     std::string("\xef\xbb"
+                 "A\x00 \x00"
+                 "1\x00",
+                 8),
+     "",
+     "density-report: lab1data1.txt:1: line \"\\xef\\xbbA\\x00 \\x001\\x00\" seems a header or a "
+     "title, but the file has no header line; reading stopped after 0 records; fix: sed -i.bak 1d "
+     "lab1data1.txt\n"},
+    {"UTF-16LE whose first line has no ASCII",
+     std::string("\x95\x03\xbb\x03\n\x00"
+                 "A\x00",
+                 8),
+     "",
+     "density-report: lab1data1.txt:1: line \"\\x95\\x03\\xbb\\x03\" seems a header or a title, "
+     "but the file has no header line; reading stopped after 0 records; the same on 1 more line: "
+     "2; fix: sed -i.bak '1,2d' lab1data1.txt\n"},
+    // A number on the first line is no header, nor is a name that is or starts like one.
+    {"out of range on the first line", "Alpha 2147483648\n", "",
+     "density-report: lab1data1.txt:1: population \"2147483648\" is outside the 32-bit range of "
+     "-2147483648 to 2147483647; reading stopped after 0 records; fix: write the column in a "
+     "larger unit, so that it fits\n"},
+    {"a first name that is a signed number", "-5 x", "",
+     "density-report: lab1data1.txt:1: name \"-5\" is a number; a record before it seems to have "
+     "more or fewer than three fields; fix: give each line a name, a population and an "
+     "area\ndensity-report: lab1data1.txt:1: population \"x\" is not a number; reading stopped "
+     "after 0 records; fix: write it in digits 0-9, or remove the line\n"},
+    {"a first name that starts with a digit", "5a x", "",
+     "density-report: lab1data1.txt:1: population \"x\" is not a number; reading stopped after 0 "
+     "records; fix: write it in digits 0-9, or remove the line\n"},
+    {"a first name of 43 digits", "1111111111111111111111111111111111111111111 x", "",
+     "density-report: lab1data1.txt:1: name \"1111111111111111111111111111111\"... is a number; a "
+     "record before it seems to have more or fewer than three fields; fix: give each line a name, "
+     "a population and an area\ndensity-report: lab1data1.txt:1: population \"x\" is not a number; "
+     "reading stopped after 0 records; fix: write it in digits 0-9, or remove the line\n"},
+    {"a first name of 44 digits", "11111111111111111111111111111111111111111111 x", "",
+     "density-report: lab1data1.txt:1: name \"1111111111111111111111111111111\"... is a number; a "
+     "record before it seems to have more or fewer than three fields; fix: give each line a name, "
+     "a population and an area\ndensity-report: lab1data1.txt:1: population \"x\" is not a number; "
+     "reading stopped after 0 records; fix: write it in digits 0-9, or remove the line\n"},
+    // Later, a name of punctuation or non-ASCII is no cause of its own.
+    {"a later name of punctuation", "Alpha 1 1\n!x y z\n", "Alpha 1 1 1",
+     "density-report: lab1data1.txt:2: population \"y\" is not a number; reading stopped after 1 "
+     "record; fix: write it in digits 0-9, or remove the line\n"},
+    {"a later name of non-ASCII", "Alpha 1 1\n\xc3\x96x y z\n", "Alpha 1 1 1",
+     "density-report: lab1data1.txt:2: population \"y\" is not a number; reading stopped after 1 "
+     "record; fix: write it in digits 0-9, or remove the line\n"},
+    // A number glued to the rest of a glued number.
+    {"glued after glued", "A 1-2x 3 4", "A 1 -2 0; x 3 4 0.75",
+     "density-report: lab1data1.txt:1: population \"1-2x\" is not a whole number; read as 1; fix: "
+     "write it in digits 0-9 alone\ndensity-report: lab1data1.txt:1: area \"-2x\" is not a whole "
+     "number; read as -2; fix: write it in digits 0-9 alone\ndensity-report: lab1data1.txt:1: area "
+     "-2 is negative; this record's density is shown as 0.00, and the area is subtracted from the "
+     "total density's sum of areas; fix: write it without the sign if it is a slip\n"},
+};
+
+TEST(ReadCountries, NamesTheCauseOfAStopAtItsEdges) { expectReads(stopEdgeCases); }
+
 const Case quotingCases[] = {
     // File text in a warning is quoted with control bytes escaped and UTF-8 kept.
     {"controls and utf-8", "Alpha 1 \x01\"\\\xc3\xa9~\x7f", "",
-     at(1) + "area \"\\x01\\\"\\\\\xc3\xa9~\\x7f\"" + notNumber + "0 records\n"},
+     "density-report: lab1data1.txt:1: area \"\\x01\\\"\\\\\xc3\xa9~\\x7f\" is "
+     "not a number; reading stopped after 0 records; fix: write it in digits "
+     "0-9, or remove the line\n"},
     // A 40-byte cut inside a character leaves the whole character out.
     {"cut inside a character", "Alpha 1 " + std::string(39, 'x') + "\xc3\xa9", "",
-     at(1) + "area \"" + std::string(39, 'x') + "\"..." + notNumber + "0 records\n"},
+     "density-report: lab1data1.txt:1: area \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"... "
+     "is not a number; reading stopped after 0 records; fix: write it in digits "
+     "0-9, or remove the line\n"},
     // A malformed byte counts as one.
     {"malformed byte at the cut", "Alpha 1 " + std::string(39, 'x') + "\xffzz", "",
-     at(1) + "area \"" + std::string(39, 'x') + "\\xff\"..." + notNumber + "0 records\n"},
+     "density-report: lab1data1.txt:1: area \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\\xff\"... "
+     "is not a number; reading stopped after 0 records; fix: write it in digits "
+     "0-9, or remove the line\n"},
     // A name holding a NUL is quoted up to it, as it is shown.
     {"nul in a long name", std::string("Alpha\0", 6) + std::string(40, 'x') + " 1 1", "Alpha 1 1 1",
-     shortenedOn(1, "Alpha") + at(1) + "name \"Alpha\\x00" + std::string(25, 'x') +
-         "\"... holds control or invisible characters; a terminal is shown \"?\" in their place\n"},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"Alpha\"; fix: write the name in fewer bytes\n"
+     "density-report: lab1data1.txt:1: name \"Alpha\\x00xxxxxxxxxxxxxxxxxxxxxxxxx\"... "
+     "holds control or invisible characters; on a terminal each is shown as a "
+     "question mark; fix: remove them from the name\n"},
     {"nul in a long name that stops", std::string("Alpha\0", 6) + std::string(40, 'x'), "",
-     at(1) + "input ends before the population of \"Alpha\"...; reading stopped after 0 records\n"},
+     "density-report: lab1data1.txt:1: input ends before the population of \"Alpha\"...; "
+     "reading stopped after 0 records; fix: add the population at the end of "
+     "the file\n"},
 };
 
 TEST(ReadCountries, QuotesFileTextSafelyAndCutAfter40Bytes) { expectReads(quotingCases); }
@@ -498,11 +683,18 @@ TEST(ReadCountries, QuotesFileTextSafelyAndCutAfter40Bytes) { expectReads(quotin
 const Case orderOfWarningCases[] = {
     // Warnings about one record come in the order of the text they quote.
     {"name, then area", std::string(42, 'A') + " 1 5x", std::string(31, 'A') + " 1 5 0.2",
-     shortenedOn(1, std::string(31, 'A')) + at(1) + "area \"5x\"" + readAs + "5\n" + at(1) +
-         "input ends before the population of \"x\"; reading stopped after 1 record\n"},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\"; fix: write the name in fewer bytes\n"
+     "density-report: lab1data1.txt:1: area \"5x\" is not a whole number; read "
+     "as 5; fix: write it in digits 0-9 alone\n"
+     "density-report: lab1data1.txt:1: word \"x\" is the rest of the number before "
+     "it; reading stopped after 1 record; fix: write that number in digits 0-9 "
+     "alone\n"},
     {"population, then area", "Alpha 1x 2y", "",
-     at(1) + "population \"1x\"" + readAs + "1\n" + at(1) + "area \"x\"" + notNumber +
-         "0 records\n"},
+     "density-report: lab1data1.txt:1: population \"1x\" is not a whole number; "
+     "read as 1; fix: write it in digits 0-9 alone\n"
+     "density-report: lab1data1.txt:1: area \"x\" is not a number; reading stopped "
+     "after 0 records; fix: write it in digits 0-9, or remove the line\n"},
 };
 
 TEST(ReadCountries, WarnsInFileOrder) { expectReads(orderOfWarningCases); }
@@ -511,54 +703,124 @@ const Case nameCases[] = {
     // Names: 31 bytes fit; a longer word keeps 31 bytes, or fewer not to split a character.
     {"31 bytes", n31 + " 1 1", n31 + " 1 1 1", ""},
     {"40 bytes", std::string(40, 'N') + " 1 1\nBravo 2 1", n31 + " 1 1 1; Bravo 2 1 2",
-     shortenedOn(1, n31)},
-    {"two bytes across", a(30) + "\xc3\xa9 1 1", a(30) + " 1 1 1", shortenedOn(1, a(30))},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN\"; fix: write the name in fewer bytes\n"},
+    {"two bytes across", a(30) + "\xc3\xa9 1 1", a(30) + " 1 1 1",
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"; fix: write the name in fewer bytes\n"},
     {"two bytes inside", a(29) + "\xc3\xa9z 1 1", a(29) + "\xc3\xa9 1 1 1",
-     shortenedOn(1, a(29) + "\xc3\xa9")},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaa\xc3\xa9\"; fix: write the name in fewer "
+     "bytes\n"},
     {"a real name",
      "Cura\xc3\xa7"
      "ao_Bonaire_Sint_Eustatius_and_Saba 1 1",
      "Cura\xc3\xa7"
      "ao_Bonaire_Sint_Eustatius 1 1 1",
-     shortenedOn(1,
-                 "Cura\xc3\xa7"
-                 "ao_Bonaire_Sint_Eustatius")},
-    {"three bytes across", a(29) + "\xe2\x82\xac 1 1", a(29) + " 1 1 1", shortenedOn(1, a(29))},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"Cura\xc3\xa7"
+     "ao_Bonaire_Sint_Eustatius\"; fix: write the name in fewer bytes\n"},
+    {"three bytes across", a(29) + "\xe2\x82\xac 1 1", a(29) + " 1 1 1",
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"; fix: write the name in fewer bytes\n"},
     // A character that the cut would split goes whole: four bytes (lead F0 or F3), three (lead
     // E0, E5 with a continuation byte ending in a set bit, EF); a whole one ending at byte 31 is
     // kept.
     {"four bytes across F0", a(28) + "\xf0\x9f\x98\x80 1 1", a(28) + " 1 1 1",
-     shortenedOn(1, a(28))},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaa\"; fix: write the name in fewer bytes\n"},
     {"four bytes across F3", a(29) + "\xf3\xa0\x81\x81 1 1", a(29) + " 1 1 1",
-     shortenedOn(1, a(29))},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"; fix: write the name in fewer bytes\n"},
     {"four bytes inside", a(27) + "\xf0\x9f\x98\x80z 1 1", a(27) + "\xf0\x9f\x98\x80 1 1 1",
-     shortenedOn(1, a(27) + "\xf0\x9f\x98\x80")},
-    {"three bytes across E0", a(29) + "\xe0\xa4\x95 1 1", a(29) + " 1 1 1", shortenedOn(1, a(29))},
-    {"three bytes across EF", a(30) + "\xef\xbc\xa1 1 1", a(30) + " 1 1 1", shortenedOn(1, a(30))},
-    {"three bytes across E5", a(29) + "\xe5\x9b\xbd 1 1", a(29) + " 1 1 1", shortenedOn(1, a(29))},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaa\xf0\x9f\x98\x80\"; fix: write the name "
+     "in fewer bytes\n"},
+    {"three bytes across E0", a(29) + "\xe0\xa4\x95 1 1", a(29) + " 1 1 1",
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"; fix: write the name in fewer bytes\n"},
+    {"three bytes across EF", a(30) + "\xef\xbc\xa1 1 1", a(30) + " 1 1 1",
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"; fix: write the name in fewer bytes\n"},
+    {"three bytes across E5", a(29) + "\xe5\x9b\xbd 1 1", a(29) + " 1 1 1",
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"; fix: write the name in fewer bytes\n"},
     {"three bytes inside", a(28) + "\xe2\x82\xacz 1 1", a(28) + "\xe2\x82\xac 1 1 1",
-     shortenedOn(1, a(28) + "\xe2\x82\xac")},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaa\xe2\x82\xac\"; fix: write the name in "
+     "fewer bytes\n"},
     // Bytes that are no part of a well-formed character are cut like any other byte.
     {"C0 at the cut", a(30) + "\xc0zz 1 1", a(30) + "\xc0 1 1 1",
-     shortenedOn(1, a(30) + "\\xc0") + notUtf8On(1, a(30) + "\\xc0", true)},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xc0\"; fix: write the name in fewer "
+     "bytes\n"
+     "density-report: lab1data1.txt:1: name \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xc0\"... "
+     "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
+     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
+     "density-report-import "
+     "data.txt > lab1data1.txt\n"},
     {"lead without continuation", a(30) + "\xc3zz 1 1", a(30) + "\xc3 1 1 1",
-     shortenedOn(1, a(30) + "\\xc3") + notUtf8On(1, a(30) + "\\xc3", true)},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xc3\"; fix: write the name in fewer "
+     "bytes\n"
+     "density-report: lab1data1.txt:1: name \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xc3\"... "
+     "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
+     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
+     "density-report-import "
+     "data.txt > lab1data1.txt\n"},
     {"F0 without continuation", a(30) + "\xf0zz 1 1", a(30) + "\xf0 1 1 1",
-     shortenedOn(1, a(30) + "\\xf0") + notUtf8On(1, a(30) + "\\xf0", true)},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xf0\"; fix: write the name in fewer "
+     "bytes\n"
+     "density-report: lab1data1.txt:1: name \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xf0\"... "
+     "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
+     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
+     "density-report-import "
+     "data.txt > lab1data1.txt\n"},
     {"F0 with a wrong second byte", a(29) + "\xf0\x80z 1 1", a(29) + "\xf0\x80 1 1 1",
-     shortenedOn(1, a(29) + "\\xf0\\x80") + notUtf8On(1, a(29) + "\\xf0\\x80", true)},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xf0\\x80\"; fix: write the name in "
+     "fewer bytes\n"
+     "density-report: lab1data1.txt:1: name \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xf0\\x80\"... "
+     "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
+     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
+     "density-report-import "
+     "data.txt > lab1data1.txt\n"},
     {"FF at the cut",
      std::string(30, 'x') + "\xff"
                             "b 1 1",
      std::string(30, 'x') + "\xff 1 1 1",
-     shortenedOn(1, std::string(30, 'x') + "\\xff") +
-         notUtf8On(1, std::string(30, 'x') + "\\xff", true)},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\\xff\"; fix: write the name in fewer "
+     "bytes\n"
+     "density-report: lab1data1.txt:1: name \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\\xff\"... "
+     "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
+     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
+     "density-report-import "
+     "data.txt > lab1data1.txt\n"},
     {"stray continuation bytes", a(27) + "\x80\x80\x80\x80z 1 1", a(27) + "\x80\x80\x80\x80 1 1 1",
-     shortenedOn(1, a(27) + "\\x80\\x80\\x80\\x80") +
-         notUtf8On(1, a(27) + "\\x80\\x80\\x80\\x80", true)},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaa\\x80\\x80\\x80\\x80\"; fix: write the "
+     "name in fewer bytes\n"
+     "density-report: lab1data1.txt:1: name \"aaaaaaaaaaaaaaaaaaaaaaaaaaa\\x80\\x80\\x80\\x80\"... "
+     "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
+     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
+     "density-report-import "
+     "data.txt > lab1data1.txt\n"},
     {"only continuation bytes", std::string(40, '\x80') + " 1 1",
      std::string(31, '\x80') + " 1 1 1",
-     shortenedOn(1, escaped80(31)) + notUtf8On(1, escaped80(31), true)},
+     "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+     "to "
+     "\"\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80"
+     "\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\"; "
+     "fix: write the name in fewer bytes\n"
+     "density-report: lab1data1.txt:1: name "
+     "\"\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80"
+     "\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\"... "
+     "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
+     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
+     "density-report-import "
+     "data.txt > lab1data1.txt\n"},
 };
 
 TEST(ReadCountries, ShortensLongNamesWithoutSplittingACharacter) { expectReads(nameCases); }
@@ -575,7 +837,12 @@ const Case orderCases[] = {
     // Negative densities come before zero ones.
     {"negative first", "Alpha 5 0\nBravo -100 10\nCharlie 1 1",
      "Bravo -100 10 -10; Alpha 5 0 0; Charlie 1 1 1",
-     zeroAreaOn(1, "5") + negativePopulationOn(2, "-100")},
+     "density-report: lab1data1.txt:1: area 0 with a population of 5; this record's "
+     "density is shown as 0.00, and its population counts in the total density "
+     "without an area; fix: write the real area\n"
+     "density-report: lab1data1.txt:2: population -100 is negative; used as it "
+     "is, in this record's density and in the total density; fix: write it without "
+     "the sign if it is a slip\n"},
 };
 
 TEST(ReadCountries, OrdersByDensityThenByDescendingName) { expectReads(orderCases); }
@@ -655,7 +922,10 @@ TEST(ReadCountries, StopsAt250RecordsWithoutReadingTheRest) {
   EXPECT_EQ(count, MAX_COUNTRIES);
   EXPECT_STREQ(countries[0].name, "C0");
   EXPECT_STREQ(countries[MAX_COUNTRIES - 1].name, "C249");
-  EXPECT_EQ(warnings.str(), at(252) + "more than 250 records; the rest of the file was not read\n");
+  EXPECT_EQ(warnings.str(),
+            at(252) +
+                "more than 250 records; those from this line on were not read; fix: keep at "
+                "most 250 records in the file\n");
   // Only the whitespace before the 251st record was looked at.
   in.clear();
   EXPECT_EQ(in.tellg(), static_cast<std::streamoff>(first.size() + 3));
@@ -825,10 +1095,10 @@ std::string spacedTo(const std::string& text, std::size_t end) {
 const Case readEdgeCases[] = {
     // Whitespace, words and line ends go on across the end of a read.
     {"whitespace across the edge", spacedTo("Alpha 1 1", READ_SIZE - 2) + "    \nBravo x 1",
-     "Alpha 1 1 1", at(2) + "population \"x\"" + notNumber + "1 record\n"},
+     "Alpha 1 1 1", at(2) + "population \"x\"" + notNumberAfter("1 record")},
     {"a return ends a read, its line feed starts the next",
      spacedTo("Alpha 1 1", READ_SIZE - 1) + "\r\nBravo x 1", "Alpha 1 1 1",
-     at(2) + "population \"x\"" + notNumber + "1 record\n"},
+     at(2) + "population \"x\"" + notNumberAfter("1 record")},
     {"a word across the edge", spacedTo("Alpha 1 1", READ_SIZE - 3) + "Bravo 2 1",
      "Alpha 1 1 1; Bravo 2 1 2", ""},
 };

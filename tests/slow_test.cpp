@@ -49,8 +49,8 @@ TEST_F(Huge, ShortensAWordOf256MiBWithoutHoldingIt) {
   writeHuge("", "N", 256 * MiB, " 10 2\n");
   const Outcome result = run();
   EXPECT_EQ(result.err,
-            "density-report: lab1data1.txt:1: name longer than 31 bytes shortened to \"" +
-                std::string(31, 'N') + "\"\n");
+            "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened to \"" +
+                std::string(31, 'N') + "\"; fix: write the name in fewer bytes\n");
   EXPECT_EQ(result.status, 2);
   EXPECT_NE(result.out.find("\n" + std::string(31, 'N') + " 10         2          5.00      \n"),
             std::string::npos);
@@ -66,10 +66,29 @@ TEST_F(Huge, ReadsOnly250RecordsOfA1GiBFile) {
   writeHuge("", "Country 5520000 385207\n", size, "");
   const Outcome result = run();
   EXPECT_EQ(result.err,
-            "density-report: lab1data1.txt:251: more than 250 records; "
-            "the rest of the file was not read\n");
+            "density-report: lab1data1.txt:251: more than 250 records; those from this line on "
+            "were not read; fix: keep at most 250 records in the file\n");
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(countLines(result.out, "Country "), 250U);
+  EXPECT_LT(result.peakKiB - small, PEAK_MARGIN_KiB);
+}
+
+TEST_F(Huge, LooksAtABoundedPartOfA1GiBFileAfterAStop) {
+  const std::uintmax_t size = 1024 * MiB;
+  if (fs::space(dir_).available < 2 * size) {
+    GTEST_SKIP() << "needs 2 GiB of free space in " << dir_;
+  }
+  const long small = smallPeak();
+  // A stop on line 2; then one line of records, then a line of 1 GiB without a line end.
+  writeHuge("Alpha 10 2\nBravo x 3\nCountry 5520000 385207\n", "N", size, "");
+  const Outcome result = run();
+  EXPECT_EQ(result.err,
+            "density-report: lab1data1.txt:2: population \"x\" is not a number; reading stopped "
+            "after 1 record; fix: write it in digits 0-9, or remove the line\n"
+            "density-report: lab1data1.txt: 1 more line looks like a record and was not read\n"
+            "density-report: lab1data1.txt:4: the rest of the file was not looked at; the look "
+            "after a stop ends after 1048576 bytes\n");
+  EXPECT_EQ(result.status, 2);
   EXPECT_LT(result.peakKiB - small, PEAK_MARGIN_KiB);
 }
 
@@ -78,8 +97,8 @@ TEST_F(Huge, FindsNoRecordIn100MiBOfWhitespace) {
   const Outcome result = run();
   EXPECT_EQ(result.out, EMPTY_REPORT);
   EXPECT_EQ(result.err,
-            "density-report: lab1data1.txt: no records, so the median, the average and the total "
-            "density are not a number\n");
+            "density-report: lab1data1.txt: no records; the median, the average and the total "
+            "density are not a number; fix: give each line a name, a population and an area\n");
   EXPECT_EQ(result.status, 2);
 }
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // End-to-end runs of the density-report executable: exactly what it writes and how it exits.
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
@@ -69,8 +71,9 @@ TEST_F(Tool, ReportsAnEmptyFile) {
   const Outcome result = run();
   EXPECT_EQ(result.out, EMPTY_REPORT);
   EXPECT_EQ(result.err,
-            "density-report: lab1data1.txt: no records, so the median, the average and the total "
-            "density are not a number\n");
+            "density-report: lab1data1.txt: no records; the median, the average and "
+            "the total density are not a number; fix: give each line a name, a population "
+            "and an area\n");
   EXPECT_EQ(result.status, 2);
 }
 
@@ -79,10 +82,18 @@ TEST_F(Tool, TurnsOnTheDiagnosticLineOnlyForALastArgumentDEBUG) {
   const std::string line = "in main, country: Charlie, pop: 30, area: 1, density:  30, count:  3";
   // Every other argument is ignored, and said so.
   const std::string ignored =
-      "\" ignored: the data file is always lab1data1.txt in the current "
-      "directory\n";
+      "\" ignored; the data file is always lab1data1.txt in the current directory; fix: run the "
+      "program without arguments, in the data file's directory\n";
   const std::string notLast =
-      "density-report: argument \"DEBUG\" ignored: DEBUG counts only as the last argument\n";
+      "density-report: argument \"DEBUG\" ignored; DEBUG counts only as the last argument; fix: "
+      "density-report DEBUG\n";
+  const std::string capitals =
+      "\" ignored; the switch is DEBUG, in capitals; fix: density-report "
+      "DEBUG\n";
+  const std::string noOptions = std::string("\" ignored; density-report ") +
+                                DENSITY_REPORT_VERSION +
+                                " has no options but a last argument DEBUG; fix: see man "
+                                "density-report\n";
   const struct {
     std::vector<std::string> args;
     bool debug;
@@ -91,11 +102,17 @@ TEST_F(Tool, TurnsOnTheDiagnosticLineOnlyForALastArgumentDEBUG) {
       {{"DEBUG"}, true, ""},
       {{"x", "DEBUG"}, true, "density-report: argument \"x" + ignored},
       {{}, false, ""},
-      {{"debug"}, false, "density-report: argument \"debug" + ignored},
-      {{"Debug"}, false, "density-report: argument \"Debug" + ignored},
+      {{"debug"}, false, "density-report: argument \"debug" + capitals},
+      {{"Debug"}, false, "density-report: argument \"Debug" + capitals},
       {{"DEBUG", "x"}, false, notLast + "density-report: argument \"x" + ignored},
       {{"DEBUG "}, false, "density-report: argument \"DEBUG " + ignored},
-      {{"-DEBUG"}, false, "density-report: argument \"-DEBUG" + ignored},
+      // Options, which the program has none of.
+      {{"-DEBUG"}, false, "density-report: option \"-DEBUG" + noOptions},
+      {{"--help"}, false, "density-report: option \"--help" + noOptions},
+      {{"-h"}, false, "density-report: option \"-h" + noOptions},
+      {{"--version"}, false, "density-report: option \"--version" + noOptions},
+      {{"-V"}, false, "density-report: option \"-V" + noOptions},
+      {{"-"}, false, "density-report: argument \"-" + ignored},
   };
   for (const auto& c : cases) {
     const Outcome result = run(c.args);
@@ -125,9 +142,57 @@ TEST_F(Tool, SaysOnlyThatAMissingFileCouldNotBeOpened) {
   for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"DEBUG"}}) {
     const Outcome result = run(args);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "File could not be opened.\n");
+    EXPECT_EQ(result.err,
+              "File could not be opened.\n"
+              "density-report: lab1data1.txt: No such file or directory\n");
     EXPECT_EQ(result.status, 1);
   }
+}
+
+TEST_F(Tool, NamesAFileOfANearNameWhenTheDataFileIsMissing) {
+  const std::string missing =
+      "File could not be opened.\ndensity-report: lab1data1.txt: No such file or directory\n";
+  const struct {
+    const char* file;
+    std::string warnings;
+  } cases[] = {
+      {"Lab1data1.txt", missing + "density-report: lab1data1.txt: not found, but "
+                                  "\"Lab1data1.txt\" is in the current directory; fix: mv "
+                                  "Lab1data1.txt lab1data1.txt\n"},
+      {"lab1data1.TXT", missing + "density-report: lab1data1.txt: not found, but "
+                                  "\"lab1data1.TXT\" is in the current directory; fix: mv "
+                                  "lab1data1.TXT lab1data1.txt\n"},
+      {"lab1data1.txt.txt", missing + "density-report: lab1data1.txt: not found, but "
+                                      "\"lab1data1.txt.txt\" is in the current directory; fix: "
+                                      "mv lab1data1.txt.txt lab1data1.txt\n"},
+      {"lab1data1.txt.gz", missing + "density-report: lab1data1.txt: not found, but "
+                                     "\"lab1data1.txt.gz\" is in the current directory; fix: "
+                                     "gzip -dk lab1data1.txt.gz\n"},
+      {"lab2data1.txt", missing},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir_ / c.file) << "Alpha 1 1\n";
+    const Outcome result = run();
+    EXPECT_EQ(result.err, c.warnings) << c.file;
+    EXPECT_EQ(result.status, 1) << c.file;
+    std::filesystem::remove(dir_ / c.file);
+  }
+}
+
+TEST_F(Tool, SaysWhyAnUnreadableOrDanglingDataFileCouldNotBeOpened) {
+  std::filesystem::create_symlink("gone.txt", dir_ / "lab1data1.txt");
+  EXPECT_EQ(run().err,
+            "File could not be opened.\ndensity-report: lab1data1.txt: No such file or "
+            "directory\n");
+  std::filesystem::remove(dir_ / "lab1data1.txt");
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "root reads a file of mode 000";
+  }
+  writeData("Alpha 1 1\n");
+  std::filesystem::permissions(dir_ / "lab1data1.txt", std::filesystem::perms::none);
+  EXPECT_EQ(run().err,
+            "File could not be opened.\ndensity-report: lab1data1.txt: Permission "
+            "denied\n");
 }
 
 TEST_F(Tool, FailsWhenTheDataFileIsADirectory) {
@@ -155,49 +220,70 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
     const char* warnings;
   } cases[] = {
       {"a letter O for a zero", "Alpha 10 2\nBravo 1O 3\nCharlie 1 1\n",
-       "density-report: lab1data1.txt:2: population \"1O\" is not a whole number; read as 1\n"
-       "density-report: lab1data1.txt:2: area \"O\" is not a number; reading stopped after 1 "
-       "record\n"},
+       "density-report: lab1data1.txt:2: population \"1O\" is not a whole number; "
+       "read as 1; fix: write it in digits 0-9 alone\n"
+       "density-report: lab1data1.txt:2: area \"O\" is not a number; reading stopped "
+       "after 1 record; fix: write it in digits 0-9, or remove the line\n"
+       "density-report: lab1data1.txt: 1 more line looks like a record and was "
+       "not read\n"},
       // Numbers glued to more text, said so on their own line.
       {"a decimal point", "Monaco 36000 2.02\nNigeria 223800000 923768\n",
-       "density-report: lab1data1.txt:1: area \"2.02\" is not a whole number; read as 2\n"
-       "density-report: lab1data1.txt:1: population \"Nigeria\" is not a number; reading stopped "
-       "after 1 record\n"},
+       "density-report: lab1data1.txt:1: area \"2.02\" is not a whole number; read "
+       "as 2; fix: write it in digits 0-9 alone\n"
+       "density-report: lab1data1.txt:1: word \".02\" is the rest of the number "
+       "before it; reading stopped after 1 record; fix: write that number in digits "
+       "0-9 alone\n"
+       "density-report: lab1data1.txt: 1 more line looks like a record and was "
+       "not read\n"},
       {"a thousands separator", "Germany 84480000 357,588\n",
-       "density-report: lab1data1.txt:1: area \"357,588\" is not a whole number; read as 357\n"
-       "density-report: lab1data1.txt:1: input ends before the population of \",588\"; "
-       "reading stopped after 1 record\n"},
+       "density-report: lab1data1.txt:1: area \"357,588\" groups its digits with "
+       "a thousands separator; read as 357; fix: mv lab1data1.txt data.txt && "
+       "density-report-import "
+       "data.txt > lab1data1.txt\n"
+       "density-report: lab1data1.txt:1: word \",588\" is the rest of the number "
+       "before it; reading stopped after 1 record; fix: write that number in digits "
+       "0-9 alone\n"},
       {"a unit, lone CR line ends", "Alpha 1 1\rJapan 124500000 377975km2\r",
        "density-report: lab1data1.txt:2: area \"377975km2\" is not a whole number; "
-       "read as 377975\n"
-       "density-report: lab1data1.txt:2: input ends before the population of \"km2\"; "
-       "reading stopped after 2 records\n"},
+       "read as 377975; fix: write it in digits 0-9 alone\n"
+       "density-report: lab1data1.txt:2: word \"km2\" is the rest of the number "
+       "before it; reading stopped after 2 records; fix: write that number in digits "
+       "0-9 alone\n"},
       {"a decimal area below 1, CR LF", "Alpha 1 1\r\nVatican_City 800 0.49\r\n",
-       "density-report: lab1data1.txt:2: area \"0.49\" is not a whole number; read as 0\n"
-       "density-report: lab1data1.txt:2: area 0 with a population of 800; this record's density "
-       "is shown as 0.00, and its population counts in the total density without an area\n"
-       "density-report: lab1data1.txt:2: input ends before the population of \".49\"; "
-       "reading stopped after 2 records\n"},
+       "density-report: lab1data1.txt:2: area \"0.49\" is not a whole number; read "
+       "as 0; fix: write it in digits 0-9 alone\n"
+       "density-report: lab1data1.txt:2: area 0 with a population of 800; this "
+       "record's density is shown as 0.00, and its population counts in the total "
+       "density without an area; fix: write the real area\n"
+       "density-report: lab1data1.txt:2: word \".49\" is the rest of the number "
+       "before it; reading stopped after 2 records; fix: write that number in digits "
+       "0-9 alone\n"},
       // Fields out of step.
       {"fields out of step", "Germany 84 480 000 357 588\n",
-       "density-report: lab1data1.txt:1: name \"000\" is a number: a record before it seems to "
-       "have more or fewer than three fields\n"},
+       "density-report: lab1data1.txt:1: name \"000\" is a number; a record before "
+       "it seems to have more or fewer than three fields; fix: give each line a "
+       "name, a population and an area\n"
+       "density-report: lab1data1.txt:1: name \"000\" is a number on the line of "
+       "the record before it; the line's numbers seem written in groups of digits "
+       "split by spaces, and are read as records; fix: mv lab1data1.txt data.txt "
+       "&& density-report-import data.txt > lab1data1.txt\n"},
       // A shortened name is shown as a person reads it.
       {"a long UTF-8 name",
        "Cura\xc3\xa7"
        "ao_Bonaire_Sint_Eustatius_and_Saba 150000 444\n",
-       "density-report: lab1data1.txt:1: name longer than 31 bytes shortened to "
-       "\"Cura\xc3\xa7"
-       "ao_Bonaire_Sint_Eustatius\"\n"},
+       "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
+       "to \"Cura\xc3\xa7"
+       "ao_Bonaire_Sint_Eustatius\"; fix: write the name in fewer bytes\n"},
       {"a missing area", "Alpha 10 2\nBravo 30\n",
-       "density-report: lab1data1.txt:2: input ends before the area of \"Bravo\"; "
-       "reading stopped after 1 record\n"},
+       "density-report: lab1data1.txt:2: line ends after the population of \"Bravo\", "
+       "and the area is missing; reading stopped after 1 record; fix: add the area "
+       "at the end of the line\n"},
       {"more than 250 records", many,
-       "density-report: lab1data1.txt:251: more than 250 records; "
-       "the rest of the file was not read\n"},
+       "density-report: lab1data1.txt:251: more than 250 records; those from this "
+       "line on were not read; fix: keep at most 250 records in the file\n"},
       {"a long ASCII name", "Alpha 10 2\nABCDEFGHIJKLMNOPQRSTUVWXYZabcdefgh 1 1\n",
-       "density-report: lab1data1.txt:2: name longer than 31 bytes shortened to "
-       "\"ABCDEFGHIJKLMNOPQRSTUVWXYZabcde\"\n"},
+       "density-report: lab1data1.txt:2: name longer than 31 bytes; shown shortened "
+       "to \"ABCDEFGHIJKLMNOPQRSTUVWXYZabcde\"; fix: write the name in fewer bytes\n"},
   };
   for (const auto& c : cases) {
     const std::string row = std::string(c.label) + ": " + ::testing::PrintToString(c.data);
@@ -216,9 +302,10 @@ TEST_F(Tool, WritesWarningsAfterTheReport) {
   terminal.errToOut = true;
   const Outcome result = run({"DEBUG"}, terminal);
   const std::string warnings =
-      "density-report: lab1data1.txt:4: area \"2.5\" is not a whole number; read as 2\n"
-      "density-report: lab1data1.txt:4: input ends before the population of \".5\"; "
-      "reading stopped after 4 records\n";
+      "rite it in digits 0-9 alone\n"
+      "density-report: lab1data1.txt:4: word \".5\" is the rest of the number "
+      "before it; reading stopped after 4 records; fix: write that number in digits "
+      "0-9 alone\n";
   ASSERT_GT(result.out.size(), warnings.size());
   EXPECT_EQ(result.out.substr(result.out.size() - warnings.size()), warnings);
   EXPECT_LT(result.out.find("Total Density: "), result.out.find("density-report: "));
@@ -348,10 +435,12 @@ TEST_F(Tool, KeepsNulBytesInsideNames) {
   writeData(std::string("Alpha\0\0x 10 2\n\0Bravo 30 2\n", 26));
   const Outcome result = run();
   EXPECT_EQ(result.err,
-            "density-report: lab1data1.txt:1: name \"Alpha\\x00\\x00x\" holds control or invisible "
-            "characters; a terminal is shown \"?\" in their place\n"
+            "density-report: lab1data1.txt:1: name \"Alpha\\x00\\x00x\" holds control "
+            "or invisible characters; on a terminal each is shown as a question mark; "
+            "fix: remove them from the name\n"
             "density-report: lab1data1.txt:2: name \"\\x00Bravo\" holds control or invisible "
-            "characters; a terminal is shown \"?\" in their place\n");
+            "characters; on a terminal each is shown as a question mark; fix: remove "
+            "them from the name\n");
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.out.substr(0, result.out.find("Least Dense Country")),
             "List of Countries\n"
@@ -446,10 +535,13 @@ TEST_F(Tool, QuotesBinaryGarbageSafely) {
   writeData("Alpha 10 2\nBravo 30 3\nCharlie " + garbage);
   const Outcome result = run();
   EXPECT_EQ(result.status, 2);
-  // One line on the garbage's record, with no control byte and nothing but well-formed UTF-8.
+  // One line on the garbage's record, then one on the binary data after it, with no control
+  // byte and nothing but well-formed UTF-8.
   const std::string start = "density-report: lab1data1.txt:3: population \"";
   EXPECT_EQ(result.err.substr(0, start.size()), start);
-  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+  EXPECT_EQ(countLines(result.err, "density-report: "), 2U) << result.err;
+  EXPECT_NE(result.err.find(": line holds control bytes, as binary data does; "), std::string::npos)
+      << result.err;
   EXPECT_TRUE(isTerminalText(result.err)) << result.err;
   EXPECT_EQ(countLines(result.out, "Alpha "), 1U);
   EXPECT_EQ(countLines(result.out, "Bravo "), 1U);
@@ -460,6 +552,15 @@ TEST_F(Tool, ReportsTheShippedSampleCleanly) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.out.find("Most Dense Country\nName: Singapore\n"), std::string::npos);
+}
+
+TEST_F(Tool, ReportsRealNamesCleanly) {
+  // 240 names of countries and territories, their words joined by '_', some with commas,
+  // apostrophes, hyphens and letters beyond ASCII.
+  const Outcome result = runTool(REAL_NAMES_DIR, {});
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(countLines(result.out, "Korea,_South "), 1U);
 }
 
 // Returns the lines of `text` with their trailing spaces removed.

@@ -1,0 +1,363 @@
+// SPDX-License-Identifier: MIT
+// The mistakes that one line of the data file can show.
+#include "mistake.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "utf8.h"
+
+namespace density_report {
+
+namespace {
+
+// The zeros of the decimal digit scripts other than 0-9; each script's ten digits follow its
+// zero in order.
+constexpr char32_t DIGIT_ZEROS[] = {
+    0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,  0x0C66,
+    0x0CE6,  0x0D66,  0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,  0x1810,
+    0x1946,  0x19D0,  0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,  0xA8D0,
+    0xA900,  0xA9D0,  0xA9F0,  0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30, 0x11066, 0x110F0,
+    0x11136, 0x111D0, 0x112F0, 0x11450, 0x114D0, 0x11650, 0x116C0, 0x11730, 0x118E0, 0x1D7CE,
+    0x1D7D8, 0x1D7E2, 0x1D7EC, 0x1D7F6, 0x1E140, 0x1E2F0, 0x1E950, 0x1FBF0,
+};
+
+// Characters that stand for a minus sign but are not '-'.
+constexpr char32_t MINUS_SIGNS[] = {0x2010, 0x2011, 0x2012, 0x2013, 0x2014, 0x2212, 0xFE63, 0xFF0D};
+
+// Spaces that are not ASCII whitespace.
+constexpr char32_t SPACES[] = {0x00A0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005,
+                               0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x202F, 0x205F, 0x3000};
+
+constexpr int NO_COLUMN = 0;
+
+template <typename Table>
+bool holds(const Table& table, char32_t code) {
+  for (const char32_t entry : table) {
+    if (entry == code) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Returns the zero of the digit script of `code`, or 0 when it is no such digit.
+char32_t zeroOf(char32_t code) {
+  for (const char32_t zero : DIGIT_ZEROS) {
+    if (code >= zero && code < zero + 10) {
+      return zero;
+    }
+  }
+  return 0;
+}
+
+bool isSignByte(char c) { return c == '+' || c == '-'; }
+
+// Returns true when `text` is an optional sign and at least one digit 0-9, and nothing else.
+bool isWhole(std::string_view text) {
+  const std::size_t start = !text.empty() && isSignByte(text[0]) ? 1 : 0;
+  if (text.size() == start) {
+    return false;
+  }
+  for (std::size_t i = start; i < text.size(); ++i) {
+    if (!isDigit(text[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool isWholeWord(const LineWords& line, int index) {
+  return index < line.kept && !line.words[index].cut && isWhole(wordOf(line, index));
+}
+
+// Returns true when `text` could be a country code: two or three capital letters.
+bool isCode(std::string_view text) {
+  if (text.size() < 2 || text.size() > 3) {
+    return false;
+  }
+  for (const char c : text) {
+    if (c < 'A' || c > 'Z') {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Returns the first character of `line`'s words that is in one of the foreign kinds, as a finding.
+Finding findForeignCharacter(const LineWords& line) {
+  for (int i = 0; i < line.kept; ++i) {
+    const std::string_view word = wordOf(line, i);
+    for (std::size_t at = 0; at < word.size();) {
+      const Character character = decodeCharacter(word.substr(at));
+      const std::size_t length = character.length == 0 ? 1 : character.length;
+      const char32_t code = character.length == 0 ? 0 : character.code;
+      if (zeroOf(code) != 0) {
+        return {Mistake::otherDigits, i, zeroOf(code), {}};
+      }
+      if (holds(MINUS_SIGNS, code) && at + length < word.size() && isDigit(word[at + length])) {
+        return {Mistake::otherMinus, i, code, {}};
+      }
+      if (isOtherSpace(code)) {
+        return {Mistake::otherSpace, i, code, {}};
+      }
+      at += length;
+    }
+  }
+  return {};
+}
+
+// Returns true when `text` holds one of `bytes`.
+bool holdsAny(std::string_view text, std::string_view bytes) {
+  return text.find_first_of(bytes) != std::string_view::npos;
+}
+
+bool anyWordHolds(const LineWords& line, std::string_view bytes) {
+  for (int i = 0; i < line.kept; ++i) {
+    if (holdsAny(wordOf(line, i), bytes)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Returns true when a word of `line` starts with a number, or some piece of its words, split also
+// at commas, semicolons, bars and quotes, is a whole number.
+bool holdsWholeNumber(const LineWords& line) {
+  for (int i = 0; i < line.kept; ++i) {
+    std::string_view word = wordOf(line, i);
+    const std::size_t digit = isSignByte(word[0]) ? 1 : 0;
+    if (word.size() > digit && isDigit(word[digit])) {
+      return true;
+    }
+    while (!word.empty()) {
+      const std::size_t end = word.find_first_of(",;|\"");
+      if (isWhole(word.substr(0, end))) {
+        return true;
+      }
+      word.remove_prefix(end == std::string_view::npos ? word.size() : end + 1);
+    }
+  }
+  return false;
+}
+
+// Returns true when `line` reads as a header or a title: no number in it, or, in a line of three
+// words or more, one word that starts with a number, such as a year, but not as a record's
+// population.
+bool isHeading(const LineWords& line) {
+  if (!holdsWholeNumber(line)) {
+    return true;
+  }
+  int numbers = 0;
+  int at = 0;
+  for (int i = 0; i < line.kept; ++i) {
+    const std::string_view word = wordOf(line, i);
+    const std::size_t digit = isSignByte(word[0]) ? 1 : 0;
+    if (word.size() > digit && isDigit(word[digit])) {
+      ++numbers;
+      at = i;
+    }
+  }
+  return numbers == 1 && at != 1 && line.total >= 3 && line.total == line.kept;
+}
+
+// Returns true when `text` is one word split by commas or semicolons into a name and two whole
+// numbers.
+bool isSeparatedRecord(std::string_view text) {
+  const std::size_t first = text.find_first_of(",;");
+  const std::size_t second = text.find_first_of(",;", first + 1);
+  if (first == 0 || second == std::string_view::npos) {
+    return false;
+  }
+  return isWhole(text.substr(first + 1, second - first - 1)) && isWhole(text.substr(second + 1));
+}
+
+// Returns true when `word` names a column: it starts with one of `stems`, in any case.
+bool namesColumn(std::string_view word, std::initializer_list<std::string_view> stems) {
+  for (const std::string_view stem : stems) {
+    if (word.size() < stem.size()) {
+      continue;
+    }
+    bool same = true;
+    for (std::size_t i = 0; i < stem.size() && same; ++i) {
+      const char c =
+          word[i] >= 'A' && word[i] <= 'Z' ? static_cast<char>(word[i] - 'A' + 'a') : word[i];
+      same = c == stem[i];  // stems are lower-case letters
+    }
+    if (same) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Returns a header's finding: headerReordered when its words name the columns of the name, the
+// population and the area in another order than that one.
+Finding findHeaderOrder(const LineWords& line) {
+  Finding finding{Mistake::header, 0, 0, {NO_COLUMN, NO_COLUMN, NO_COLUMN}};
+  int column = 0;
+  for (int i = 0; i < line.kept; ++i) {
+    const std::string_view word = wordOf(line, i);
+    int* const slot = namesColumn(word, {"pop", "inhabitants", "people"})      ? &finding.columns[1]
+                      : namesColumn(word, {"area", "surface", "size", "land"}) ? &finding.columns[2]
+                      : namesColumn(word, {"country", "name", "nation", "state"})
+                          ? &finding.columns[0]
+                          : nullptr;
+    if (word[0] == '(' || word[0] == '[') {
+      continue;  // a unit, such as "(km2)", belongs to the word before it
+    }
+    ++column;
+    if (slot != nullptr && *slot == NO_COLUMN) {
+      *slot = column;
+    }
+  }
+  const int* const at = finding.columns;
+  if (at[1] != NO_COLUMN && at[2] != NO_COLUMN && at[0] != NO_COLUMN &&
+      !(at[0] < at[1] && at[1] < at[2]) && column == 3) {
+    finding.mistake = Mistake::headerReordered;
+  }
+  return finding;
+}
+
+// Returns what a line of plain whitespace-separated words shows by its shape.
+Finding findShape(const LineWords& line) {
+  const int n = line.total;
+  if (n > line.kept) {
+    return {Mistake::other, 0, 0, {}};
+  }
+  const bool lastTwoWhole = n >= 2 && isWholeWord(line, n - 1) && isWholeWord(line, n - 2);
+  if (n == 2) {
+    if (isWholeWord(line, 0)) {
+      return {lastTwoWhole ? Mistake::nameMissing : Mistake::other, 0, 0, {}};
+    }
+    if (!isWholeWord(line, 1)) {
+      return {Mistake::other, 0, 0, {}};
+    }
+    // A population that does not fit is said as such, before the area that is missing.
+    if (!isRecordNumber(wordOf(line, 1))) {
+      return {Mistake::outOfRange, 1, 0, {}};
+    }
+    return {Mistake::areaMissing, 0, 0, {}};
+  }
+  if (n >= 3 && !isWholeWord(line, 0) && isWholeWord(line, 1) && isWholeWord(line, 2)) {
+    if (n > 3) {
+      return {wordOf(line, 3)[0] == '#' ? Mistake::comment : Mistake::fieldTooMany, 3, 0, {}};
+    }
+    for (int i = 1; i < 3; ++i) {
+      if (!isRecordNumber(wordOf(line, i))) {
+        return {Mistake::outOfRange, i, 0, {}};
+      }
+    }
+    return {};
+  }
+  if (n >= 4 && lastTwoWhole) {
+    if (!isWholeWord(line, 0) && isWholeWord(line, 1) && isWholeWord(line, 2)) {
+      return {Mistake::groupedDigits, 1, 0, {}};
+    }
+    if (n == 4 && (isWholeWord(line, 0) || isCode(wordOf(line, 0))) && !isWholeWord(line, 1)) {
+      return {Mistake::rankOrCode, 0, 0, {}};
+    }
+    bool middleWhole = false;
+    for (int i = 0; i < n - 2; ++i) {
+      middleWhole = middleWhole || isWholeWord(line, i);
+    }
+    if (!middleWhole) {
+      return {Mistake::spacedName, 0, 0, {}};
+    }
+  }
+  if (n >= 4 && !isWholeWord(line, 0) && isWholeWord(line, 1) && isWholeWord(line, 2)) {
+    return {Mistake::groupedDigits, 1, 0, {}};
+  }
+  return {Mistake::other, 0, 0, {}};
+}
+
+}  // namespace
+
+bool isOtherSpace(char32_t code) { return holds(SPACES, code); }
+
+bool isGroupedNumber(std::string_view text) {
+  std::size_t at = !text.empty() && isSignByte(text[0]) ? 1 : 0;
+  const std::size_t lead = at;
+  while (at < text.size() && isDigit(text[at]) && at - lead < 3) {
+    ++at;
+  }
+  if (at == lead || at == text.size()) {
+    return false;
+  }
+  while (at < text.size()) {
+    const Character separator = decodeCharacter(text.substr(at));
+    const bool ascii = text[at] == ',' || text[at] == '.' || text[at] == '\'';
+    if (!ascii && (separator.length == 0 || !isOtherSpace(separator.code))) {
+      return false;
+    }
+    at += ascii ? 1 : separator.length;
+    for (const std::size_t end = at + 3; at < end; ++at) {
+      if (at >= text.size() || !isDigit(text[at])) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void addWord(LineWords& line, const Excerpt& word) {
+  if (line.kept < MOST_WORDS_KEPT) {
+    line.words[line.kept++] = word;
+  }
+  ++line.total;
+}
+
+std::string_view wordOf(const LineWords& line, int index) { return textOf(line.words[index]); }
+
+bool isRecordNumber(std::string_view text) {
+  if (!isWhole(text)) {
+    return false;
+  }
+  const bool negative = text[0] == '-';
+  const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
+  std::int64_t magnitude = 0;
+  for (const char c : text.substr(isSignByte(text[0]) ? 1 : 0)) {
+    magnitude = magnitude * 10 + (c - '0');
+    if (magnitude > limit) {
+      return false;
+    }
+  }
+  return true;
+}
+
+Finding findMistake(const LineWords& line, bool beforeRecords) {
+  const std::string_view first = wordOf(line, 0);
+  if (first[0] == '|') {
+    return {Mistake::markdown, 0, 0, {}};
+  }
+  if (first[0] == '#') {
+    return {Mistake::comment, 0, 0, {}};
+  }
+  const Finding foreign = findForeignCharacter(line);
+  if (foreign.mistake != Mistake::none) {
+    return foreign;
+  }
+  if (beforeRecords && isHeading(line)) {
+    return findHeaderOrder(line);
+  }
+  for (int i = 1; i < line.kept; ++i) {
+    if (isGroupedNumber(wordOf(line, i))) {
+      const Finding space = findForeignCharacter(line);
+      return space.mistake == Mistake::otherSpace ? space
+                                                  : Finding{Mistake::groupedDigits, i, 0, {}};
+    }
+  }
+  const bool quoted = anyWordHolds(line, "\"");
+  const bool spaced = line.total == 3 && isWholeWord(line, 1) && isWholeWord(line, 2);
+  if (!spaced && anyWordHolds(line, ",;")) {
+    const bool simple =
+        !quoted && line.total == 1 && !line.words[0].cut && isSeparatedRecord(first);
+    return {simple ? Mistake::separators : Mistake::quotedFields, 0, 0, {}};
+  }
+  if (first[0] == '"') {
+    return {line.total == 3 ? Mistake::quotes : Mistake::quotedFields, 0, 0, {}};
+  }
+  return findShape(line);
+}
+
+}  // namespace density_report

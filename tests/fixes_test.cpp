@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+// The mends that the warnings suggest, run as a user runs them: each command of one run's
+// warnings, through /bin/sh in the data file's directory, mends the whole file, so that the next
+// run reports it in full, as it reports the file written right.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tool_run.h"
+
+namespace density_report::test {
+namespace {
+
+struct FixCase {
+  const char* label;
+  std::string data;   // the data file with its mistake
+  std::string setup;  // a shell command run on it first, such as one that compresses it
+  std::string right;  // the same records written right
+};
+
+const std::string rightFour =
+    "Albania 2866376 28748\nAlgeria 42228429 2381741\nAndorra 77006 468\nAngola 30809762 "
+    "1246700\n";
+
+const FixCase fixCases[] = {
+    // Spreadsheets' files.
+    {"csv", "Albania,2866376,28748\nAlgeria,42228429,2381741\nAndorra,77006,468\n", "",
+     "Albania 2866376 28748\nAlgeria 42228429 2381741\nAndorra 77006 468\n"},
+    {"csv with a header",
+     "Country;Population;Area\nAlbania;2866376;28748\nAlgeria;42228429;2381741\n", "",
+     "Albania 2866376 28748\nAlgeria 42228429 2381741\n"},
+    // Headers and comments.
+    {"header", "Country Population Area\n" + rightFour, "", rightFour},
+    {"title and header",
+     "Countries of the world, 2018\n\nCountry Population Area (km2)\n" + rightFour, "", rightFour},
+    {"header in another order",
+     "Country Area Population\nAlbania 28748 2866376\nAlgeria 2381741 42228429\n"
+     "Andorra 468 77006\nAngola 1246700 30809762\n",
+     "", rightFour},
+    {"comments",
+     "# source: 2018 estimates\nAlbania 2866376 28748  # est.\n# more\nAlgeria 42228429 2381741\n"
+     "Andorra 77006 468 #\nAngola 30809762 1246700\n",
+     "", rightFour},
+    // Names with spaces, on every line, one of them longer than a name's 31 bytes.
+    {"names with spaces",
+     "American Samoa 55465 199\nAntigua and Barbuda 96286 442\nBosnia and Herzegovina 3323929 "
+     "51197\nAlbania 2866376 28748\nSaint Vincent and the Grenadines 110210 389\n",
+     "",
+     "American_Samoa 55465 199\nAntigua_and_Barbuda 96286 442\nBosnia_and_Herzegovina 3323929 "
+     "51197\nAlbania 2866376 28748\nSaint_Vincent_and_the_Grenadines 110210 389\n"},
+    {"header and names with spaces",
+     "Country Population Area\nCosta Rica 4999441 51100\nAlbania 2866376 28748\n", "",
+     "Costa_Rica 4999441 51100\nAlbania 2866376 28748\n"},
+    // A field too many.
+    {"ranks",
+     "1 Albania 2866376 28748\n2 Algeria 42228429 2381741\n3 Andorra 77006 468\n4 Angola "
+     "30809762 1246700\n",
+     "", rightFour},
+    {"codes",
+     "ALB Albania 2866376 28748\nDZA Algeria 42228429 2381741\nAND Andorra 77006 468\nAGO Angola "
+     "30809762 1246700\n",
+     "", rightFour},
+    {"units", "Albania 2866376 28748 km2\nAlgeria 42228429 2381741 km2\nAndorra 77006 468 km2\n",
+     "", "Albania 2866376 28748\nAlgeria 42228429 2381741\nAndorra 77006 468\n"},
+    {"quotes", "\"Albania\" 2866376 28748\n\"Algeria\" 42228429 2381741\n", "",
+     "Albania 2866376 28748\nAlgeria 42228429 2381741\n"},
+    // Characters of other kinds.
+    {"fullwidth digits",
+     "Albania \uff12\uff18\uff16\uff16\uff13\uff17\uff16 \uff12\uff18\uff17\uff14\uff18\n"
+     "Andorra \uff17\uff17\uff10\uff10\uff16 \uff14\uff16\uff18\n",
+     "", "Albania 2866376 28748\nAndorra 77006 468\n"},
+    {"arabic-indic digits", "Andorra \u0667\u0667\u0660\u0660\u0666 \u0664\u0666\u0668\n", "",
+     "Andorra 77006 468\n"},
+    {"minus signs", "Andorra \u221277006 468\nAlbania 2866376 \u221228748\n", "",
+     "Andorra -77006 468\nAlbania 2866376 -28748\n"},
+    {"no-break spaces between fields",
+     "Albania\u00a02866376\u00a028748\nAndorra\u00a077006\u00a0468\n", "",
+     "Albania 2866376 28748\nAndorra 77006 468\n"},
+    // The file compressed, or under a near name.
+    {"compressed", rightFour, "gzip lab1data1.txt && mv lab1data1.txt.gz lab1data1.txt", rightFour},
+    {"compressed copy", rightFour, "gzip lab1data1.txt", rightFour},
+    {"another case", rightFour, "mv lab1data1.txt Lab1data1.txt", rightFour},
+    {"a further extension", rightFour, "mv lab1data1.txt lab1data1.txt.txt", rightFour},
+};
+
+// Returns the commands that the warnings in `err` suggest, in their order: what follows
+// "; fix: " on each line, when it is a command.
+std::vector<std::string> fixesOf(const std::string& err) {
+  std::vector<std::string> commands;
+  std::istringstream lines(err);
+  const std::string mark = "; fix: ";
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t at = line.find(mark);
+    if (at == std::string::npos) {
+      continue;
+    }
+    const std::string fix = line.substr(at + mark.size());
+    for (const char* command : {"sed ", "awk ", "perl ", "mv ", "gzip "}) {
+      if (fix.rfind(command, 0) == 0) {
+        commands.push_back(fix);
+      }
+    }
+  }
+  return commands;
+}
+
+TEST_F(Tool, MendsEachMistakeWithTheCommandsOfOneRun) {
+  for (const FixCase& c : fixCases) {
+    writeData(c.right);
+    const Outcome right = run();
+    writeData(c.data);
+    if (!c.setup.empty()) {
+      ASSERT_EQ(runIn(dir_, "/bin/sh", {"sh", "-c", c.setup}).status, 0) << c.label;
+    }
+    const Outcome wrong = run();
+    const std::vector<std::string> fixes = fixesOf(wrong.err);
+    EXPECT_FALSE(fixes.empty()) << c.label << ": " << wrong.err;
+    for (const std::string& fix : fixes) {
+      const Outcome mended = runIn(dir_, "/bin/sh", {"sh", "-c", fix});
+      EXPECT_EQ(mended.status, 0) << c.label << ": " << fix << ": " << mended.err;
+    }
+    const Outcome fixed = run();
+    EXPECT_EQ(fixed.out, right.out) << c.label << ": " << ::testing::PrintToString(c.data);
+    EXPECT_EQ(fixed.err, right.err) << c.label << ": " << wrong.err;
+    EXPECT_EQ(fixed.status, right.status) << c.label;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+      std::filesystem::remove_all(entry.path());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace density_report::test
