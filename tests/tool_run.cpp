@@ -227,6 +227,21 @@ const char* const EMPTY_REPORT =
     "Density Average: -nan\n\n"
     "Total Density: -nan\n\n";
 
+std::vector<std::string> exampleBlocks(const std::string& page) {
+  std::vector<std::string> blocks;
+  const std::size_t examples = page.find(".SH EXAMPLES");
+  std::size_t at = examples == std::string::npos ? page.size() : examples;
+  for (;;) {
+    const std::size_t start = page.find(".nf\n", at);
+    const std::size_t end = start == std::string::npos ? start : page.find(".fi\n", start);
+    if (end == std::string::npos) {
+      return blocks;
+    }
+    blocks.push_back(page.substr(start + 4, end - start - 4));
+    at = end;
+  }
+}
+
 std::size_t countLines(const std::string& text, const std::string& start) {
   std::size_t lines = 0;
   for (std::size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {

@@ -64,6 +64,10 @@ std::string readFile(const std::filesystem::path& path);
 // The whole report on a file that holds no record.
 extern const char* const EMPTY_REPORT;
 
+// Returns the no-fill blocks (.nf to .fi) of the EXAMPLES section of the manual page `page`, in
+// order.
+std::vector<std::string> exampleBlocks(const std::string& page);
+
 // Returns how many lines of `text` start with `start`.
 std::size_t countLines(const std::string& text, const std::string& start);
 

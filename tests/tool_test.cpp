@@ -584,14 +584,8 @@ std::string unescapeMinus(std::string text) {
 TEST_F(Tool, ShowsTheManualPageExamplesAsWritten) {
   // The examples' no-fill blocks: a data file and its report, then a data file and its warnings.
   const std::string text = readFile(MAN_PAGE);
-  std::string blocks[4];
-  std::size_t at = text.find(".SH EXAMPLES");
-  for (std::string& block : blocks) {
-    const std::size_t start = text.find(".nf\n", at) + 4;
-    at = text.find(".fi\n", start);
-    ASSERT_NE(at, std::string::npos);
-    block = text.substr(start, at - start);
-  }
+  const std::vector<std::string> blocks = exampleBlocks(text);
+  ASSERT_GE(blocks.size(), 4u);
   writeData(blocks[0]);
   const Outcome clean = run();
   EXPECT_EQ(trimLines(clean.out), blocks[1]);

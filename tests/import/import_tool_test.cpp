@@ -176,14 +176,8 @@ TEST_F(Import, SaysItsVersionAndUsage) {
 // The manual page's example runs as it says.
 TEST_F(Import, TheManualPageExampleHolds) {
   const std::string text = readFile(IMPORT_MAN_PAGE);
-  std::string blocks[3];
-  std::size_t at = text.find(".SH EXAMPLES");
-  for (std::string& block : blocks) {
-    const std::size_t start = text.find(".nf\n", at) + 4;
-    at = text.find(".fi\n", start);
-    ASSERT_NE(at, std::string::npos);
-    block = text.substr(start, at - start);
-  }
+  const std::vector<std::string> blocks = exampleBlocks(text);
+  ASSERT_GE(blocks.size(), 3u);
   writeData(blocks[0]);
   std::filesystem::rename(dir_ / "lab1data1.txt", dir_ / "countries.csv");
   const Outcome outcome = runImport(dir_, {"countries.csv"});
