@@ -30,6 +30,13 @@ constexpr Lead LEADS[] = {
     {0xF4, 0xF4, 3, 0x80, 0x8F, 0x07},
 };
 
+// The bytes below it are ASCII characters, each a byte of its own.
+constexpr unsigned char ASCII_END = 0x80;
+
+// Printable ASCII, the space to the tilde: no such character is hidden.
+constexpr unsigned char PRINTABLE_FIRST = ' ';
+constexpr unsigned char PRINTABLE_LAST = '~';
+
 // Every continuation byte but the first after a lead is 10xxxxxx, and carries six bits.
 constexpr unsigned char CONTINUATION_LOW = 0x80;
 constexpr unsigned char CONTINUATION_HIGH = 0xBF;
@@ -106,6 +113,10 @@ std::size_t cutLength(std::string_view text, std::size_t limit) {
 
 bool isWellFormed(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < ASCII_END) {
+      ++at;  // ASCII, the common byte of a name, needs no decoding
+      continue;
+    }
     const std::size_t length = decodeCharacter(text.substr(at)).length;
     if (length == 0) {
       return false;
@@ -129,6 +140,10 @@ std::size_t hiddenLength(std::string_view text) {
 
 bool holdsHidden(std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= PRINTABLE_FIRST && byte <= PRINTABLE_LAST) {
+      continue;  // printable ASCII, the common byte of a name, is never hidden
+    }
     if (hiddenLength(text.substr(at)) != 0) {
       return true;
     }
