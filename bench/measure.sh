@@ -17,7 +17,10 @@
 # Usage: bench/measure.sh             every figure (needs 1 GiB free in $TMPDIR)
 #        bench/measure.sh --per-byte  only the instructions per byte, in about a minute
 #        bench/measure.sh --ratios    only the ratios against the minimal program and the peers
-# Each exits 1 when a target it measures is missed.
+# Each exits 1 when a target it measures is missed. With CPU_RATIOS_ADVISORY=1 in the
+# environment the cpu time ratios are printed with their verdict but fail no run: CI sets it,
+# since cpu time on a machine it does not own moves with others' load, while instruction counts
+# repeat exactly and are always checked.
 set -euo pipefail
 mode=${1:-all}
 case $mode in
@@ -161,6 +164,8 @@ same_report() {
 # run when it is over LIMIT, the target itself unless given (a cpu time ratio gets headroom for
 # the noise of a shared machine).
 failed=0
+cpu_limit=0.66
+[ "${CPU_RATIOS_ADVISORY:-0}" = 1 ] && cpu_limit=1000000
 check() {
   local verdict=ok limit=${4:-$3}
   if ! awk -v v="$2" -v l="$3" 'BEGIN { exit !(v <= l) }'; then
@@ -207,7 +212,7 @@ for command in "${peer_commands[@]}"; do
   show "instructions, ${peer[0]} on 250 random records" \
     "$(instructions "$work/random" "${peer[@]}" || true)"
   check "cpu time ratio, tool / ${peer[0]}, 250 random records" \
-    "$(cpu_ratio "$work/random" "${peer[@]}")" 0.6 0.66
+    "$(cpu_ratio "$work/random" "${peer[@]}")" 0.6 "$cpu_limit"
   # On the sample the run is mostly process start-up: the minimal program's ratio is the floor.
   show "cpu time ratio, tool / ${peer[0]}, the sample" "$(cpu_ratio "$work/sample" "${peer[@]}")"
   show "cpu time ratio, minimal program / ${peer[0]}, the sample" \
