@@ -4,6 +4,7 @@
 // run reports it in full, as it reports the file written right.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,6 +88,39 @@ const FixCase fixCases[] = {
     {"a further extension", rightFour, "mv lab1data1.txt lab1data1.txt.txt", rightFour},
 };
 
+#ifdef IMPORT_DIR
+// Returns `text`, of characters of the Basic Multilingual Plane, as UTF-16LE with its byte-order
+// mark: a spreadsheet's "Unicode text".
+std::string unicodeText(const std::u16string& text) {
+  std::string bytes = "\xff\xfe";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xff);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+// The mistakes whose mend is the converter, density-report-import.
+const FixCase converterCases[] = {
+    {"csv with quoted names and a header",
+     "Country,Population,Area\n\"Bahamas, The\",385340,13880\n\"Korea, South\",51709098,100210\n"
+     "Albania,2866376,28748\n",
+     "", "Bahamas,_The 385340 13880\nKorea,_South 51709098 100210\nAlbania 2866376 28748\n"},
+    {"unicode text",
+     unicodeText(u"Country\tPopulation\tArea\r\nC\u00f4te d'Ivoire\t26378274\t322463\r\n"
+                 u"Albania\t2866376\t28748\r\n"),
+     "", "C\xc3\xb4te_d'Ivoire 26378274 322463\nAlbania 2866376 28748\n"},
+    {"windows-1252", "C\xf4te_d'Ivoire 26378274 322463\nS\xe3o_Tom\xe9 211028 964\n", "",
+     "C\xc3\xb4te_d'Ivoire 26378274 322463\nS\xc3\xa3o_Tom\xc3\xa9 211028 964\n"},
+    {"thousands separators", "Albania 2,866,376 28,748\nAlgeria 42,228,429 2,381,741\n", "",
+     "Albania 2866376 28748\nAlgeria 42228429 2381741\n"},
+    {"markdown",
+     "| Country | Population | Area |\n|---|---|---|\n| Albania | 2866376 | 28748 |\n"
+     "| New Zealand | 5100000 | 268021 |\n",
+     "", "Albania 2866376 28748\nNew_Zealand 5100000 268021\n"},
+};
+#endif
+
 // Returns the commands that the warnings in `err` suggest, in their order: what follows
 // "; fix: " on each line, when it is a command.
 std::vector<std::string> fixesOf(const std::string& err) {
@@ -108,30 +142,56 @@ std::vector<std::string> fixesOf(const std::string& err) {
   return commands;
 }
 
-TEST_F(Tool, MendsEachMistakeWithTheCommandsOfOneRun) {
-  for (const FixCase& c : fixCases) {
+// A mend's exit status: 0, or 2 from the converter, which says that it changed what it read.
+bool mendSucceeded(const std::string& fix, int status) {
+  return status == 0 || (status == 2 && fix.find("density-report-import ") != std::string::npos);
+}
+
+// The tool's directory, where the mends of its warnings are run.
+class Mend : public Tool {
+ protected:
+  // Writes each case's mistake, runs the commands of one run's warnings on it with `options`,
+  // and expects the next run to report as the file written right does.
+  template <std::size_t N>
+  void expectMends(const FixCase (&cases)[N], const Options& options = {}) const;
+};
+
+template <std::size_t N>
+void Mend::expectMends(const FixCase (&cases)[N], const Options& options) const {
+  for (const FixCase& c : cases) {
+    const std::string row = std::string(c.label) + ": " + ::testing::PrintToString(c.data);
     writeData(c.right);
     const Outcome right = run();
     writeData(c.data);
     if (!c.setup.empty()) {
-      ASSERT_EQ(runIn(dir_, "/bin/sh", {"sh", "-c", c.setup}).status, 0) << c.label;
+      ASSERT_EQ(runIn(dir_, "/bin/sh", {"sh", "-c", c.setup}).status, 0) << row;
     }
     const Outcome wrong = run();
     const std::vector<std::string> fixes = fixesOf(wrong.err);
-    EXPECT_FALSE(fixes.empty()) << c.label << ": " << wrong.err;
+    EXPECT_FALSE(fixes.empty()) << row << ": " << wrong.err;
     for (const std::string& fix : fixes) {
-      const Outcome mended = runIn(dir_, "/bin/sh", {"sh", "-c", fix});
-      EXPECT_EQ(mended.status, 0) << c.label << ": " << fix << ": " << mended.err;
+      const Outcome mended = runIn(dir_, "/bin/sh", {"sh", "-c", fix}, options);
+      EXPECT_TRUE(mendSucceeded(fix, mended.status)) << row << ": " << fix << ": " << mended.err;
     }
     const Outcome fixed = run();
-    EXPECT_EQ(fixed.out, right.out) << c.label << ": " << ::testing::PrintToString(c.data);
-    EXPECT_EQ(fixed.err, right.err) << c.label << ": " << wrong.err;
-    EXPECT_EQ(fixed.status, right.status) << c.label;
+    EXPECT_EQ(fixed.out, right.out) << row;
+    EXPECT_EQ(fixed.err, right.err) << row << ": " << wrong.err;
+    EXPECT_EQ(fixed.status, right.status) << row;
     for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
       std::filesystem::remove_all(entry.path());
     }
   }
 }
+
+TEST_F(Mend, EachMistakeWithTheCommandsOfOneRun) { expectMends(fixCases); }
+
+#ifdef IMPORT_DIR
+TEST_F(Mend, WithTheConverterWhereNoOneLineCommandCan) {
+  Options converterOnPath;
+  converterOnPath.env = {{"PATH", std::string(IMPORT_DIR) + ":" + std::getenv("PATH")}};
+  expectMends(converterCases, converterOnPath);
+}
+#endif
 
 }  // namespace
 }  // namespace density_report::test
