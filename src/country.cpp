@@ -18,8 +18,6 @@ namespace density_report {
 
 namespace {
 
-constexpr int NAME_LENGTH = NAME_SIZE - 1;
-static_assert(NAME_LENGTH == NAME_LENGTH_KEPT, "the diagnosis knows how long a name can be");
 static_assert(NAME_SIZE <= QUOTE_LENGTH, "a name is read from the excerpt of its word");
 
 // Reads one record into `record`, from the word the cursor stands on.

@@ -8,13 +8,12 @@
 #include <istream>
 #include <ostream>
 
+#include "field.h"
+
 namespace density_report {
 
 // Number of slots in the country list.
 constexpr int MAX_COUNTRIES = 250;
-
-// Size of a record's name field, terminator included.
-constexpr int NAME_SIZE = 32;
 
 // One country's record.
 struct Country {

@@ -268,7 +268,7 @@ std::int64_t headerEnd(const Look& look) {
 void warnOfSpacedName(std::ostream& warnings, const LineWords& line, const Effect& effect) {
   const Excerpt spaced = joinWords(line, 0, line.total - 2, " ");
   const Excerpt joined = joinWords(line, 0, line.total - 2, "_");
-  const bool tooLong = joined.cut || joined.length > NAME_LENGTH_KEPT;
+  const bool tooLong = joined.cut || joined.length > NAME_LENGTH;
   warnSpacesInName(warnings, line.number, quoteOf(spaced), quoteOf(joined), tooLong, effect);
 }
 

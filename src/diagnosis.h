@@ -43,9 +43,6 @@ struct FileSoFar {
   FileStart start{};
 };
 
-// Bytes of a name that its slot keeps.
-constexpr int NAME_LENGTH_KEPT = 31;
-
 // Bytes looked at after a stop, at most: the look ends at the first line end past them.
 constexpr std::int64_t LOOK_BYTES = 1 << 20;
 

@@ -13,6 +13,10 @@
 
 namespace density_report {
 
+// Size of a record's name field, terminator included, and the most bytes a name keeps.
+constexpr int NAME_SIZE = 32;
+constexpr int NAME_LENGTH = NAME_SIZE - 1;
+
 // What reading a name found.
 struct NameField {
   std::string_view bytes;  // every byte stored in the slot, NULs too

@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "field.h"
+
 namespace density_report::importer {
 
-// The most bytes a name may have in the data file.
-constexpr std::size_t MAX_NAME_BYTES = 31;
+// The most bytes a name may have in the data file: what the report tool's name field keeps.
+constexpr std::size_t MAX_NAME_BYTES = NAME_LENGTH;
 
 // What making a name changed of it, one bit each.
 namespace name_change {
