@@ -57,8 +57,6 @@ int bufferedByte(std::streambuf* buffer) {
   return next < GetArea::end(buffer) ? byteAt(next) : refill(buffer);
 }
 
-bool isBlank(int c) { return isSpace(c) && c != '\n' && c != '\r'; }
-
 // Moves past the run of bytes that `scan` accepts; returns the next byte, or END_OF_INPUT. A
 // scan is called on a range of bytes [at, end) and returns where the run stops in it, `end` when
 // it goes on; it is called again on each range that follows, so it may keep state between calls.
@@ -150,17 +148,6 @@ struct WordBytes {
     const Block belowWords = _mm_subs_epu8(_mm_set1_epi8(' ' + 1), least);
     return maskOf(_mm_cmpeq_epi8(belowWords, _mm_setzero_si128())) == WHOLE_BLOCK;
   }
-#endif
-};
-
-struct BlankBytes {
-  static bool belongs(int c) { return isBlank(c); }
-#if defined(__SSE2__)
-  static unsigned stops(Block block) {
-    const Block lineEnds = _mm_or_si128(bytesEqual(block, '\n'), bytesEqual(block, '\r'));
-    return ~maskOf(_mm_andnot_si128(lineEnds, spacesIn(block))) & WHOLE_BLOCK;
-  }
-  static bool quad(const char* /*at*/) { return false; }
 #endif
 };
 
@@ -350,11 +337,6 @@ int nextByte(Cursor& cursor) {
 
 int skipSpace(Cursor& cursor) {
   SpaceScan scan{cursor.line, false};
-  return skipWhile(cursor, scan);
-}
-
-int skipBlanks(Cursor& cursor) {
-  ByteScan<BlankBytes> scan;
   return skipWhile(cursor, scan);
 }
 

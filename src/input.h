@@ -78,10 +78,6 @@ int nextByte(Cursor& cursor);
 // line end; returns the next byte, or END_OF_INPUT.
 int skipSpace(Cursor& cursor);
 
-// Moves past whitespace up to the end of the line, not past a line feed or a return; returns the
-// next byte, or END_OF_INPUT.
-int skipBlanks(Cursor& cursor);
-
 // Moves past the rest of the current word; returns the next byte, or END_OF_INPUT.
 int skipWord(Cursor& cursor);
 

@@ -93,8 +93,6 @@ TEST(Skip, StopsAtTheFirstByteOutsideTheRunWhereverItStands) {
       {"word of bytes below a space", skipWord, '\x01', std::string(" \t\n\v\f\r")},
       {"word of bytes above 0x7f", skipWord, '\xe9', std::string(" \t\n\v\f\r")},
       {"digits", skipDigits, '7', std::string("a/:\xb0 \n")},
-      {"blanks", skipBlanks, ' ', std::string("\n\rx")},
-      {"blank tabs", skipBlanks, '\t', std::string("\n\rx")},
   };
   for (const StopCase& test : cases) {
     for (const char stop : test.stops) {
