@@ -3,8 +3,11 @@
 #include "messages.h"
 
 #include <array>
+#include <sstream>
+#include <string>
 
-#include "utf8.h"
+#include "contract.h"
+#include "quote.h"
 
 namespace density_report::importer {
 
@@ -14,44 +17,37 @@ constexpr const char* COLUMNS_HINT =
     "; say which with --columns NAME,POPULATION,AREA (column numbers, from 1); nothing was "
     "written";
 
-// Writes `text` in double quotes, then "..." when `cut`: well-formed characters as they are, but
-// for the invisible ones, which with control bytes and bad bytes are written \xHH; a quote, a
-// backslash, a tab, a line feed and a return as \", \\, \t, \n and \r.
-void writeQuoted(std::ostream& out, std::string_view text, bool cut) {
-  out << '"';
-  while (!text.empty()) {
-    const char c = text[0];
-    const Character character = decodeCharacter(text);
-    std::size_t length = character.length == 0 ? 1 : character.length;
-    if (c == '"' || c == '\\') {
-      out << '\\' << c;
-    } else if (c == '\t' || c == '\n' || c == '\r') {
-      out << (c == '\t' ? "\\t" : c == '\n' ? "\\n" : "\\r");
-    } else if (character.length == 0 || hiddenLength(text) > 0) {
-      length = character.length == 0 ? 1 : hiddenLength(text);
-      static constexpr std::string_view digits = "0123456789abcdef";
-      for (std::size_t i = 0; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        out << "\\x" << digits[byte / digits.size()] << digits[byte % digits.size()];
-      }
-    } else {
-      out << text.substr(0, length);
-    }
-    text.remove_prefix(length);
-  }
-  out << '"' << (cut ? "..." : "");
-}
+using density_report::writeQuoted;
 
 void writeQuoted(std::ostream& out, const Excerpt& excerpt) {
   writeQuoted(out, excerpt.text, excerpt.cut);
 }
 
-std::ostream& start(std::ostream& err) { return err << IMPORT_PROGRAM << ": "; }
+std::ostream& start(std::ostream& err) { return err << IMPORT_PROGRAM_NAME << ": "; }
 
-std::ostream& start(std::ostream& err, std::string_view file) { return start(err) << file << ": "; }
+// Writes the name of the file read: as it is when a terminal shows it so, quoted as file text
+// otherwise (an escape sequence in a file's name never reaches the terminal raw).
+void writeFileName(std::ostream& err, std::string_view file) {
+  std::ostringstream quoted;
+  writeQuoted(quoted, file, false);
+  const std::string text = quoted.str();
+  if (text.size() == file.size() + 2) {
+    err << file;
+  } else {
+    err << text;
+  }
+}
+
+std::ostream& start(std::ostream& err, std::string_view file) {
+  start(err);
+  writeFileName(err, file);
+  return err << ": ";
+}
 
 std::ostream& start(std::ostream& err, std::string_view file, std::int64_t line) {
-  return start(err) << file << ':' << line << ": ";
+  start(err);
+  writeFileName(err, file);
+  return err << ':' << line << ": ";
 }
 
 const char* roleWord(Role role) {
@@ -126,7 +122,7 @@ void writeHelp(std::ostream& out) {
 }
 
 void writeVersion(std::ostream& out, std::string_view version) {
-  out << IMPORT_PROGRAM << ' ' << version << '\n';
+  out << IMPORT_PROGRAM_NAME << ' ' << version << '\n';
 }
 
 void sayUnknownOption(std::ostream& err, std::string_view option) {

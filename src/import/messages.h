@@ -17,9 +17,6 @@
 
 namespace density_report::importer {
 
-// The program's name, as it introduces its messages.
-constexpr const char* IMPORT_PROGRAM = "density-report-import";
-
 // The name that messages give standard input.
 constexpr const char* STANDARD_INPUT = "(standard input)";
 
