@@ -32,13 +32,14 @@ void sayChanges(const RecordWriter& writer, const Decoder& decoder, std::string_
 // Feeds the decoded text, from `block` on, to `reader`. Returns false when the conversion
 // stopped, having said why.
 bool readTable(Decoder& decoder, std::string& block, TableReader& reader,
-               const RecordWriter& writer, std::string_view file, std::ostream& err) {
+               const RecordWriter& writer, std::string_view file, std::ostream& out,
+               std::ostream& err) {
   do {
     if (!reader.feed(block)) {
       sayFieldTooLong(err, file, reader.line(), MAX_FIELD_BYTES);
       return false;
     }
-    if (writer.stopped()) {
+    if (writer.stopped() || !out) {
       return false;
     }
   } while (decoder.next(block));
@@ -51,6 +52,17 @@ bool readTable(Decoder& decoder, std::string& block, TableReader& reader,
     return false;
   }
   return !writer.stopped();
+}
+
+// Returns true when a row was left out.
+bool anyRowSkipped(const Changes& changes) {
+  for (std::size_t kind = static_cast<std::size_t>(Change::rowFieldMissing); kind < CHANGE_KINDS;
+       ++kind) {
+    if (changes.of(static_cast<Change>(kind)).count > 0) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -71,7 +83,10 @@ Converted convert(Source& source, std::string_view file, const Settings& setting
   const Layout layout = settings.layout ? *settings.layout : detectLayout(block, decoder.ended());
   RecordWriter writer(layout, settings.columns, file, out, err);
   TableReader reader(layout, writer);
-  const bool read = readTable(decoder, block, reader, writer, file, err);
+  const bool read = readTable(decoder, block, reader, writer, file, out, err);
+  if (!out.flush()) {
+    return Converted::failed;  // the reader has gone, or the output cannot be written
+  }
   sayChanges(writer, decoder, file, err);
   if (!read) {
     return Converted::failed;
@@ -79,6 +94,9 @@ Converted convert(Source& source, std::string_view file, const Settings& setting
   if (writer.records() == 0) {
     sayNoRecords(err, file);
     return Converted::failed;
+  }
+  if (anyRowSkipped(writer.changes())) {
+    return Converted::skipped;
   }
   const bool changed = guessed || decoder.replaced() > 0 || writer.changes().any();
   return changed ? Converted::changed : Converted::clean;

@@ -22,13 +22,16 @@ struct Settings {
 // The outcome of a conversion.
 enum class Converted {
   clean,    // every record written as the file has it
-  changed,  // records written, with changes said
-  failed,   // nothing written, or the conversion stopped before the end (said)
+  changed,  // every row written, with changes said (names joined, numbers rounded...)
+  skipped,  // records written, but some rows were left out (said)
+  failed,   // nothing written, or the conversion stopped before the end (said, but for a
+            // write error, which is left to the caller)
 };
 
 // Reads the table from `source`, named `file` in messages, and writes its records to `out`,
 // one "Name Population Area" line each; says every change, every row skipped and why it failed
-// on `err`. Memory does not grow with the input's size.
+// on `err`. Stops as soon as writing to `out` fails, saying nothing more. Memory does not grow
+// with the input's size.
 Converted convert(Source& source, std::string_view file, const Settings& settings,
                   std::ostream& out, std::ostream& err);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
 #include "utf8.h"
 
@@ -111,6 +112,9 @@ bool Decoder::start() {
   converter_ = iconv_open("UTF-8", encodingName(encoding_));
   // iconv_open's failure is the descriptor (iconv_t) -1.
   opened_ = converter_ != reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+  if (!opened_ && errno == ENOMEM) {
+    throw std::bad_alloc();  // a converter there is, but no memory to open it
+  }
   return opened_;
 }
 

@@ -42,7 +42,9 @@ class Decoder {
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
 
-  // Reads the first bytes and finds the encoding. Returns false when reading failed.
+  // Reads the first bytes and finds the encoding. Returns false when reading failed, or no
+  // converter from the encoding is installed. Throws std::bad_alloc when memory is too short to
+  // open the converter.
   bool start();
   Encoding encoding() const { return encoding_; }
   // Sets `block` to the next piece of the input in UTF-8 (the first one holds at least the

@@ -23,8 +23,9 @@ using namespace density_report::importer;
 int statusOf(Converted converted) {
   switch (converted) {
     case Converted::clean:
-      return EXIT_CLEAN;
     case Converted::changed:
+      return EXIT_CLEAN;
+    case Converted::skipped:
       return EXIT_WARNED;
     case Converted::failed:
       break;

@@ -115,8 +115,8 @@ void writeHelp(std::ostream& out) {
          "  --version         shows the version\n"
          "\n"
          "Every change made to a name or a number is said on standard error, with its count and\n"
-         "an example. Exit status: 0 converted unchanged, 2 converted with changes said, 1 not\n"
-         "converted.\n"
+         "an example. Exit status: 0 every row converted (changes said), 2 rows left out (said),\n"
+         "1 nothing converted.\n"
          "\n"
          "Example: density-report-import countries.csv > lab1data1.txt && density-report\n";
 }

@@ -58,23 +58,23 @@ const ConvertCase convertCases[] = {
      "Korea,_Republic_of 51700000 100363\n",
      at1 + "1 name held spaces, joined with _ (\"Korea, Republic of\" -> \"Korea,_Republic_of\")\n",
      Converted::changed},
-    // Rows that cannot be records are skipped and said, once a kind.
+    // Rows that cannot be records are skipped and said, once a kind: not every row was written.
     {"out of range", "Norway,5488984,385207\nBig,99999999999,1\nHuge,1,3e10\n", "", "", norway,
      at2 + "2 rows had a population or area outside the 32-bit range of -2147483648 to "
            "2147483647, skipped (\"99999999999\")\n",
-     Converted::changed},
+     Converted::skipped},
     {"not a number", "Norway,5488984,385207\nTotal,n/a,\n", "", "", norway,
      at2 + "1 row had a population or area that is no number, skipped (\"n/a\")\n",
-     Converted::changed},
+     Converted::skipped},
     {"field missing", "Norway,5488984,385207\nNorway,5488984,385207\nSource: statistics office\n",
      "", "", norway + norway,
      at3 + "1 row had too few fields, skipped (\"Source: statistics office\")\n",
-     Converted::changed},
+     Converted::skipped},
     {"title above the header",
      "Table 1: Countries\n\nCountry;Population;Area\nNorway;5488984;385207\n", "", "", norway,
-     at1 + "1 row had too few fields, skipped (\"Table 1: Countries\")\n", Converted::changed},
+     at1 + "1 row had too few fields, skipped (\"Table 1: Countries\")\n", Converted::skipped},
     {"nothing left of a name", "Norway,5488984,385207\n\"\"\"\",1,2\n", "", "", norway,
-     at2 + "1 row had no name left once cleaned, skipped (\"\\\"\")\n", Converted::changed},
+     at2 + "1 row had no name left once cleaned, skipped (\"\\\"\")\n", Converted::skipped},
     // Names and numbers made fit, each kind said once with its count and first example.
     {"long name",
      "\"Congo, The Democratic Republic of the\",1,2\nSaint Vincent and the Grenadines,3,4\n", "",
@@ -97,7 +97,7 @@ const ConvertCase convertCases[] = {
      "", "New_Zealand 5124100 268021\n",
      at1 + "1 name held spaces, joined with _ (\"New\\nZealand\" -> \"New_Zealand\")\n" + at3 +
          "1 row had a population or area that is no number, skipped (\"n/a\")\n",
-     Converted::changed},
+     Converted::skipped},
     // Encodings.
     {"Windows-1252",
      "Cura\xe7"
