@@ -29,29 +29,50 @@ void sayChanges(const RecordWriter& writer, const Decoder& decoder, std::string_
   }
 }
 
-// Feeds the decoded text, from `block` on, to `reader`. Returns false when the conversion
-// stopped, having said why.
-bool readTable(Decoder& decoder, std::string& block, TableReader& reader,
-               const RecordWriter& writer, std::string_view file, std::ostream& out,
-               std::ostream& err) {
+Failure failureOf(FailureKind kind) {
+  Failure failure;
+  failure.kind = kind;
+  return failure;
+}
+
+Failure fieldTooLong(const TableReader& reader) {
+  Failure failure = failureOf(FailureKind::fieldTooLong);
+  failure.line = reader.line();
+  failure.number = MAX_FIELD_BYTES;
+  return failure;
+}
+
+Failure readError(const Decoder& decoder) {
+  Failure failure = failureOf(FailureKind::readError);
+  failure.error = decoder.error();
+  return failure;
+}
+
+// Feeds the decoded text, from `block` on, to `reader`. Returns why the conversion stopped, if
+// it did; none when it read the whole table, or when writing to `out` failed.
+std::optional<Failure> readTable(Decoder& decoder, std::string& block, TableReader& reader,
+                                 const RecordWriter& writer, const std::ostream& out) {
   do {
     if (!reader.feed(block)) {
-      sayFieldTooLong(err, file, reader.line(), MAX_FIELD_BYTES);
-      return false;
+      return fieldTooLong(reader);
     }
-    if (writer.stopped() || !out) {
-      return false;
+    if (writer.stopped()) {
+      return writer.failure();
+    }
+    if (!out) {
+      return std::nullopt;
     }
   } while (decoder.next(block));
   if (decoder.failed()) {
-    sayReadError(err, file, decoder.error());
-    return false;
+    return readError(decoder);
   }
   if (!reader.finish()) {
-    sayFieldTooLong(err, file, reader.line(), MAX_FIELD_BYTES);
-    return false;
+    return fieldTooLong(reader);
   }
-  return !writer.stopped();
+  if (writer.stopped()) {
+    return writer.failure();
+  }
+  return std::nullopt;
 }
 
 // Returns true when a row was left out.
@@ -67,12 +88,12 @@ bool anyRowSkipped(const Changes& changes) {
 
 }  // namespace
 
-Converted convert(Source& source, std::string_view file, const Settings& settings,
-                  std::ostream& out, std::ostream& err) {
+Conversion convert(Source& source, std::string_view file, const Settings& settings,
+                   std::ostream& out, std::ostream& err) {
   Decoder decoder(source);
   if (!decoder.start()) {
-    sayReadError(err, file, decoder.failed() ? decoder.error() : "no converter from its encoding");
-    return Converted::failed;
+    const bool read = !decoder.failed();
+    return {Converted::failed, read ? failureOf(FailureKind::noConverter) : readError(decoder)};
   }
   const bool guessed = decoder.encoding() == Encoding::windows1252;
   if (guessed) {
@@ -81,25 +102,24 @@ Converted convert(Source& source, std::string_view file, const Settings& setting
   std::string block;
   static_cast<void>(decoder.next(block));
   const Layout layout = settings.layout ? *settings.layout : detectLayout(block, decoder.ended());
-  RecordWriter writer(layout, settings.columns, file, out, err);
+  RecordWriter writer(layout, settings.columns, out);
   TableReader reader(layout, writer);
-  const bool read = readTable(decoder, block, reader, writer, file, out, err);
+  const std::optional<Failure> failure = readTable(decoder, block, reader, writer, out);
   if (!out.flush()) {
-    return Converted::failed;  // the reader has gone, or the output cannot be written
+    return {};  // the reader has gone, or the output cannot be written
   }
   sayChanges(writer, decoder, file, err);
-  if (!read) {
-    return Converted::failed;
+  if (failure) {
+    return {Converted::failed, failure};
   }
   if (writer.records() == 0) {
-    sayNoRecords(err, file);
-    return Converted::failed;
+    return {Converted::failed, failureOf(FailureKind::noRecords)};
   }
   if (anyRowSkipped(writer.changes())) {
-    return Converted::skipped;
+    return {Converted::skipped, std::nullopt};
   }
   const bool changed = guessed || decoder.replaced() > 0 || writer.changes().any();
-  return changed ? Converted::changed : Converted::clean;
+  return {changed ? Converted::changed : Converted::clean, std::nullopt};
 }
 
 }  // namespace density_report::importer

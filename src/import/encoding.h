@@ -54,7 +54,8 @@ class Decoder {
   bool failed() const { return failed_; }
   // Returns true when the whole input has been read.
   bool ended() const { return ended_; }
-  std::string error() const { return source_.error(); }
+  // Returns the error number of the read that failed.
+  int error() const { return source_.error(); }
   // Returns how many byte sequences became U+FFFD, and the output line of the first.
   std::int64_t replaced() const { return replaced_; }
   std::int64_t firstReplacedLine() const { return firstReplacedLine_; }

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <iostream>
+#include <optional>
 
 #include "contract.h"
 #include "convert.h"
@@ -39,7 +39,8 @@ int run(int argc, char* argv[]) {
   DescriptorOutput output(STDOUT_FILENO);
   const BufferInstalled installed(std::cout, output);
   Options options;
-  if (!parseOptions(argc, argv, options, std::cerr)) {
+  if (const std::optional<Failure> failure = parseOptions(argc, argv, options)) {
+    sayFailure(std::cerr, {}, *failure);
     return EXIT_FAILED;
   }
   if (options.help || options.version) {
@@ -54,16 +55,22 @@ int run(int argc, char* argv[]) {
   const int descriptor = fromFile ? open(options.file->c_str(), O_RDONLY | O_CLOEXEC) : 0;
   const char* const name = fromFile ? options.file->c_str() : STANDARD_INPUT;
   if (descriptor < 0) {
-    sayCannotOpen(std::cerr, name, std::strerror(errno));
+    Failure failure;
+    failure.kind = FailureKind::cannotOpen;
+    failure.error = errno;
+    sayFailure(std::cerr, name, failure);
     return EXIT_FAILED;
   }
   FileSource source(descriptor);
-  const Converted converted =
+  const Conversion conversion =
       convert(source, name, Settings{options.layout, options.columns}, std::cout, std::cerr);
   if (fromFile) {
     close(descriptor);
   }
-  return finish(IMPORT_PROGRAM_NAME, statusOf(converted), {});
+  if (conversion.failure) {
+    sayFailure(std::cerr, name, *conversion.failure);
+  }
+  return finish(IMPORT_PROGRAM_NAME, statusOf(conversion.converted), {});
 }
 
 }  // namespace

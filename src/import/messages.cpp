@@ -3,6 +3,7 @@
 #include "messages.h"
 
 #include <array>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -98,33 +99,6 @@ constexpr std::array<Wording, CHANGE_KINDS> WORDINGS = {{
      Wording::none},
 }};
 
-}  // namespace
-
-void writeHelp(std::ostream& out) {
-  out << "Usage: density-report-import [--separator SEP] [--columns NAME,POPULATION,AREA] [FILE]\n"
-         "Converts a table of countries (CSV, whitespace-separated text or a Markdown table, in\n"
-         "UTF-8, UTF-16 or Windows-1252) read from FILE, or standard input, to density-report's\n"
-         "data file format on standard output: one line \"Name Population Area\" per country.\n"
-         "\n"
-         "  --separator SEP   the fields are separated by SEP: , ; tab space |\n"
-         "                    (found from the file when not given)\n"
-         "  --columns N,P,A   the name, population and area are in the columns N, P and A,\n"
-         "                    counted from 1 (found from the header or the first row when not\n"
-         "                    given)\n"
-         "  --help            shows this text\n"
-         "  --version         shows the version\n"
-         "\n"
-         "Every change made to a name or a number is said on standard error, with its count and\n"
-         "an example. Exit status: 0 every row converted (changes said), 2 rows left out (said),\n"
-         "1 nothing converted.\n"
-         "\n"
-         "Example: density-report-import countries.csv > lab1data1.txt && density-report\n";
-}
-
-void writeVersion(std::ostream& out, std::string_view version) {
-  out << IMPORT_PROGRAM_NAME << ' ' << version << '\n';
-}
-
 void sayUnknownOption(std::ostream& err, std::string_view option) {
   start(err) << "unknown option ";
   writeQuoted(err, option, false);
@@ -162,25 +136,19 @@ void sayReadError(std::ostream& err, std::string_view file, std::string_view rea
   start(err, file) << "read error: " << reason << "; the conversion is incomplete\n";
 }
 
-void sayWriteError(std::ostream& err, std::string_view reason) {
-  start(err) << "write error: " << reason << '\n';
-}
-
 void sayFieldTooLong(std::ostream& err, std::string_view file, std::int64_t line,
                      std::size_t limit) {
   start(err, file, line) << "a field is longer than " << limit
                          << " bytes; the conversion stopped there\n";
 }
 
-void sayAmbiguousColumns(std::ostream& err, std::string_view file, std::int64_t line, Role role,
-                         std::size_t first, std::string_view firstText, std::size_t second,
-                         std::string_view secondText) {
-  const Excerpt one = excerptOf(firstText);
-  const Excerpt other = excerptOf(secondText);
-  start(err, file, line) << "two columns could be the " << roleWord(role) << ", " << first + 1
-                         << ' ';
+void sayAmbiguousColumns(std::ostream& err, std::string_view file, const Failure& failure) {
+  const Excerpt one = excerptOf(failure.text);
+  const Excerpt other = excerptOf(failure.otherText);
+  start(err, file, failure.line) << "two columns could be the " << roleWord(failure.role) << ", "
+                                 << failure.number + 1 << ' ';
   writeQuoted(err, one);
-  err << " and " << second + 1 << ' ';
+  err << " and " << failure.otherNumber + 1 << ' ';
   writeQuoted(err, other);
   err << COLUMNS_HINT << '\n';
 }
@@ -200,6 +168,74 @@ void sayMissingColumn(std::ostream& err, std::string_view file, std::int64_t lin
 
 void sayNoRecords(std::ostream& err, std::string_view file) {
   start(err, file) << "no records: nothing was written\n";
+}
+
+}  // namespace
+
+void sayFailure(std::ostream& err, std::string_view file, const Failure& failure) {
+  switch (failure.kind) {
+    case FailureKind::unknownOption:
+      sayUnknownOption(err, failure.text);
+      break;
+    case FailureKind::missingValue:
+      sayMissingValue(err, failure.text);
+      break;
+    case FailureKind::badSeparator:
+      sayBadSeparator(err, failure.text);
+      break;
+    case FailureKind::badColumns:
+      sayBadColumns(err, failure.text, failure.number);
+      break;
+    case FailureKind::extraArgument:
+      sayExtraArgument(err, failure.text);
+      break;
+    case FailureKind::cannotOpen:
+      sayCannotOpen(err, file, std::strerror(failure.error));
+      break;
+    case FailureKind::readError:
+      sayReadError(err, file, std::strerror(failure.error));
+      break;
+    case FailureKind::noConverter:
+      sayReadError(err, file, "no converter from its encoding");
+      break;
+    case FailureKind::fieldTooLong:
+      sayFieldTooLong(err, file, failure.line, failure.number);
+      break;
+    case FailureKind::columnsAmbiguous:
+      sayAmbiguousColumns(err, file, failure);
+      break;
+    case FailureKind::columnMissing:
+      sayMissingColumn(err, file, failure.line, failure.role, failure.header);
+      break;
+    case FailureKind::noRecords:
+      sayNoRecords(err, file);
+      break;
+  }
+}
+
+void writeHelp(std::ostream& out) {
+  out << "Usage: density-report-import [--separator SEP] [--columns NAME,POPULATION,AREA] [FILE]\n"
+         "Converts a table of countries (CSV, whitespace-separated text or a Markdown table, in\n"
+         "UTF-8, UTF-16 or Windows-1252) read from FILE, or standard input, to density-report's\n"
+         "data file format on standard output: one line \"Name Population Area\" per country.\n"
+         "\n"
+         "  --separator SEP   the fields are separated by SEP: , ; tab space |\n"
+         "                    (found from the file when not given)\n"
+         "  --columns N,P,A   the name, population and area are in the columns N, P and A,\n"
+         "                    counted from 1 (found from the header or the first row when not\n"
+         "                    given)\n"
+         "  --help            shows this text\n"
+         "  --version         shows the version\n"
+         "\n"
+         "Every change made to a name or a number is said on standard error, with its count and\n"
+         "an example. Exit status: 0 every row converted (changes said), 2 rows left out (said),\n"
+         "1 nothing converted.\n"
+         "\n"
+         "Example: density-report-import countries.csv > lab1data1.txt && density-report\n";
+}
+
+void writeVersion(std::ostream& out, std::string_view version) {
+  out << IMPORT_PROGRAM_NAME << ' ' << version << '\n';
 }
 
 void sayEncodingGuessed(std::ostream& err, std::string_view file, Encoding encoding) {

@@ -7,26 +7,30 @@
 #include <sstream>
 #include <string_view>
 
-#include "messages.h"
-
 namespace density_report::importer {
 
 namespace {
 
 // Takes the value of `option`, either after '=' in `argument` or as the next argument. Returns
-// false, having said so, when there is none.
+// false when there is none.
 bool takeValue(std::string_view option, std::string_view argument, int argc,
-               const char* const argv[], int& i, std::string& value, std::ostream& err) {
+               const char* const argv[], int& i, std::string& value) {
   if (argument.size() > option.size()) {
     value = std::string(argument.substr(option.size() + 1));
     return true;
   }
   if (i + 1 >= argc) {
-    sayMissingValue(err, option);
     return false;
   }
   value = argv[++i];
   return true;
+}
+
+Failure failureOf(FailureKind kind, std::string_view text) {
+  Failure failure;
+  failure.kind = kind;
+  failure.text = std::string(text);
+  return failure;
 }
 
 bool isOption(std::string_view argument, std::string_view option) {
@@ -57,15 +61,14 @@ std::optional<Columns> columnsFromOption(const std::string& value) {
   return columns;
 }
 
-bool parseOptions(int argc, const char* const argv[], Options& options, std::ostream& err) {
+std::optional<Failure> parseOptions(int argc, const char* const argv[], Options& options) {
   bool onlyFiles = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     std::string value;
     if (onlyFiles || argument == "-" || argument.substr(0, 1) != "-") {
       if (options.file) {
-        sayExtraArgument(err, argument);
-        return false;
+        return failureOf(FailureKind::extraArgument, argument);
       }
       options.file = std::string(argument);
     } else if (argument == "--") {
@@ -75,29 +78,28 @@ bool parseOptions(int argc, const char* const argv[], Options& options, std::ost
     } else if (argument == "--version") {
       options.version = true;
     } else if (isOption(argument, "--separator")) {
-      if (!takeValue("--separator", argument, argc, argv, i, value, err)) {
-        return false;
+      if (!takeValue("--separator", argument, argc, argv, i, value)) {
+        return failureOf(FailureKind::missingValue, "--separator");
       }
       options.layout = layoutFromOption(value);
       if (!options.layout) {
-        sayBadSeparator(err, value);
-        return false;
+        return failureOf(FailureKind::badSeparator, value);
       }
     } else if (isOption(argument, "--columns")) {
-      if (!takeValue("--columns", argument, argc, argv, i, value, err)) {
-        return false;
+      if (!takeValue("--columns", argument, argc, argv, i, value)) {
+        return failureOf(FailureKind::missingValue, "--columns");
       }
       options.columns = columnsFromOption(value);
       if (!options.columns) {
-        sayBadColumns(err, value, MAX_COLUMN_NUMBER);
-        return false;
+        Failure failure = failureOf(FailureKind::badColumns, value);
+        failure.number = MAX_COLUMN_NUMBER;
+        return failure;
       }
     } else {
-      sayUnknownOption(err, argument);
-      return false;
+      return failureOf(FailureKind::unknownOption, argument);
     }
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace density_report::importer

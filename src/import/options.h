@@ -4,10 +4,10 @@
 #define DENSITY_REPORT_IMPORT_OPTIONS_H_
 
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "columns.h"
+#include "failure.h"
 #include "layout.h"
 
 namespace density_report::importer {
@@ -28,9 +28,9 @@ struct Options {
 // different numbers from 1 to MAX_COLUMN_NUMBER.
 std::optional<Columns> columnsFromOption(const std::string& value);
 
-// Reads the arguments of `argv` after the first into `options`. Returns false, having said why
-// on `err`, when they are wrong.
-bool parseOptions(int argc, const char* const argv[], Options& options, std::ostream& err);
+// Reads the arguments of `argv` after the first into `options`. Returns why they are wrong, or
+// none when they are right.
+std::optional<Failure> parseOptions(int argc, const char* const argv[], Options& options);
 
 }  // namespace density_report::importer
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "messages.h"
 #include "options.h"
 #include "source.h"
 
@@ -139,12 +140,15 @@ TEST(Convert, WritesRecordsAndSaysEveryChange) {
     MemorySource source(c.input);
     std::ostringstream out;
     std::ostringstream err;
-    const Converted converted = convert(source, "t.csv", settings, out, err);
+    const Conversion conversion = convert(source, "t.csv", settings, out, err);
+    if (conversion.failure) {
+      sayFailure(err, "t.csv", *conversion.failure);
+    }
     const std::string where =
         std::string(c.label) + ": " + ::testing::PrintToString(c.input.substr(0, 200));
     EXPECT_EQ(out.str(), c.out) << where;
     EXPECT_EQ(err.str(), c.err) << where;
-    EXPECT_EQ(converted, c.converted) << where;
+    EXPECT_EQ(conversion.converted, c.converted) << where;
   }
 }
 
