@@ -15,11 +15,12 @@ namespace density_report::importer {
 // The kinds of failure, each with the facts of Failure it uses.
 enum class FailureKind {
   // The command line: `text` is the argument, option or value.
-  unknownOption,  // text
-  missingValue,   // text: the option
-  badSeparator,   // text: the value
-  badColumns,     // text: the value; number: the largest column number
-  extraArgument,  // text: the second file
+  unknownOption,       // text
+  missingValue,        // text: the option
+  badSeparator,        // text: the value
+  badColumns,          // text: the value; number: the largest column number
+  extraArgument,       // text: the second file
+  inPlaceWithoutFile,  // --in-place with no file, or standard input
   // The file.
   cannotOpen,    // error
   readError,     // error
@@ -29,6 +30,9 @@ enum class FailureKind {
   columnsAmbiguous,  // line, role; number, text and otherNumber, otherText: the two columns
   columnMissing,     // line, role, header
   noRecords,
+  // Where the records go.
+  outputIsInput,  // emptied: standard output is the file, which the shell has emptied
+  notReplaced,    // text: the step of the replacement that failed; error
 };
 
 // A failure: its kind and the facts that its message needs.
@@ -41,7 +45,8 @@ struct Failure {
   std::int64_t line = 0;
   int error = 0;  // an errno value
   Role role = Role::other;
-  bool header = false;  // columnMissing: the columns were looked for in a header
+  bool header = false;   // columnMissing: the columns were looked for in a header
+  bool emptied = false;  // outputIsInput: the file is empty
 };
 
 }  // namespace density_report::importer

@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: MIT
 // density-report-import: converts a table of countries to density-report's data file.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "contract.h"
 #include "convert.h"
+#include "failure.h"
 #include "finish.h"
 #include "messages.h"
 #include "options.h"
 #include "output.h"
+#include "replacement.h"
 #include "source.h"
 
 namespace {
@@ -31,6 +35,43 @@ int statusOf(Converted converted) {
       break;
   }
   return EXIT_FAILED;
+}
+
+// Returns a failure when standard output is the file open as `input`: converting it would read
+// what the shell left of it (nothing, for a redirection with >).
+std::optional<Failure> outputIsInput(int input) {
+  struct stat in {};
+  struct stat out {};
+  if (fstat(input, &in) != 0 || fstat(STDOUT_FILENO, &out) != 0 || !S_ISREG(in.st_mode) ||
+      in.st_dev != out.st_dev || in.st_ino != out.st_ino) {
+    return std::nullopt;
+  }
+  Failure failure;
+  failure.kind = FailureKind::outputIsInput;
+  failure.emptied = in.st_size == 0;
+  return failure;
+}
+
+// Converts the file named `name`, open as `input`, into itself. Returns the exit status.
+int convertInPlace(int input, const std::string& name, const Settings& settings) {
+  Replacement replacement(name);
+  std::optional<Failure> failure = replacement.open();
+  Conversion conversion;
+  if (!failure) {
+    FileSource source(input);
+    conversion = convert(source, name, settings, replacement.out(), std::cerr);
+    failure = conversion.failure;
+  }
+  // A conversion fails without a failure only when its output could not be written, which
+  // commit finds and says.
+  if (!failure) {
+    failure = replacement.commit();
+  }
+  if (failure) {
+    sayFailure(std::cerr, name, *failure);
+    return EXIT_FAILED;
+  }
+  return finish(IMPORT_PROGRAM_NAME, statusOf(conversion.converted), {});
 }
 
 int run(int argc, char* argv[]) {
@@ -53,24 +94,35 @@ int run(int argc, char* argv[]) {
   }
   const bool fromFile = options.file && *options.file != "-";
   const int descriptor = fromFile ? open(options.file->c_str(), O_RDONLY | O_CLOEXEC) : 0;
-  const char* const name = fromFile ? options.file->c_str() : STANDARD_INPUT;
+  const std::string name = fromFile ? *options.file : STANDARD_INPUT;
+  std::optional<Failure> failure;
   if (descriptor < 0) {
-    Failure failure;
-    failure.kind = FailureKind::cannotOpen;
-    failure.error = errno;
-    sayFailure(std::cerr, name, failure);
+    failure = Failure{};
+    failure->kind = FailureKind::cannotOpen;
+    failure->error = errno;
+  } else if (!options.inPlace) {
+    failure = outputIsInput(descriptor);
+  }
+  if (failure) {
+    sayFailure(std::cerr, name, *failure);
     return EXIT_FAILED;
   }
-  FileSource source(descriptor);
-  const Conversion conversion =
-      convert(source, name, Settings{options.layout, options.columns}, std::cout, std::cerr);
+  const Settings settings{options.layout, options.columns};
+  int status = EXIT_FAILED;
+  if (options.inPlace) {
+    status = convertInPlace(descriptor, name, settings);
+  } else {
+    FileSource source(descriptor);
+    const Conversion conversion = convert(source, name, settings, std::cout, std::cerr);
+    if (conversion.failure) {
+      sayFailure(std::cerr, name, *conversion.failure);
+    }
+    status = finish(IMPORT_PROGRAM_NAME, statusOf(conversion.converted), {});
+  }
   if (fromFile) {
     close(descriptor);
   }
-  if (conversion.failure) {
-    sayFailure(std::cerr, name, *conversion.failure);
-  }
-  return finish(IMPORT_PROGRAM_NAME, statusOf(conversion.converted), {});
+  return status;
 }
 
 }  // namespace

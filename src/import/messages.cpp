@@ -170,6 +170,20 @@ void sayNoRecords(std::ostream& err, std::string_view file) {
   start(err, file) << "no records: nothing was written\n";
 }
 
+void sayOutputIsInput(std::ostream& err, std::string_view file, bool emptied) {
+  start(err, file) << "standard output is this file itself";
+  if (emptied) {
+    err << ", which the shell emptied before the converter ran: its records are lost unless a "
+           "copy, such as a .bak file, holds them";
+  }
+  err << "; nothing was written; convert a file into itself with --in-place FILE\n";
+}
+
+void sayNotReplaced(std::ostream& err, std::string_view file, const Failure& failure) {
+  start(err, file) << failure.text << ": " << std::strerror(failure.error)
+                   << "; the file is as it was\n";
+}
+
 }  // namespace
 
 void sayFailure(std::ostream& err, std::string_view file, const Failure& failure) {
@@ -188,6 +202,9 @@ void sayFailure(std::ostream& err, std::string_view file, const Failure& failure
       break;
     case FailureKind::extraArgument:
       sayExtraArgument(err, failure.text);
+      break;
+    case FailureKind::inPlaceWithoutFile:
+      start(err) << "--in-place needs a FILE to convert into itself; see --help\n";
       break;
     case FailureKind::cannotOpen:
       sayCannotOpen(err, file, std::strerror(failure.error));
@@ -210,11 +227,18 @@ void sayFailure(std::ostream& err, std::string_view file, const Failure& failure
     case FailureKind::noRecords:
       sayNoRecords(err, file);
       break;
+    case FailureKind::outputIsInput:
+      sayOutputIsInput(err, file, failure.emptied);
+      break;
+    case FailureKind::notReplaced:
+      sayNotReplaced(err, file, failure);
+      break;
   }
 }
 
 void writeHelp(std::ostream& out) {
   out << "Usage: density-report-import [--separator SEP] [--columns NAME,POPULATION,AREA] [FILE]\n"
+         "       density-report-import [--separator SEP] [--columns N,P,A] --in-place FILE\n"
          "Converts a table of countries (CSV, whitespace-separated text or a Markdown table, in\n"
          "UTF-8, UTF-16 or Windows-1252) read from FILE, or standard input, to density-report's\n"
          "data file format on standard output: one line \"Name Population Area\" per country.\n"
@@ -224,6 +248,9 @@ void writeHelp(std::ostream& out) {
          "  --columns N,P,A   the name, population and area are in the columns N, P and A,\n"
          "                    counted from 1 (found from the header or the first row when not\n"
          "                    given)\n"
+         "  --in-place        FILE is replaced by its conversion, kept as FILE.bak, when the\n"
+         "                    conversion succeeds (status 0 or 2); on failure FILE is left as it\n"
+         "                    was\n"
          "  --help            shows this text\n"
          "  --version         shows the version\n"
          "\n"

@@ -77,6 +77,8 @@ std::optional<Failure> parseOptions(int argc, const char* const argv[], Options&
       options.help = true;
     } else if (argument == "--version") {
       options.version = true;
+    } else if (argument == "--in-place") {
+      options.inPlace = true;
     } else if (isOption(argument, "--separator")) {
       if (!takeValue("--separator", argument, argc, argv, i, value)) {
         return failureOf(FailureKind::missingValue, "--separator");
@@ -98,6 +100,10 @@ std::optional<Failure> parseOptions(int argc, const char* const argv[], Options&
     } else {
       return failureOf(FailureKind::unknownOption, argument);
     }
+  }
+  if (options.inPlace && !options.help && !options.version &&
+      (!options.file || *options.file == "-")) {
+    return failureOf(FailureKind::inPlaceWithoutFile, {});
   }
   return std::nullopt;
 }

@@ -19,6 +19,7 @@ constexpr std::size_t MAX_COLUMN_NUMBER = 62;
 struct Options {
   bool help = false;
   bool version = false;
+  bool inPlace = false;             // the file is replaced by its conversion
   std::optional<std::string> file;  // none for standard input ("-" too)
   std::optional<Layout> layout;     // found from the file when none
   std::optional<Columns> columns;   // found from the header or the first row when none

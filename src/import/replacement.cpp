@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+// Replacing a file by its conversion: a temporary file, fsync, a backup link, one rename.
+#include "replacement.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace density_report::importer {
+
+namespace {
+
+// Returns the directory of `file`, "." for a name without one.
+std::string directoryOf(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+}
+
+// Puts the directory entry of a rename in `directory` on disk; a directory that cannot be
+// opened or synced is left to the file system.
+void syncDirectory(const std::string& directory) {
+  const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor >= 0) {
+    static_cast<void>(fsync(descriptor));
+    close(descriptor);
+  }
+}
+
+}  // namespace
+
+Replacement::Replacement(std::string file) : file_(std::move(file)) {}
+
+Replacement::~Replacement() {
+  out_.rdbuf(nullptr);
+  buffer_.reset();
+  if (descriptor_ >= 0) {
+    close(descriptor_);
+  }
+  if (!committed_ && !temporary_.empty()) {
+    static_cast<void>(unlink(temporary_.c_str()));
+  }
+}
+
+std::optional<Failure> Replacement::failed(const char* step, int error) {
+  Failure failure;
+  failure.kind = FailureKind::notReplaced;
+  failure.text = step;
+  failure.error = error;
+  return failure;
+}
+
+std::optional<Failure> Replacement::open() {
+  const std::size_t slash = file_.rfind('/');
+  const std::string base = slash == std::string::npos ? file_ : file_.substr(slash + 1);
+  const std::string directory = directoryOf(file_);
+  std::string name = directory + "/." + base + ".XXXXXX";
+  std::vector<char> pattern(name.begin(), name.end());
+  pattern.push_back('\0');
+  descriptor_ = mkostemp(pattern.data(), O_CLOEXEC);
+  if (descriptor_ < 0) {
+    return failed("cannot make a temporary file beside it", errno);
+  }
+  temporary_ = pattern.data();
+  buffer_.emplace(descriptor_);
+  out_.rdbuf(&*buffer_);
+  return std::nullopt;
+}
+
+std::optional<Failure> Replacement::commit() {
+  if (!out_.flush()) {
+    return failed("cannot write the converted file", buffer_->error());
+  }
+  struct stat original {};
+  if (stat(file_.c_str(), &original) != 0 || fchmod(descriptor_, original.st_mode & 07777) != 0) {
+    return failed("cannot give the converted file the file's permissions", errno);
+  }
+  if (fsync(descriptor_) != 0) {
+    return failed("cannot write the converted file", errno);
+  }
+  const int closing = close(descriptor_);
+  descriptor_ = -1;
+  if (closing != 0) {
+    return failed("cannot write the converted file", errno);
+  }
+  const std::string backup = file_ + ".bak";
+  if ((unlink(backup.c_str()) != 0 && errno != ENOENT) || link(file_.c_str(), backup.c_str()) != 0) {
+    return failed("cannot keep the file as FILE.bak", errno);
+  }
+  if (std::rename(temporary_.c_str(), file_.c_str()) != 0) {
+    return failed("cannot rename the converted file over it", errno);
+  }
+  committed_ = true;
+  syncDirectory(directoryOf(file_));
+  return std::nullopt;
+}
+
+}  // namespace density_report::importer
