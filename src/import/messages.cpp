@@ -258,7 +258,8 @@ void writeHelp(std::ostream& out) {
          "an example. Exit status: 0 every row converted (changes said), 2 rows left out (said),\n"
          "1 nothing converted.\n"
          "\n"
-         "Example: density-report-import countries.csv > lab1data1.txt && density-report\n";
+         "Examples: density-report-import countries.csv > lab1data1.txt && density-report\n"
+         "          density-report-import --in-place lab1data1.txt && density-report\n";
 }
 
 void writeVersion(std::ostream& out, std::string_view version) {

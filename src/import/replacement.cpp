@@ -16,6 +16,10 @@ namespace density_report::importer {
 
 namespace {
 
+// The bits of a file's mode that the replacement takes over: its permissions, setuid, setgid
+// and sticky.
+constexpr mode_t PERMISSION_BITS = 07777;
+
 // Returns the directory of `file`, "." for a name without one.
 std::string directoryOf(const std::string& file) {
   const std::size_t slash = file.rfind('/');
@@ -77,7 +81,8 @@ std::optional<Failure> Replacement::commit() {
     return failed("cannot write the converted file", buffer_->error());
   }
   struct stat original {};
-  if (stat(file_.c_str(), &original) != 0 || fchmod(descriptor_, original.st_mode & 07777) != 0) {
+  if (stat(file_.c_str(), &original) != 0 ||
+      fchmod(descriptor_, original.st_mode & PERMISSION_BITS) != 0) {
     return failed("cannot give the converted file the file's permissions", errno);
   }
   if (fsync(descriptor_) != 0) {
@@ -89,7 +94,8 @@ std::optional<Failure> Replacement::commit() {
     return failed("cannot write the converted file", errno);
   }
   const std::string backup = file_ + ".bak";
-  if ((unlink(backup.c_str()) != 0 && errno != ENOENT) || link(file_.c_str(), backup.c_str()) != 0) {
+  if ((unlink(backup.c_str()) != 0 && errno != ENOENT) ||
+      link(file_.c_str(), backup.c_str()) != 0) {
     return failed("cannot keep the file as FILE.bak", errno);
   }
   if (std::rename(temporary_.c_str(), file_.c_str()) != 0) {
