@@ -237,10 +237,16 @@ void sayFailure(std::ostream& err, std::string_view file, const Failure& failure
 }
 
 void writeHelp(std::ostream& out) {
-  out << "Usage: density-report-import [--separator SEP] [--columns NAME,POPULATION,AREA] [FILE]\n"
-         "       density-report-import [--separator SEP] [--columns N,P,A] --in-place FILE\n"
+  const std::string_view program = IMPORT_PROGRAM_NAME;
+  out << "Usage: " << program
+      << " [--separator SEP] [--columns NAME,POPULATION,AREA] [FILE]\n"
+         "       "
+      << program
+      << " [--separator SEP] [--columns N,P,A] --in-place FILE\n"
          "Converts a table of countries (CSV, whitespace-separated text or a Markdown table, in\n"
-         "UTF-8, UTF-16 or Windows-1252) read from FILE, or standard input, to density-report's\n"
+         "UTF-8, UTF-16 or Windows-1252) read from FILE, or standard input, to "
+      << PROGRAM_NAME
+      << "'s\n"
          "data file format on standard output: one line \"Name Population Area\" per country.\n"
          "\n"
          "  --separator SEP   the fields are separated by SEP: , ; tab space |\n"
@@ -258,8 +264,11 @@ void writeHelp(std::ostream& out) {
          "an example. Exit status: 0 every row converted (changes said), 2 rows left out (said),\n"
          "1 nothing converted.\n"
          "\n"
-         "Examples: density-report-import countries.csv > lab1data1.txt && density-report\n"
-         "          density-report-import --in-place lab1data1.txt && density-report\n";
+         "Examples: "
+      << program << " countries.csv > " << DATA_FILE << " && " << PROGRAM_NAME
+      << "\n"
+         "          "
+      << program << " --in-place " << DATA_FILE << " && " << PROGRAM_NAME << '\n';
 }
 
 void writeVersion(std::ostream& out, std::string_view version) {
