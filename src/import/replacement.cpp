@@ -9,7 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace density_report::importer {
@@ -26,6 +27,25 @@ std::string directoryOf(const std::string& file) {
   return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
 }
 
+// Makes `backup` a hard link to `file`, replacing an older one; a copy where the file system has
+// no hard links. Returns false, with errno set, when neither can be made.
+bool keepBackup(const std::string& file, const std::string& backup) {
+  if (unlink(backup.c_str()) != 0 && errno != ENOENT) {
+    return false;
+  }
+  if (link(file.c_str(), backup.c_str()) == 0) {
+    return true;
+  }
+  if (errno != EPERM && errno != EMLINK && errno != EXDEV && errno != ENOTSUP) {
+    return false;
+  }
+  std::error_code error;
+  std::filesystem::copy_file(file, backup, std::filesystem::copy_options::overwrite_existing,
+                             error);
+  errno = error.value();
+  return !error;
+}
+
 // Puts the directory entry of a rename in `directory` on disk; a directory that cannot be
 // opened or synced is left to the file system.
 void syncDirectory(const std::string& directory) {
@@ -38,7 +58,12 @@ void syncDirectory(const std::string& directory) {
 
 }  // namespace
 
-Replacement::Replacement(std::string file) : file_(std::move(file)) {}
+Replacement::Replacement(const std::string& file) {
+  // A symbolic link stays one: the file it names is replaced.
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::canonical(file, error);
+  file_ = error ? file : target.string();
+}
 
 Replacement::~Replacement() {
   out_.rdbuf(nullptr);

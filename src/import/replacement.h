@@ -17,8 +17,8 @@ namespace density_report::importer {
 // The new content of a file, written to a temporary file beside it.
 class Replacement {
  public:
-  // `file` names the file to replace.
-  explicit Replacement(std::string file);
+  // `file` names the file to replace; where it is a symbolic link, the file it links to.
+  explicit Replacement(const std::string& file);
   // Removes the temporary file, unless it took the file's place.
   ~Replacement();
   Replacement(const Replacement&) = delete;
@@ -31,7 +31,8 @@ class Replacement {
   std::ostream& out() { return out_; }
 
   // Puts the new content on disk, with the file's permissions; links the file as FILE.bak
-  // (replacing an older one), then renames the new content over the file. Returns why a step
+  // (replacing an older one; a copy where the file system has no hard links), then renames the
+  // new content over the file. Returns why a step
   // failed, or none; the file is as it was when one did.
   std::optional<Failure> commit();
 

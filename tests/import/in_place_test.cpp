@@ -121,6 +121,16 @@ TEST_F(InPlace, TheReportFollowsAConversionInPlace) {
   EXPECT_EQ(contentOf(dir_ / "lab1data1.txt.bak"), converted);
 }
 
+TEST_F(InPlace, ASymbolicLinkStaysOne) {
+  writeData(semicolons);
+  fs::rename(dir_ / "lab1data1.txt", dir_ / "countries.csv");
+  fs::create_symlink("countries.csv", dir_ / "lab1data1.txt");
+  ASSERT_EQ(runImport(dir_, {"--in-place", "lab1data1.txt"}).status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "lab1data1.txt"));
+  EXPECT_EQ(contentOf(dir_ / "countries.csv"), converted);
+  EXPECT_EQ(contentOf(dir_ / "countries.csv.bak"), semicolons);
+}
+
 TEST_F(InPlace, RefusesAnOutputThatIsTheInput) {
   // The shell has emptied the file before the converter runs: said plainly.
   writeData(semicolons);
