@@ -118,9 +118,7 @@ std::optional<Failure> Replacement::commit() {
   if (closing != 0) {
     return failed("cannot write the converted file", errno);
   }
-  const std::string backup = file_ + ".bak";
-  if ((unlink(backup.c_str()) != 0 && errno != ENOENT) ||
-      link(file_.c_str(), backup.c_str()) != 0) {
+  if (!keepBackup(file_, file_ + ".bak")) {
     return failed("cannot keep the file as FILE.bak", errno);
   }
   if (std::rename(temporary_.c_str(), file_.c_str()) != 0) {
