@@ -32,7 +32,16 @@ enum class FailureKind {
   noRecords,
   // Where the records go.
   outputIsInput,  // emptied: standard output is the file, which the shell has emptied
-  notReplaced,    // text: the step of the replacement that failed; error
+  notReplaced,    // step, error
+};
+
+// The steps of replacing a file by its conversion (--in-place).
+enum class ReplaceStep {
+  makeTemporary,  // the temporary file beside the file
+  write,          // the converted records into it, and on disk
+  permissions,    // the file's permissions given to it
+  keepBackup,     // the file kept as FILE.bak
+  rename,         // the temporary file renamed over the file
 };
 
 // A failure: its kind and the facts that its message needs.
@@ -47,6 +56,7 @@ struct Failure {
   Role role = Role::other;
   bool header = false;   // columnMissing: the columns were looked for in a header
   bool emptied = false;  // outputIsInput: the file is empty
+  ReplaceStep step = ReplaceStep::makeTemporary;
 };
 
 }  // namespace density_report::importer

@@ -179,8 +179,24 @@ void sayOutputIsInput(std::ostream& err, std::string_view file, bool emptied) {
   err << "; nothing was written; convert a file into itself with --in-place FILE\n";
 }
 
+const char* stepWords(ReplaceStep step) {
+  switch (step) {
+    case ReplaceStep::makeTemporary:
+      return "cannot make a temporary file beside it";
+    case ReplaceStep::write:
+      return "cannot write the converted file";
+    case ReplaceStep::permissions:
+      return "cannot give the converted file the file's permissions";
+    case ReplaceStep::keepBackup:
+      return "cannot keep a copy of it as its .bak";
+    case ReplaceStep::rename:
+      break;
+  }
+  return "cannot rename the converted file over it";
+}
+
 void sayNotReplaced(std::ostream& err, std::string_view file, const Failure& failure) {
-  start(err, file) << failure.text << ": " << std::strerror(failure.error)
+  start(err, file) << stepWords(failure.step) << ": " << std::strerror(failure.error)
                    << "; the file is as it was\n";
 }
 

@@ -76,10 +76,10 @@ Replacement::~Replacement() {
   }
 }
 
-std::optional<Failure> Replacement::failed(const char* step, int error) {
+std::optional<Failure> Replacement::failed(ReplaceStep step, int error) {
   Failure failure;
   failure.kind = FailureKind::notReplaced;
-  failure.text = step;
+  failure.step = step;
   failure.error = error;
   return failure;
 }
@@ -93,7 +93,7 @@ std::optional<Failure> Replacement::open() {
   pattern.push_back('\0');
   descriptor_ = mkostemp(pattern.data(), O_CLOEXEC);
   if (descriptor_ < 0) {
-    return failed("cannot make a temporary file beside it", errno);
+    return failed(ReplaceStep::makeTemporary, errno);
   }
   temporary_ = pattern.data();
   buffer_.emplace(descriptor_);
@@ -103,26 +103,26 @@ std::optional<Failure> Replacement::open() {
 
 std::optional<Failure> Replacement::commit() {
   if (!out_.flush()) {
-    return failed("cannot write the converted file", buffer_->error());
+    return failed(ReplaceStep::write, buffer_->error());
   }
   struct stat original {};
   if (stat(file_.c_str(), &original) != 0 ||
       fchmod(descriptor_, original.st_mode & PERMISSION_BITS) != 0) {
-    return failed("cannot give the converted file the file's permissions", errno);
+    return failed(ReplaceStep::permissions, errno);
   }
   if (fsync(descriptor_) != 0) {
-    return failed("cannot write the converted file", errno);
+    return failed(ReplaceStep::write, errno);
   }
   const int closing = close(descriptor_);
   descriptor_ = -1;
   if (closing != 0) {
-    return failed("cannot write the converted file", errno);
+    return failed(ReplaceStep::write, errno);
   }
   if (!keepBackup(file_, file_ + ".bak")) {
-    return failed("cannot keep the file as FILE.bak", errno);
+    return failed(ReplaceStep::keepBackup, errno);
   }
   if (std::rename(temporary_.c_str(), file_.c_str()) != 0) {
-    return failed("cannot rename the converted file over it", errno);
+    return failed(ReplaceStep::rename, errno);
   }
   committed_ = true;
   syncDirectory(directoryOf(file_));

@@ -37,7 +37,7 @@ class Replacement {
   std::optional<Failure> commit();
 
  private:
-  std::optional<Failure> failed(const char* step, int error);
+  std::optional<Failure> failed(ReplaceStep step, int error);
 
   std::string file_;
   std::string temporary_;

@@ -131,6 +131,16 @@ TEST_F(InPlace, ASymbolicLinkStaysOne) {
   EXPECT_EQ(contentOf(dir_ / "countries.csv.bak"), semicolons);
 }
 
+TEST_F(InPlace, SaysWhichStepFailed) {
+  // No file can be made in /proc: the step and its reason are said, and nothing is replaced.
+  const Outcome outcome = runImport(dir_, {"--in-place", "/proc/version"});
+  const std::string start =
+      "density-report-import: /proc/version: cannot make a temporary file beside it: ";
+  EXPECT_EQ(outcome.err.substr(0, start.size()), start);
+  EXPECT_EQ(outcome.err.substr(outcome.err.find("; ")), "; the file is as it was\n");
+  EXPECT_EQ(outcome.status, 1);
+}
+
 TEST_F(InPlace, RefusesAnOutputThatIsTheInput) {
   // The shell has emptied the file before the converter runs: said plainly.
   writeData(semicolons);
