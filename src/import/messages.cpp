@@ -99,6 +99,12 @@ constexpr std::array<Wording, CHANGE_KINDS> WORDINGS = {{
      Wording::none},
 }};
 
+// The wordings that state the data file's contract say what it says.
+static_assert(std::string_view(WORDINGS[static_cast<std::size_t>(Change::rowOutOfRange)].what)
+                      .find(RECORD_NUMBER_RANGE) != std::string_view::npos,
+              "the wording of a number out of range states the contract's range");
+static_assert(NAME_LENGTH == 31, "the wording of a shortened name states the name's limit");
+
 void sayUnknownOption(std::ostream& err, std::string_view option) {
   start(err) << "unknown option ";
   writeQuoted(err, option, false);
