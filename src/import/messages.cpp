@@ -99,11 +99,31 @@ constexpr std::array<Wording, CHANGE_KINDS> WORDINGS = {{
      Wording::none},
 }};
 
+// Returns true when `text` holds `number` written in the digits 0-9.
+constexpr bool statesNumber(std::string_view text, int number) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    int value = 0;
+    std::size_t end = at;
+    for (; end < text.size() && text[end] >= '0' && text[end] <= '9'; ++end) {
+      value = value * 10 + (text[end] - '0');
+    }
+    if (end > at && value == number) {
+      return true;
+    }
+    at = end;
+  }
+  return false;
+}
+
+constexpr std::string_view wordingOf(Change kind) {
+  return WORDINGS[static_cast<std::size_t>(kind)].what;
+}
+
 // The wordings that state the data file's contract say what it says.
-static_assert(std::string_view(WORDINGS[static_cast<std::size_t>(Change::rowOutOfRange)].what)
-                      .find(RECORD_NUMBER_RANGE) != std::string_view::npos,
+static_assert(wordingOf(Change::rowOutOfRange).find(RECORD_NUMBER_RANGE) != std::string_view::npos,
               "the wording of a number out of range states the contract's range");
-static_assert(NAME_LENGTH == 31, "the wording of a shortened name states the name's limit");
+static_assert(statesNumber(wordingOf(Change::nameShortened), NAME_LENGTH),
+              "the wording of a shortened name states the name's limit");
 
 void sayUnknownOption(std::ostream& err, std::string_view option) {
   start(err) << "unknown option ";
