@@ -29,12 +29,6 @@ void sayChanges(const RecordWriter& writer, const Decoder& decoder, std::string_
   }
 }
 
-Failure failureOf(FailureKind kind) {
-  Failure failure;
-  failure.kind = kind;
-  return failure;
-}
-
 Failure fieldTooLong(const TableReader& reader) {
   Failure failure = failureOf(FailureKind::fieldTooLong);
   failure.line = reader.line();

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "columns.h"
 
@@ -58,6 +59,14 @@ struct Failure {
   bool emptied = false;  // outputIsInput: the file is empty
   ReplaceStep step = ReplaceStep::makeTemporary;
 };
+
+// Returns a failure of `kind` whose only fact is `text`, if any; the others are set after.
+inline Failure failureOf(FailureKind kind, std::string text = {}) {
+  Failure failure;
+  failure.kind = kind;
+  failure.text = std::move(text);
+  return failure;
+}
 
 }  // namespace density_report::importer
 

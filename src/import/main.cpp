@@ -46,8 +46,7 @@ std::optional<Failure> outputIsInput(int input) {
       in.st_dev != out.st_dev || in.st_ino != out.st_ino) {
     return std::nullopt;
   }
-  Failure failure;
-  failure.kind = FailureKind::outputIsInput;
+  Failure failure = failureOf(FailureKind::outputIsInput);
   failure.emptied = in.st_size == 0;
   return failure;
 }
@@ -94,12 +93,12 @@ int run(int argc, char* argv[]) {
   }
   const bool fromFile = options.file && *options.file != "-";
   const int descriptor = fromFile ? open(options.file->c_str(), O_RDONLY | O_CLOEXEC) : 0;
+  const int openError = errno;
   const std::string name = fromFile ? *options.file : STANDARD_INPUT;
   std::optional<Failure> failure;
   if (descriptor < 0) {
-    failure = Failure{};
-    failure->kind = FailureKind::cannotOpen;
-    failure->error = errno;
+    failure = failureOf(FailureKind::cannotOpen);
+    failure->error = openError;
   } else if (!options.inPlace) {
     failure = outputIsInput(descriptor);
   }

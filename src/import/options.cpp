@@ -26,13 +26,6 @@ bool takeValue(std::string_view option, std::string_view argument, int argc,
   return true;
 }
 
-Failure failureOf(FailureKind kind, std::string_view text) {
-  Failure failure;
-  failure.kind = kind;
-  failure.text = std::string(text);
-  return failure;
-}
-
 bool isOption(std::string_view argument, std::string_view option) {
   return argument == option || (argument.substr(0, option.size()) == option &&
                                 argument.size() > option.size() && argument[option.size()] == '=');
@@ -68,7 +61,7 @@ std::optional<Failure> parseOptions(int argc, const char* const argv[], Options&
     std::string value;
     if (onlyFiles || argument == "-" || argument.substr(0, 1) != "-") {
       if (options.file) {
-        return failureOf(FailureKind::extraArgument, argument);
+        return failureOf(FailureKind::extraArgument, std::string(argument));
       }
       options.file = std::string(argument);
     } else if (argument == "--") {
@@ -98,12 +91,12 @@ std::optional<Failure> parseOptions(int argc, const char* const argv[], Options&
         return failure;
       }
     } else {
-      return failureOf(FailureKind::unknownOption, argument);
+      return failureOf(FailureKind::unknownOption, std::string(argument));
     }
   }
   if (options.inPlace && !options.help && !options.version &&
       (!options.file || *options.file == "-")) {
-    return failureOf(FailureKind::inPlaceWithoutFile, {});
+    return failureOf(FailureKind::inPlaceWithoutFile);
   }
   return std::nullopt;
 }

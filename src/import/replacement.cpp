@@ -77,8 +77,7 @@ Replacement::~Replacement() {
 }
 
 std::optional<Failure> Replacement::failed(ReplaceStep step, int error) {
-  Failure failure;
-  failure.kind = FailureKind::notReplaced;
+  Failure failure = failureOf(FailureKind::notReplaced);
   failure.step = step;
   failure.error = error;
   return failure;
