@@ -69,15 +69,14 @@ std::optional<Failure> readTable(Decoder& decoder, std::string& block, TableRead
   return std::nullopt;
 }
 
-// Returns true when a row was left out.
-bool anyRowSkipped(const Changes& changes) {
+// Returns how many rows were left out.
+std::int64_t rowsLeftOut(const Changes& changes) {
+  std::int64_t count = 0;
   for (std::size_t kind = static_cast<std::size_t>(Change::rowFieldMissing); kind < CHANGE_KINDS;
        ++kind) {
-    if (changes.of(static_cast<Change>(kind)).count > 0) {
-      return true;
-    }
+    count += changes.of(static_cast<Change>(kind)).count;
   }
-  return false;
+  return count;
 }
 
 }  // namespace
@@ -109,7 +108,8 @@ Conversion convert(Source& source, std::string_view file, const Settings& settin
   if (writer.records() == 0) {
     return {Converted::failed, failureOf(FailureKind::noRecords)};
   }
-  if (anyRowSkipped(writer.changes())) {
+  if (const std::int64_t skipped = rowsLeftOut(writer.changes()); skipped > 0) {
+    sayRowsLeftOut(err, file, skipped);
     return {Converted::skipped, std::nullopt};
   }
   const bool changed = guessed || decoder.replaced() > 0 || writer.changes().any();

@@ -329,6 +329,15 @@ void sayBytesReplaced(std::ostream& err, std::string_view file, Encoding encodin
                          << ", each written as U+FFFD\n";
 }
 
+void sayRowsLeftOut(std::ostream& err, std::string_view file, std::int64_t count) {
+  start(err, file) << count << (count == 1 ? " row was" : " rows were")
+                   << " left out, as said above: a row is kept when it has a name, a population "
+                      "and an area, numbers within "
+                   << RECORD_NUMBER_RANGE << "; mend " << (count == 1 ? "it" : "them")
+                   << " in the file and convert it again to keep " << (count == 1 ? "it" : "them")
+                   << '\n';
+}
+
 void sayChange(std::ostream& err, std::string_view file, Change kind, const Tally& tally) {
   const Wording& wording = WORDINGS[static_cast<std::size_t>(kind)];
   start(err, file, tally.line) << tally.count << ' '

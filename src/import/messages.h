@@ -36,6 +36,10 @@ void sayEncodingGuessed(std::ostream& err, std::string_view file, Encoding encod
 void sayBytesReplaced(std::ostream& err, std::string_view file, Encoding encoding,
                       std::int64_t count, std::int64_t line);
 
+// `count` rows were left out, each said above by its kind: what a row needs to be kept.
+// Requires: count > 0.
+void sayRowsLeftOut(std::ostream& err, std::string_view file, std::int64_t count);
+
 // The changes of `kind`: how many, and the first one as an example.
 // Requires: tally.count > 0.
 void sayChange(std::ostream& err, std::string_view file, Change kind, const Tally& tally);

@@ -69,8 +69,12 @@ const InPlaceCase inPlaceCases[] = {
     {"already the data file", converted, converted, "", 0, true},
     // Rows left out are said; the rest replaces the file.
     {"a row left out", semicolons + "Total;n/a;\n", converted,
-     joined + "density-report-import: lab1data1.txt:3: 1 row had a population or area that is no "
-              "number, skipped (\"n/a\")\n",
+     joined +
+         "density-report-import: lab1data1.txt:3: 1 row had a population or area that is no "
+         "number, skipped (\"n/a\")\n"
+         "density-report-import: lab1data1.txt: 1 row was left out, as said above: a row is kept "
+         "when it has a name, a population and an area, numbers within the 32-bit range of "
+         "-2147483648 to 2147483647; mend it in the file and convert it again to keep it\n",
      2, true},
     // Nothing converted: the file is left as it was, with no FILE.bak and no temporary file.
     {"columns undecided", "Country,Population,Land area,Total area\nNorway,1,2,3\n",
