@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <istream>
 #include <sstream>
 #include <string_view>
 
@@ -37,13 +38,15 @@ std::optional<Columns> columnsFromOption(const std::string& value) {
   std::array<std::size_t, 3> numbers{};
   std::istringstream in(value);
   for (std::size_t i = 0; i < numbers.size(); ++i) {
+    // Spaces may stand around each number; a sign may not.
     char comma = ',';
-    if ((i > 0 && !(in >> comma)) || comma != ',' || in.peek() == '-' || in.peek() == '+' ||
-        !(in >> numbers[i]) || numbers[i] < 1 || numbers[i] > MAX_COLUMN_NUMBER) {
+    if ((i > 0 && !(in >> comma)) || comma != ',' || (in >> std::ws).peek() == '-' ||
+        in.peek() == '+' || !(in >> numbers[i]) || numbers[i] < 1 ||
+        numbers[i] > MAX_COLUMN_NUMBER) {
       return std::nullopt;
     }
   }
-  if (in.peek() != std::char_traits<char>::eof() || numbers[0] == numbers[1] ||
+  if ((in >> std::ws).peek() != std::char_traits<char>::eof() || numbers[0] == numbers[1] ||
       numbers[1] == numbers[2] || numbers[0] == numbers[2]) {
     return std::nullopt;
   }

@@ -25,8 +25,9 @@ struct Options {
   std::optional<Columns> columns;   // found from the header or the first row when none
 };
 
-// Returns the columns that a --columns `value` "N,P,A" names, or none when it is not three
-// different numbers from 1 to MAX_COLUMN_NUMBER.
+// Returns the columns that a --columns `value` "N,P,A" names (spaces may stand around each
+// number), or none when it is not three different numbers from 1 to MAX_COLUMN_NUMBER, without
+// signs.
 std::optional<Columns> columnsFromOption(const std::string& value);
 
 // Reads the arguments of `argv` after the first into `options`. Returns why they are wrong, or
