@@ -2,9 +2,7 @@
 # Warnings shared by every target of the project.
 #
 # density_report_set_warnings(<target>) turns on the set below for one target.
-# DENSITY_REPORT_WARNINGS_AS_ERRORS (off by default, on in CI) makes them fatal.
-
-option(DENSITY_REPORT_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
+# DENSITY_REPORT_WARNINGS_AS_ERRORS (cmake/ProjectOptions.cmake; on in CI) makes them fatal.
 
 function(density_report_set_warnings target)
   set(warnings

@@ -8,6 +8,8 @@ option(BUILD_TESTING "Build the tests" ON)
 # the quick tests alone.
 option(DENSITY_REPORT_SLOW_TESTS "Build and register the slow tests on huge files" OFF)
 option(DENSITY_REPORT_FUZZ "Build the libFuzzer target (clang only)" OFF)
+# The converter needs libcsv (Debian: libcsv-dev); off builds the report tool alone.
+option(DENSITY_REPORT_IMPORT "Build density-report-import, the converter (needs libcsv)" ON)
 option(DENSITY_REPORT_BENCH "Build the benchmarks and the measurement baseline" OFF)
 # Empty: the installed GoogleTest. A GoogleTest built for another standard library or word size
 # cannot be linked with the tests; its sources (Debian: /usr/src/googletest) are then built here.

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "convert.h"
+#include "messages.h"
 #include "name.h"
 #include "source.h"
 #include "utf8.h"
@@ -20,9 +21,11 @@ namespace {
 
 using density_report::holdsHidden;
 using density_report::isWellFormed;
+using density_report::importer::Conversion;
 using density_report::importer::convert;
 using density_report::importer::Converted;
 using density_report::importer::MemorySource;
+using density_report::importer::sayFailure;
 using density_report::importer::Settings;
 
 // Stops the run with `what` when `holds` is false.
@@ -76,7 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemorySource source(bytes);
   std::ostringstream out;
   std::ostringstream err;
-  const Converted converted = convert(source, "f.csv", Settings{}, out, err);
+  const Conversion conversion = convert(source, "f.csv", Settings{}, out, err);
+  if (conversion.failure) {
+    sayFailure(err, "f.csv", *conversion.failure);
+  }
+  const Converted converted = conversion.converted;
   const std::string text = out.str();
   check(text.empty() || text.back() == '\n', "the output ends with a line end");
   check(converted == Converted::failed || !text.empty(), "a conversion writes records");

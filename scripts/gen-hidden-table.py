@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Writes src/hidden_table.inc, the code points that a terminal must not be given as they are.
+"""Writes src/common/hidden_table.inc, the code points a terminal must not be given as they are.
 
 They are the controls (General Category Cc: C0, DEL and C1), the format characters (Cf), the
 Default_Ignorable_Code_Point characters, the separators other than U+0020 (Zs, Zl, Zp), and
@@ -11,8 +11,9 @@ version of Unicode, run the script on that version's files:
     scripts/gen-hidden-table.py [--data DIR] [--check] [OUTPUT]
 
 DIR holds the two files (default /usr/share/unicode), OUTPUT is the table (default
-src/hidden_table.inc). With --check the script writes nothing: it exits 0 when OUTPUT is what it
-would write, 1 when it differs, and 77 when the data files are absent (a skipped test for CTest).
+src/common/hidden_table.inc). With --check the script writes nothing: it exits 0 when OUTPUT is
+what it would write, 1 when it differs, and 77 when the data files are absent (a skipped test for
+CTest).
 """
 
 import argparse
@@ -114,7 +115,7 @@ def main():
     parser.add_argument("--data", type=pathlib.Path, default=pathlib.Path("/usr/share/unicode"))
     parser.add_argument("--check", action="store_true")
     parser.add_argument("output", type=pathlib.Path, nargs="?",
-                        default=root / "src" / "hidden_table.inc")
+                        default=root / "src" / "common" / "hidden_table.inc")
     args = parser.parse_args()
     needed = [args.data / "UnicodeData.txt", args.data / "DerivedCoreProperties.txt"]
     missing = [str(path) for path in needed if not path.is_file()]

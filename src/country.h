@@ -8,12 +8,10 @@
 #include <istream>
 #include <ostream>
 
+#include "contract.h"
 #include "field.h"
 
 namespace density_report {
-
-// Number of slots in the country list.
-constexpr int MAX_COUNTRIES = 250;
 
 // One country's record.
 struct Country {

@@ -9,13 +9,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "contract.h"
 #include "input.h"
 
 namespace density_report {
-
-// Size of a record's name field, terminator included, and the most bytes a name keeps.
-constexpr int NAME_SIZE = 32;
-constexpr int NAME_LENGTH = NAME_SIZE - 1;
 
 // What reading a name found.
 struct NameField {

@@ -1,22 +1,22 @@
 // SPDX-License-Identifier: MIT
 // density-report: reads lab1data1.txt, orders its countries by density and prints the report.
 // A failed read, a failed write and a failed allocation each reach the exit status one way, as
-// HACKING.md tells: readCountries' false, finish's check of standard output, std::bad_alloc.
+// HACKING.md tells: readCountries' false, finish's check of standard output, std::bad_alloc
+// caught by runGuarded.
 #include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <fstream>
 #include <iostream>
 #include <new>
 #include <sstream>
 #include <string>
 
+#include "contract.h"
 #include "country.h"
+#include "finish.h"
 #include "near_name.h"
 #include "report.h"
 #include "utf8.h"
@@ -24,35 +24,6 @@
 
 namespace density_report {
 namespace {
-
-// Exit statuses.
-constexpr int EXIT_CLEAN = 0;      // the report covers the whole file
-constexpr int EXIT_NO_REPORT = 1;  // no report could be written
-constexpr int EXIT_WARNED = 2;     // the report was written, with warnings on standard error
-
-// Flushes standard output, then writes `warnings` to standard error, so that they come last on
-// a terminal. Returns `status` when everything written to standard output reached it; otherwise
-// says why on standard error, unless the reader has gone (a closed pipe), and returns
-// EXIT_NO_REPORT. Needs no memory.
-int finish(int status, const std::string& warnings) {
-  std::cout.flush();
-  const int error = errno;
-  std::cerr.write(warnings.data(), static_cast<std::streamsize>(warnings.size())) << std::flush;
-  if (std::cout) {
-    return status;
-  }
-  if (error != EPIPE) {
-    std::cerr << PROGRAM_NAME << ": write error: " << std::strerror(error) << std::endl;
-  }
-  return EXIT_NO_REPORT;
-}
-
-// Writes "density-report: `what`" on standard error, as a last resort: through C stdio, whose
-// standard error needs no memory of its own and is untouched by whatever state the C++ streams
-// were left in. If even that fails, nothing more can be said.
-void sayFatal(const char* what) {
-  static_cast<void>(std::fprintf(stderr, "%s: %s\n", PROGRAM_NAME, what));
-}
 
 // Warns of each argument but a last DEBUG (`debug`): the run ignores them.
 void warnOfArguments(int argc, char* argv[], bool debug, std::ostream& warnings) {
@@ -122,7 +93,7 @@ int run(int argc, char* argv[]) {
     const int reason = errno;
     std::cerr << textOfWarnings(warnings) << "File could not be opened." << std::endl;
     warnOfOpenFailure(reason);
-    return EXIT_NO_REPORT;
+    return EXIT_FAILED;
   }
   const bool read = readCountries(infile, countries, count, warnings);
   const std::string warningText = textOfWarnings(warnings);
@@ -135,35 +106,19 @@ int run(int argc, char* argv[]) {
   }
   if (!read) {
     std::cout << "Error: Failed to read file." << std::endl;
-    return finish(EXIT_NO_REPORT, warningText);
+    return finish(PROGRAM_NAME, EXIT_FAILED, warningText);
   }
   printCountries(countries, count);
   printExtremes(countries, count);
   printMedian(countries, count);
   printAverage(countries, count);
   printTotalDensity(countries, count);
-  return finish(warningText.empty() ? EXIT_CLEAN : EXIT_WARNED, warningText);
+  return finish(PROGRAM_NAME, warningText.empty() ? EXIT_CLEAN : EXIT_WARNED, warningText);
 }
 
 }  // namespace
 }  // namespace density_report
 
 int main(int argc, char* argv[]) {
-  // When memory is so short that the C++ runtime cannot even allocate an exception to throw,
-  // it terminates; that, and any exception, ends the run with one line and
-  // density_report::EXIT_NO_REPORT.
-  std::set_terminate([] {
-    density_report::sayFatal("out of memory");
-    std::_Exit(density_report::EXIT_NO_REPORT);
-  });
-  try {
-    return density_report::run(argc, argv);
-  } catch (const std::bad_alloc&) {
-    density_report::sayFatal("out of memory");
-  } catch (const std::exception& error) {
-    density_report::sayFatal(error.what());
-  } catch (...) {
-    density_report::sayFatal("unknown error");
-  }
-  return density_report::EXIT_NO_REPORT;
+  return density_report::runGuarded(density_report::PROGRAM_NAME, density_report::run, argc, argv);
 }

@@ -5,51 +5,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "characters.h"
 #include "utf8.h"
 
 namespace density_report {
 
 namespace {
 
-// The zeros of the decimal digit scripts other than 0-9; each script's ten digits follow its
-// zero in order.
-constexpr char32_t DIGIT_ZEROS[] = {
-    0x0660,  0x06F0,  0x07C0,  0x0966,  0x09E6,  0x0A66,  0x0AE6,  0x0B66,  0x0BE6,  0x0C66,
-    0x0CE6,  0x0D66,  0x0DE6,  0x0E50,  0x0ED0,  0x0F20,  0x1040,  0x1090,  0x17E0,  0x1810,
-    0x1946,  0x19D0,  0x1A80,  0x1A90,  0x1B50,  0x1BB0,  0x1C40,  0x1C50,  0xA620,  0xA8D0,
-    0xA900,  0xA9D0,  0xA9F0,  0xAA50,  0xABF0,  0xFF10,  0x104A0, 0x10D30, 0x11066, 0x110F0,
-    0x11136, 0x111D0, 0x112F0, 0x11450, 0x114D0, 0x11650, 0x116C0, 0x11730, 0x118E0, 0x1D7CE,
-    0x1D7D8, 0x1D7E2, 0x1D7EC, 0x1D7F6, 0x1E140, 0x1E2F0, 0x1E950, 0x1FBF0,
-};
-
-// Characters that stand for a minus sign but are not '-'.
-constexpr char32_t MINUS_SIGNS[] = {0x2010, 0x2011, 0x2012, 0x2013, 0x2014, 0x2212, 0xFE63, 0xFF0D};
-
-// Spaces that are not ASCII whitespace.
-constexpr char32_t SPACES[] = {0x00A0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005,
-                               0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x202F, 0x205F, 0x3000};
-
 constexpr int NO_COLUMN = 0;
-
-template <typename Table>
-bool holds(const Table& table, char32_t code) {
-  for (const char32_t entry : table) {
-    if (entry == code) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// Returns the zero of the digit script of `code`, or 0 when it is no such digit.
-char32_t zeroOf(char32_t code) {
-  for (const char32_t zero : DIGIT_ZEROS) {
-    if (code >= zero && code < zero + 10) {
-      return zero;
-    }
-  }
-  return 0;
-}
 
 bool isSignByte(char c) { return c == '+' || c == '-'; }
 
@@ -92,10 +55,10 @@ Finding findForeignCharacter(const LineWords& line) {
       const Character character = decodeCharacter(word.substr(at));
       const std::size_t length = character.length == 0 ? 1 : character.length;
       const char32_t code = character.length == 0 ? 0 : character.code;
-      if (zeroOf(code) != 0) {
-        return {Mistake::otherDigits, i, zeroOf(code), {}};
+      if (digitZeroOf(code) != 0) {
+        return {Mistake::otherDigits, i, digitZeroOf(code), {}};
       }
-      if (holds(MINUS_SIGNS, code) && at + length < word.size() && isDigit(word[at + length])) {
+      if (isOtherMinus(code) && at + length < word.size() && isDigit(word[at + length])) {
         return {Mistake::otherMinus, i, code, {}};
       }
       if (isOtherSpace(code)) {
@@ -272,8 +235,6 @@ Finding findShape(const LineWords& line) {
 }
 
 }  // namespace
-
-bool isOtherSpace(char32_t code) { return holds(SPACES, code); }
 
 bool isGroupedNumber(std::string_view text) {
   std::size_t at = !text.empty() && isSignByte(text[0]) ? 1 : 0;

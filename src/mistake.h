@@ -67,9 +67,6 @@ struct Finding {
 // Requires: line.total > 0.
 Finding findMistake(const LineWords& line, bool beforeRecords);
 
-// Returns true for the spaces that are not ASCII whitespace, such as U+00A0 NO-BREAK SPACE.
-bool isOtherSpace(char32_t code);
-
 // Returns true when `text` is a number whose digits are grouped by threes with commas, dots,
 // apostrophes or spaces that are not ASCII, such as 37,172,386.
 bool isGroupedNumber(std::string_view text);

@@ -10,7 +10,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "program.h"
+#include "contract.h"
+#include "quote.h"
 #include "utf8.h"
 
 namespace density_report {
@@ -23,14 +24,6 @@ struct Quote {
   std::string_view text;
   bool cut;
 };
-
-// Writes `text` in double quotes, then "..." when `cut`. Well-formed UTF-8 characters are
-// written as they are, except the hidden ones (see isHidden); those, and each byte that is no
-// part of a well-formed character, are written as \xHH, and a quote, a backslash, a tab, a line
-// feed and a return as \", \\, \t, \n and \r.
-// What is written is printable ASCII and well-formed UTF-8, at most four bytes a byte of `text`
-// and five more.
-void writeQuoted(std::ostream& out, std::string_view text, bool cut);
 
 // A name that is a whole number: the fields seem out of step.
 void warnNameIsNumber(std::ostream& out, std::int64_t line, Quote name);

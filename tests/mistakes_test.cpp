@@ -22,16 +22,6 @@ struct MistakeCase {
   bool missing = false;
 };
 
-const std::string at1 = "density-report: lab1data1.txt:1: ";
-const std::string at2 = "density-report: lab1data1.txt:2: ";
-const std::string separators =
-    "\" holds a comma or a semicolon: the fields of a record are separated by whitespace, not by "
-    "commas or semicolons; reading stopped after 0 records\n";
-const std::string ignored =
-    "\" ignored: the data file is always lab1data1.txt in the current directory\n";
-const std::string hidden =
-    "\" holds control or invisible characters; a terminal is shown \"?\" in their place\n";
-
 const MistakeCase mistakeCases[] = {
     // A spreadsheet's CSV, with a header or without, with commas or semicolons.
     {"csv",

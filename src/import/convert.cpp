@@ -29,38 +29,64 @@ void sayChanges(const RecordWriter& writer, const Decoder& decoder, std::string_
   }
 }
 
-// Feeds the decoded text, from `block` on, to `reader`. Returns false when the conversion
-// stopped, having said why.
-bool readTable(Decoder& decoder, std::string& block, TableReader& reader,
-               const RecordWriter& writer, std::string_view file, std::ostream& err) {
+Failure fieldTooLong(const TableReader& reader) {
+  Failure failure = failureOf(FailureKind::fieldTooLong);
+  failure.line = reader.line();
+  failure.number = MAX_FIELD_BYTES;
+  return failure;
+}
+
+Failure readError(const Decoder& decoder) {
+  Failure failure = failureOf(FailureKind::readError);
+  failure.error = decoder.error();
+  return failure;
+}
+
+// Feeds the decoded text, from `block` on, to `reader`. Returns why the conversion stopped, if
+// it did; none when it read the whole table, or when writing to `out` failed.
+std::optional<Failure> readTable(Decoder& decoder, std::string& block, TableReader& reader,
+                                 const RecordWriter& writer, const std::ostream& out) {
   do {
     if (!reader.feed(block)) {
-      sayFieldTooLong(err, file, reader.line(), MAX_FIELD_BYTES);
-      return false;
+      return fieldTooLong(reader);
     }
     if (writer.stopped()) {
-      return false;
+      return writer.failure();
+    }
+    if (!out) {
+      return std::nullopt;
     }
   } while (decoder.next(block));
   if (decoder.failed()) {
-    sayReadError(err, file, decoder.error());
-    return false;
+    return readError(decoder);
   }
   if (!reader.finish()) {
-    sayFieldTooLong(err, file, reader.line(), MAX_FIELD_BYTES);
-    return false;
+    return fieldTooLong(reader);
   }
-  return !writer.stopped();
+  if (writer.stopped()) {
+    return writer.failure();
+  }
+  return std::nullopt;
+}
+
+// Returns how many rows were left out.
+std::int64_t rowsLeftOut(const Changes& changes) {
+  std::int64_t count = 0;
+  for (std::size_t kind = static_cast<std::size_t>(Change::rowFieldMissing); kind < CHANGE_KINDS;
+       ++kind) {
+    count += changes.of(static_cast<Change>(kind)).count;
+  }
+  return count;
 }
 
 }  // namespace
 
-Converted convert(Source& source, std::string_view file, const Settings& settings,
-                  std::ostream& out, std::ostream& err) {
+Conversion convert(Source& source, std::string_view file, const Settings& settings,
+                   std::ostream& out, std::ostream& err) {
   Decoder decoder(source);
   if (!decoder.start()) {
-    sayReadError(err, file, decoder.failed() ? decoder.error() : "no converter from its encoding");
-    return Converted::failed;
+    const bool read = !decoder.failed();
+    return {Converted::failed, read ? failureOf(FailureKind::noConverter) : readError(decoder)};
   }
   const bool guessed = decoder.encoding() == Encoding::windows1252;
   if (guessed) {
@@ -69,19 +95,25 @@ Converted convert(Source& source, std::string_view file, const Settings& setting
   std::string block;
   static_cast<void>(decoder.next(block));
   const Layout layout = settings.layout ? *settings.layout : detectLayout(block, decoder.ended());
-  RecordWriter writer(layout, settings.columns, file, out, err);
+  RecordWriter writer(layout, settings.columns, out);
   TableReader reader(layout, writer);
-  const bool read = readTable(decoder, block, reader, writer, file, err);
+  const std::optional<Failure> failure = readTable(decoder, block, reader, writer, out);
+  if (!out.flush()) {
+    return {};  // the reader has gone, or the output cannot be written
+  }
   sayChanges(writer, decoder, file, err);
-  if (!read) {
-    return Converted::failed;
+  if (failure) {
+    return {Converted::failed, failure};
   }
   if (writer.records() == 0) {
-    sayNoRecords(err, file);
-    return Converted::failed;
+    return {Converted::failed, failureOf(FailureKind::noRecords)};
+  }
+  if (const std::int64_t skipped = rowsLeftOut(writer.changes()); skipped > 0) {
+    sayRowsLeftOut(err, file, skipped);
+    return {Converted::skipped, std::nullopt};
   }
   const bool changed = guessed || decoder.replaced() > 0 || writer.changes().any();
-  return changed ? Converted::changed : Converted::clean;
+  return {changed ? Converted::changed : Converted::clean, std::nullopt};
 }
 
 }  // namespace density_report::importer

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "columns.h"
+#include "failure.h"
 #include "layout.h"
 #include "source.h"
 
@@ -22,15 +23,25 @@ struct Settings {
 // The outcome of a conversion.
 enum class Converted {
   clean,    // every record written as the file has it
-  changed,  // records written, with changes said
-  failed,   // nothing written, or the conversion stopped before the end (said)
+  changed,  // every row written, with changes said (names joined, numbers rounded...)
+  skipped,  // records written, but some rows were left out (said)
+  failed,   // nothing written, or the conversion stopped before the end
+};
+
+// What a conversion came to, and why it failed: none when writing to the output failed, which
+// the output's state tells.
+struct Conversion {
+  Converted converted = Converted::failed;
+  std::optional<Failure> failure;
 };
 
 // Reads the table from `source`, named `file` in messages, and writes its records to `out`,
-// one "Name Population Area" line each; says every change, every row skipped and why it failed
-// on `err`. Memory does not grow with the input's size.
-Converted convert(Source& source, std::string_view file, const Settings& settings,
-                  std::ostream& out, std::ostream& err);
+// one "Name Population Area" line each; says every change and every row skipped on `err`, and
+// returns why it failed, if it did, for the caller to say (sayFailure). Stops as soon as
+// writing to `out` fails, saying nothing more. Throws std::bad_alloc when memory runs out.
+// Memory does not grow with the input's size.
+Conversion convert(Source& source, std::string_view file, const Settings& settings,
+                   std::ostream& out, std::ostream& err);
 
 }  // namespace density_report::importer
 

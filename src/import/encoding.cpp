@@ -2,14 +2,30 @@
 // Finding the input's encoding and converting it to UTF-8.
 #include "encoding.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
 #include "utf8.h"
 
 namespace density_report::importer {
 
 namespace {
+
+// Returns true when not even 1 MiB more can be mapped. iconv_open says EINVAL, as for an
+// encoding it does not know, when memory is too short to load the encoding's module.
+bool memoryIsShort() {
+  constexpr std::size_t PROBE = std::size_t{1} << 20;
+  void* const probe =
+      mmap(nullptr, PROBE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (probe == MAP_FAILED) {  // NOLINT(performance-no-int-to-ptr)
+    return true;
+  }
+  munmap(probe, PROBE);
+  return false;
+}
 
 // How many bytes are read at a time; the first read's are those the encoding is found from.
 constexpr std::size_t BLOCK_SIZE = std::size_t{64} * 1024;
@@ -111,6 +127,9 @@ bool Decoder::start() {
   converter_ = iconv_open("UTF-8", encodingName(encoding_));
   // iconv_open's failure is the descriptor (iconv_t) -1.
   opened_ = converter_ != reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+  if (!opened_ && (errno == ENOMEM || memoryIsShort())) {
+    throw std::bad_alloc();  // a converter there may be, but no memory to open it
+  }
   return opened_;
 }
 

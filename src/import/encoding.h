@@ -42,7 +42,9 @@ class Decoder {
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
 
-  // Reads the first bytes and finds the encoding. Returns false when reading failed.
+  // Reads the first bytes and finds the encoding. Returns false when reading failed, or no
+  // converter from the encoding is installed. Throws std::bad_alloc when memory is too short to
+  // open the converter.
   bool start();
   Encoding encoding() const { return encoding_; }
   // Sets `block` to the next piece of the input in UTF-8 (the first one holds at least the
@@ -52,7 +54,8 @@ class Decoder {
   bool failed() const { return failed_; }
   // Returns true when the whole input has been read.
   bool ended() const { return ended_; }
-  std::string error() const { return source_.error(); }
+  // Returns the error number of the read that failed.
+  int error() const { return source_.error(); }
   // Returns how many byte sequences became U+FFFD, and the output line of the first.
   std::int64_t replaced() const { return replaced_; }
   std::int64_t firstReplacedLine() const { return firstReplacedLine_; }

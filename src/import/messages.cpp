@@ -3,8 +3,12 @@
 #include "messages.h"
 
 #include <array>
+#include <cstring>
+#include <sstream>
+#include <string>
 
-#include "utf8.h"
+#include "contract.h"
+#include "quote.h"
 
 namespace density_report::importer {
 
@@ -14,44 +18,37 @@ constexpr const char* COLUMNS_HINT =
     "; say which with --columns NAME,POPULATION,AREA (column numbers, from 1); nothing was "
     "written";
 
-// Writes `text` in double quotes, then "..." when `cut`: well-formed characters as they are, but
-// for the invisible ones, which with control bytes and bad bytes are written \xHH; a quote, a
-// backslash, a tab, a line feed and a return as \", \\, \t, \n and \r.
-void writeQuoted(std::ostream& out, std::string_view text, bool cut) {
-  out << '"';
-  while (!text.empty()) {
-    const char c = text[0];
-    const Character character = decodeCharacter(text);
-    std::size_t length = character.length == 0 ? 1 : character.length;
-    if (c == '"' || c == '\\') {
-      out << '\\' << c;
-    } else if (c == '\t' || c == '\n' || c == '\r') {
-      out << (c == '\t' ? "\\t" : c == '\n' ? "\\n" : "\\r");
-    } else if (character.length == 0 || hiddenLength(text) > 0) {
-      length = character.length == 0 ? 1 : hiddenLength(text);
-      static constexpr std::string_view digits = "0123456789abcdef";
-      for (std::size_t i = 0; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        out << "\\x" << digits[byte / digits.size()] << digits[byte % digits.size()];
-      }
-    } else {
-      out << text.substr(0, length);
-    }
-    text.remove_prefix(length);
-  }
-  out << '"' << (cut ? "..." : "");
-}
+using density_report::writeQuoted;
 
 void writeQuoted(std::ostream& out, const Excerpt& excerpt) {
   writeQuoted(out, excerpt.text, excerpt.cut);
 }
 
-std::ostream& start(std::ostream& err) { return err << IMPORT_PROGRAM << ": "; }
+std::ostream& start(std::ostream& err) { return err << IMPORT_PROGRAM_NAME << ": "; }
 
-std::ostream& start(std::ostream& err, std::string_view file) { return start(err) << file << ": "; }
+// Writes the name of the file read: as it is when a terminal shows it so, quoted as file text
+// otherwise (an escape sequence in a file's name never reaches the terminal raw).
+void writeFileName(std::ostream& err, std::string_view file) {
+  std::ostringstream quoted;
+  writeQuoted(quoted, file, false);
+  const std::string text = quoted.str();
+  if (text.size() == file.size() + 2) {
+    err << file;
+  } else {
+    err << text;
+  }
+}
+
+std::ostream& start(std::ostream& err, std::string_view file) {
+  start(err);
+  writeFileName(err, file);
+  return err << ": ";
+}
 
 std::ostream& start(std::ostream& err, std::string_view file, std::int64_t line) {
-  return start(err) << file << ':' << line << ": ";
+  start(err);
+  writeFileName(err, file);
+  return err << ':' << line << ": ";
 }
 
 const char* roleWord(Role role) {
@@ -102,32 +99,31 @@ constexpr std::array<Wording, CHANGE_KINDS> WORDINGS = {{
      Wording::none},
 }};
 
-}  // namespace
-
-void writeHelp(std::ostream& out) {
-  out << "Usage: density-report-import [--separator SEP] [--columns NAME,POPULATION,AREA] [FILE]\n"
-         "Converts a table of countries (CSV, whitespace-separated text or a Markdown table, in\n"
-         "UTF-8, UTF-16 or Windows-1252) read from FILE, or standard input, to density-report's\n"
-         "data file format on standard output: one line \"Name Population Area\" per country.\n"
-         "\n"
-         "  --separator SEP   the fields are separated by SEP: , ; tab space |\n"
-         "                    (found from the file when not given)\n"
-         "  --columns N,P,A   the name, population and area are in the columns N, P and A,\n"
-         "                    counted from 1 (found from the header or the first row when not\n"
-         "                    given)\n"
-         "  --help            shows this text\n"
-         "  --version         shows the version\n"
-         "\n"
-         "Every change made to a name or a number is said on standard error, with its count and\n"
-         "an example. Exit status: 0 converted unchanged, 2 converted with changes said, 1 not\n"
-         "converted.\n"
-         "\n"
-         "Example: density-report-import countries.csv > lab1data1.txt && density-report\n";
+// Returns true when `text` holds `number` written in the digits 0-9.
+constexpr bool statesNumber(std::string_view text, int number) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    int value = 0;
+    std::size_t end = at;
+    for (; end < text.size() && text[end] >= '0' && text[end] <= '9'; ++end) {
+      value = value * 10 + (text[end] - '0');
+    }
+    if (end > at && value == number) {
+      return true;
+    }
+    at = end;
+  }
+  return false;
 }
 
-void writeVersion(std::ostream& out, std::string_view version) {
-  out << IMPORT_PROGRAM << ' ' << version << '\n';
+constexpr std::string_view wordingOf(Change kind) {
+  return WORDINGS[static_cast<std::size_t>(kind)].what;
 }
+
+// The wordings that state the data file's contract say what it says.
+static_assert(wordingOf(Change::rowOutOfRange).find(RECORD_NUMBER_RANGE) != std::string_view::npos,
+              "the wording of a number out of range states the contract's range");
+static_assert(statesNumber(wordingOf(Change::nameShortened), NAME_LENGTH),
+              "the wording of a shortened name states the name's limit");
 
 void sayUnknownOption(std::ostream& err, std::string_view option) {
   start(err) << "unknown option ";
@@ -166,25 +162,19 @@ void sayReadError(std::ostream& err, std::string_view file, std::string_view rea
   start(err, file) << "read error: " << reason << "; the conversion is incomplete\n";
 }
 
-void sayWriteError(std::ostream& err, std::string_view reason) {
-  start(err) << "write error: " << reason << '\n';
-}
-
 void sayFieldTooLong(std::ostream& err, std::string_view file, std::int64_t line,
                      std::size_t limit) {
   start(err, file, line) << "a field is longer than " << limit
                          << " bytes; the conversion stopped there\n";
 }
 
-void sayAmbiguousColumns(std::ostream& err, std::string_view file, std::int64_t line, Role role,
-                         std::size_t first, std::string_view firstText, std::size_t second,
-                         std::string_view secondText) {
-  const Excerpt one = excerptOf(firstText);
-  const Excerpt other = excerptOf(secondText);
-  start(err, file, line) << "two columns could be the " << roleWord(role) << ", " << first + 1
-                         << ' ';
+void sayAmbiguousColumns(std::ostream& err, std::string_view file, const Failure& failure) {
+  const Excerpt one = excerptOf(failure.text);
+  const Excerpt other = excerptOf(failure.otherText);
+  start(err, file, failure.line) << "two columns could be the " << roleWord(failure.role) << ", "
+                                 << failure.number + 1 << ' ';
   writeQuoted(err, one);
-  err << " and " << second + 1 << ' ';
+  err << " and " << failure.otherNumber + 1 << ' ';
   writeQuoted(err, other);
   err << COLUMNS_HINT << '\n';
 }
@@ -206,6 +196,127 @@ void sayNoRecords(std::ostream& err, std::string_view file) {
   start(err, file) << "no records: nothing was written\n";
 }
 
+void sayOutputIsInput(std::ostream& err, std::string_view file, bool emptied) {
+  start(err, file) << "standard output is this file itself";
+  if (emptied) {
+    err << ", which the shell emptied before the converter ran: its records are lost unless a "
+           "copy, such as a .bak file, holds them";
+  }
+  err << "; nothing was written; convert a file into itself with --in-place FILE\n";
+}
+
+const char* stepWords(ReplaceStep step) {
+  switch (step) {
+    case ReplaceStep::makeTemporary:
+      return "cannot make a temporary file beside it";
+    case ReplaceStep::write:
+      return "cannot write the converted file";
+    case ReplaceStep::permissions:
+      return "cannot give the converted file the file's permissions";
+    case ReplaceStep::keepBackup:
+      return "cannot keep a copy of it as its .bak";
+    case ReplaceStep::rename:
+      break;
+  }
+  return "cannot rename the converted file over it";
+}
+
+void sayNotReplaced(std::ostream& err, std::string_view file, const Failure& failure) {
+  start(err, file) << stepWords(failure.step) << ": " << std::strerror(failure.error)
+                   << "; the file is as it was\n";
+}
+
+}  // namespace
+
+void sayFailure(std::ostream& err, std::string_view file, const Failure& failure) {
+  switch (failure.kind) {
+    case FailureKind::unknownOption:
+      sayUnknownOption(err, failure.text);
+      break;
+    case FailureKind::missingValue:
+      sayMissingValue(err, failure.text);
+      break;
+    case FailureKind::badSeparator:
+      sayBadSeparator(err, failure.text);
+      break;
+    case FailureKind::badColumns:
+      sayBadColumns(err, failure.text, failure.number);
+      break;
+    case FailureKind::extraArgument:
+      sayExtraArgument(err, failure.text);
+      break;
+    case FailureKind::inPlaceWithoutFile:
+      start(err) << "--in-place needs a FILE to convert into itself; see --help\n";
+      break;
+    case FailureKind::cannotOpen:
+      sayCannotOpen(err, file, std::strerror(failure.error));
+      break;
+    case FailureKind::readError:
+      sayReadError(err, file, std::strerror(failure.error));
+      break;
+    case FailureKind::noConverter:
+      sayReadError(err, file, "no converter from its encoding");
+      break;
+    case FailureKind::fieldTooLong:
+      sayFieldTooLong(err, file, failure.line, failure.number);
+      break;
+    case FailureKind::columnsAmbiguous:
+      sayAmbiguousColumns(err, file, failure);
+      break;
+    case FailureKind::columnMissing:
+      sayMissingColumn(err, file, failure.line, failure.role, failure.header);
+      break;
+    case FailureKind::noRecords:
+      sayNoRecords(err, file);
+      break;
+    case FailureKind::outputIsInput:
+      sayOutputIsInput(err, file, failure.emptied);
+      break;
+    case FailureKind::notReplaced:
+      sayNotReplaced(err, file, failure);
+      break;
+  }
+}
+
+void writeHelp(std::ostream& out) {
+  const std::string_view program = IMPORT_PROGRAM_NAME;
+  out << "Usage: " << program
+      << " [--separator SEP] [--columns NAME,POPULATION,AREA] [FILE]\n"
+         "       "
+      << program
+      << " [--separator SEP] [--columns N,P,A] --in-place FILE\n"
+         "Converts a table of countries (CSV, whitespace-separated text or a Markdown table, in\n"
+         "UTF-8, UTF-16 or Windows-1252) read from FILE, or standard input, to "
+      << PROGRAM_NAME
+      << "'s\n"
+         "data file format on standard output: one line \"Name Population Area\" per country.\n"
+         "\n"
+         "  --separator SEP   the fields are separated by SEP: , ; tab space |\n"
+         "                    (found from the file when not given)\n"
+         "  --columns N,P,A   the name, population and area are in the columns N, P and A,\n"
+         "                    counted from 1 (found from the header or the first row when not\n"
+         "                    given)\n"
+         "  --in-place        FILE is replaced by its conversion, kept as FILE.bak, when the\n"
+         "                    conversion succeeds (status 0 or 2); on failure FILE is left as it\n"
+         "                    was\n"
+         "  --help            shows this text\n"
+         "  --version         shows the version\n"
+         "\n"
+         "Every change made to a name or a number is said on standard error, with its count and\n"
+         "an example. Exit status: 0 every row converted (changes said), 2 rows left out (said),\n"
+         "1 nothing converted.\n"
+         "\n"
+         "Examples: "
+      << program << " countries.csv > " << DATA_FILE << " && " << PROGRAM_NAME
+      << "\n"
+         "          "
+      << program << " --in-place " << DATA_FILE << " && " << PROGRAM_NAME << '\n';
+}
+
+void writeVersion(std::ostream& out, std::string_view version) {
+  out << IMPORT_PROGRAM_NAME << ' ' << version << '\n';
+}
+
 void sayEncodingGuessed(std::ostream& err, std::string_view file, Encoding encoding) {
   start(err, file) << "the file is not UTF-8: read as " << encodingName(encoding)
                    << " (Latin-1's letters are the same)\n";
@@ -216,6 +327,15 @@ void sayBytesReplaced(std::ostream& err, std::string_view file, Encoding encodin
   start(err, file, line) << count << (count == 1 ? " byte sequence is" : " byte sequences are")
                          << " no text in " << encodingName(encoding)
                          << ", each written as U+FFFD\n";
+}
+
+void sayRowsLeftOut(std::ostream& err, std::string_view file, std::int64_t count) {
+  start(err, file) << count << (count == 1 ? " row was" : " rows were")
+                   << " left out, as said above: a row is kept when it has a name, a population "
+                      "and an area, numbers within "
+                   << RECORD_NUMBER_RANGE << "; mend " << (count == 1 ? "it" : "them")
+                   << " in the file and convert it again to keep " << (count == 1 ? "it" : "them")
+                   << '\n';
 }
 
 void sayChange(std::ostream& err, std::string_view file, Change kind, const Tally& tally) {

@@ -6,7 +6,6 @@
 #ifndef DENSITY_REPORT_IMPORT_MESSAGES_H_
 #define DENSITY_REPORT_IMPORT_MESSAGES_H_
 
-#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string_view>
@@ -14,11 +13,9 @@
 #include "changes.h"
 #include "columns.h"
 #include "encoding.h"
+#include "failure.h"
 
 namespace density_report::importer {
-
-// The program's name, as it introduces its messages.
-constexpr const char* IMPORT_PROGRAM = "density-report-import";
 
 // The name that messages give standard input.
 constexpr const char* STANDARD_INPUT = "(standard input)";
@@ -29,47 +26,8 @@ void writeHelp(std::ostream& out);
 // Writes the version line of --version, `version` being the project's.
 void writeVersion(std::ostream& out, std::string_view version);
 
-// An option that the program does not know.
-void sayUnknownOption(std::ostream& err, std::string_view option);
-
-// An option given without the value it needs.
-void sayMissingValue(std::ostream& err, std::string_view option);
-
-// A --separator value that names no separator.
-void sayBadSeparator(std::ostream& err, std::string_view value);
-
-// A --columns value that is not three different column numbers from 1 to `largest`.
-void sayBadColumns(std::ostream& err, std::string_view value, std::size_t largest);
-
-// A second file named, `argument`: one file is converted at a time.
-void sayExtraArgument(std::ostream& err, std::string_view argument);
-
-// The file could not be opened, for `reason`.
-void sayCannotOpen(std::ostream& err, std::string_view file, std::string_view reason);
-
-// Reading the file failed, for `reason`, after what was written.
-void sayReadError(std::ostream& err, std::string_view file, std::string_view reason);
-
-// Standard output could not be written, for `reason`.
-void sayWriteError(std::ostream& err, std::string_view reason);
-
-// A field on `line` is longer than `limit` bytes: the conversion stopped there.
-void sayFieldTooLong(std::ostream& err, std::string_view file, std::int64_t line,
-                     std::size_t limit);
-
-// Two columns, `first` and `second` (counted from 0), headed or holding `firstText` and
-// `secondText`, could have `role`. Nothing was written.
-void sayAmbiguousColumns(std::ostream& err, std::string_view file, std::int64_t line, Role role,
-                         std::size_t first, std::string_view firstText, std::size_t second,
-                         std::string_view secondText);
-
-// No column has `role`, by the header on `line` (`header`) or by what the first row, on `line`,
-// holds. Nothing was written.
-void sayMissingColumn(std::ostream& err, std::string_view file, std::int64_t line, Role role,
-                      bool header);
-
-// The file holds no record.
-void sayNoRecords(std::ostream& err, std::string_view file);
+// Says `failure`, of the file named `file` (unless it is of the command line), in one line.
+void sayFailure(std::ostream& err, std::string_view file, const Failure& failure);
 
 // The file is not UTF-8 and was read as `encoding`.
 void sayEncodingGuessed(std::ostream& err, std::string_view file, Encoding encoding);
@@ -77,6 +35,10 @@ void sayEncodingGuessed(std::ostream& err, std::string_view file, Encoding encod
 // `count` byte sequences, the first on `line`, are no text in `encoding`: each became U+FFFD.
 void sayBytesReplaced(std::ostream& err, std::string_view file, Encoding encoding,
                       std::int64_t count, std::int64_t line);
+
+// `count` rows were left out, each said above by its kind: what a row needs to be kept.
+// Requires: count > 0.
+void sayRowsLeftOut(std::ostream& err, std::string_view file, std::int64_t count);
 
 // The changes of `kind`: how many, and the first one as an example.
 // Requires: tally.count > 0.

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "field.h"
+#include "contract.h"
 
 namespace density_report::importer {
 

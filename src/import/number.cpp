@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "characters.h"
+#include "contract.h"
 #include "text.h"
 #include "utf8.h"
 
@@ -18,40 +20,15 @@ namespace {
 
 constexpr char32_t MINUS_SIGN = 0x2212;
 constexpr char32_t ARABIC_DECIMAL = 0x066B;
-constexpr char32_t ARABIC_THOUSANDS = 0x066C;
-constexpr std::int64_t LARGEST = 2147483647;
+constexpr std::int64_t LARGEST = RECORD_NUMBER_MAX;
 // Exponents beyond this give 0 or a number out of range alike.
 constexpr std::int64_t MAX_EXPONENT = 100000;
 // The digits of a number that decide it, for a unit that is no power of ten.
 constexpr std::size_t SIGNIFICANT_DIGITS = 21;
 constexpr long double KM2_PER_SQUARE_MILE = 2.589988110336L;
 
-// The zero of each script whose digits are read, its nine digits following it.
-constexpr std::array<char32_t, 21> ZEROS = {U'0',   0x0660, 0x06F0, 0x07C0, 0x0966, 0x09E6, 0x0A66,
-                                            0x0AE6, 0x0B66, 0x0BE6, 0x0C66, 0x0CE6, 0x0D66, 0x0DE6,
-                                            0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x17E0, 0x1810, 0xFF10};
-
-// Returns the digit's value, or -1 for a character that is no digit.
-int digitValue(char32_t code) {
-  for (const char32_t zero : ZEROS) {
-    if (code >= zero && code - zero < 10) {
-      return static_cast<int>(code - zero);
-    }
-  }
-  return -1;
-}
-
-// The separators that can only be between thousands: an apostrophe, a right single quotation
-// mark, a space, a no-break, a thin and a narrow no-break space, the Arabic one.
-constexpr std::array<char32_t, 7> GROUP_ONLY = {U'\'',  0x2019,          U' ', 0xA0, 0x2009,
-                                                0x202F, ARABIC_THOUSANDS};
-
-bool isGroupOnly(char32_t code) {
-  return std::find(GROUP_ONLY.begin(), GROUP_ONLY.end(), code) != GROUP_ONLY.end();
-}
-
 bool isMark(char32_t code) {
-  return code == U'.' || code == U',' || code == ARABIC_DECIMAL || isGroupOnly(code);
+  return code == U'.' || code == U',' || code == ARABIC_DECIMAL || isGroupSeparator(code);
 }
 
 // A separator between digits, and how many digits come before it.
@@ -142,7 +119,7 @@ std::ptrdiff_t findDecimal(const Parts& parts) {
   if (code == ARABIC_DECIMAL) {
     return same == 1 ? index : -1;
   }
-  if (isGroupOnly(code)) {
+  if (isGroupSeparator(code)) {
     return static_cast<std::ptrdiff_t>(marks.size());
   }
   if (same > 1) {

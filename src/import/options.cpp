@@ -4,25 +4,23 @@
 
 #include <array>
 #include <cstddef>
+#include <istream>
 #include <sstream>
 #include <string_view>
-
-#include "messages.h"
 
 namespace density_report::importer {
 
 namespace {
 
 // Takes the value of `option`, either after '=' in `argument` or as the next argument. Returns
-// false, having said so, when there is none.
+// false when there is none.
 bool takeValue(std::string_view option, std::string_view argument, int argc,
-               const char* const argv[], int& i, std::string& value, std::ostream& err) {
+               const char* const argv[], int& i, std::string& value) {
   if (argument.size() > option.size()) {
     value = std::string(argument.substr(option.size() + 1));
     return true;
   }
   if (i + 1 >= argc) {
-    sayMissingValue(err, option);
     return false;
   }
   value = argv[++i];
@@ -40,13 +38,15 @@ std::optional<Columns> columnsFromOption(const std::string& value) {
   std::array<std::size_t, 3> numbers{};
   std::istringstream in(value);
   for (std::size_t i = 0; i < numbers.size(); ++i) {
+    // Spaces may stand around each number; a sign may not.
     char comma = ',';
-    if ((i > 0 && !(in >> comma)) || comma != ',' || in.peek() == '-' || in.peek() == '+' ||
-        !(in >> numbers[i]) || numbers[i] < 1 || numbers[i] > MAX_COLUMN_NUMBER) {
+    if ((i > 0 && !(in >> comma)) || comma != ',' || (in >> std::ws).peek() == '-' ||
+        in.peek() == '+' || !(in >> numbers[i]) || numbers[i] < 1 ||
+        numbers[i] > MAX_COLUMN_NUMBER) {
       return std::nullopt;
     }
   }
-  if (in.peek() != std::char_traits<char>::eof() || numbers[0] == numbers[1] ||
+  if ((in >> std::ws).peek() != std::char_traits<char>::eof() || numbers[0] == numbers[1] ||
       numbers[1] == numbers[2] || numbers[0] == numbers[2]) {
     return std::nullopt;
   }
@@ -57,15 +57,14 @@ std::optional<Columns> columnsFromOption(const std::string& value) {
   return columns;
 }
 
-bool parseOptions(int argc, const char* const argv[], Options& options, std::ostream& err) {
+std::optional<Failure> parseOptions(int argc, const char* const argv[], Options& options) {
   bool onlyFiles = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     std::string value;
     if (onlyFiles || argument == "-" || argument.substr(0, 1) != "-") {
       if (options.file) {
-        sayExtraArgument(err, argument);
-        return false;
+        return failureOf(FailureKind::extraArgument, std::string(argument));
       }
       options.file = std::string(argument);
     } else if (argument == "--") {
@@ -74,30 +73,35 @@ bool parseOptions(int argc, const char* const argv[], Options& options, std::ost
       options.help = true;
     } else if (argument == "--version") {
       options.version = true;
+    } else if (argument == "--in-place") {
+      options.inPlace = true;
     } else if (isOption(argument, "--separator")) {
-      if (!takeValue("--separator", argument, argc, argv, i, value, err)) {
-        return false;
+      if (!takeValue("--separator", argument, argc, argv, i, value)) {
+        return failureOf(FailureKind::missingValue, "--separator");
       }
       options.layout = layoutFromOption(value);
       if (!options.layout) {
-        sayBadSeparator(err, value);
-        return false;
+        return failureOf(FailureKind::badSeparator, value);
       }
     } else if (isOption(argument, "--columns")) {
-      if (!takeValue("--columns", argument, argc, argv, i, value, err)) {
-        return false;
+      if (!takeValue("--columns", argument, argc, argv, i, value)) {
+        return failureOf(FailureKind::missingValue, "--columns");
       }
       options.columns = columnsFromOption(value);
       if (!options.columns) {
-        sayBadColumns(err, value, MAX_COLUMN_NUMBER);
-        return false;
+        Failure failure = failureOf(FailureKind::badColumns, value);
+        failure.number = MAX_COLUMN_NUMBER;
+        return failure;
       }
     } else {
-      sayUnknownOption(err, argument);
-      return false;
+      return failureOf(FailureKind::unknownOption, std::string(argument));
     }
   }
-  return true;
+  if (options.inPlace && !options.help && !options.version &&
+      (!options.file || *options.file == "-")) {
+    return failureOf(FailureKind::inPlaceWithoutFile);
+  }
+  return std::nullopt;
 }
 
 }  // namespace density_report::importer

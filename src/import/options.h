@@ -4,10 +4,10 @@
 #define DENSITY_REPORT_IMPORT_OPTIONS_H_
 
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "columns.h"
+#include "failure.h"
 #include "layout.h"
 
 namespace density_report::importer {
@@ -19,18 +19,20 @@ constexpr std::size_t MAX_COLUMN_NUMBER = 62;
 struct Options {
   bool help = false;
   bool version = false;
+  bool inPlace = false;             // the file is replaced by its conversion
   std::optional<std::string> file;  // none for standard input ("-" too)
   std::optional<Layout> layout;     // found from the file when none
   std::optional<Columns> columns;   // found from the header or the first row when none
 };
 
-// Returns the columns that a --columns `value` "N,P,A" names, or none when it is not three
-// different numbers from 1 to MAX_COLUMN_NUMBER.
+// Returns the columns that a --columns `value` "N,P,A" names (spaces may stand around each
+// number), or none when it is not three different numbers from 1 to MAX_COLUMN_NUMBER, without
+// signs.
 std::optional<Columns> columnsFromOption(const std::string& value);
 
-// Reads the arguments of `argv` after the first into `options`. Returns false, having said why
-// on `err`, when they are wrong.
-bool parseOptions(int argc, const char* const argv[], Options& options, std::ostream& err);
+// Reads the arguments of `argv` after the first into `options`. Returns why they are wrong, or
+// none when they are right.
+std::optional<Failure> parseOptions(int argc, const char* const argv[], Options& options);
 
 }  // namespace density_report::importer
 

@@ -6,7 +6,6 @@
 #include <array>
 #include <string>
 
-#include "messages.h"
 #include "name.h"
 #include "number.h"
 
@@ -72,9 +71,8 @@ std::size_t headed(const std::vector<std::string>& fields, Role role) {
 
 }  // namespace
 
-RecordWriter::RecordWriter(Layout layout, std::optional<Columns> columns, std::string_view file,
-                           std::ostream& out, std::ostream& err)
-    : layout_(layout), given_(columns), file_(file), out_(out), err_(err) {}
+RecordWriter::RecordWriter(Layout layout, std::optional<Columns> columns, std::ostream& out)
+    : layout_(layout), given_(columns), out_(out) {}
 
 // Whitespace-separated text, or columns given: the row is a header when its numbers are none.
 bool RecordWriter::takeHeader(const Row& row) {
@@ -102,11 +100,17 @@ bool RecordWriter::findColumns(const Row& row) {
     return header;
   }
   stopped_ = true;
+  failure_.line = row.line;
+  failure_.role = finding.role;
   if (finding.status == FindStatus::ambiguous) {
-    sayAmbiguousColumns(err_, file_, row.line, finding.role, finding.first,
-                        row.fields[finding.first], finding.second, row.fields[finding.second]);
+    failure_.kind = FailureKind::columnsAmbiguous;
+    failure_.number = finding.first;
+    failure_.text = row.fields[finding.first];
+    failure_.otherNumber = finding.second;
+    failure_.otherText = row.fields[finding.second];
   } else {
-    sayMissingColumn(err_, file_, row.line, finding.role, header);
+    failure_.kind = FailureKind::columnMissing;
+    failure_.header = header;
   }
   return true;
 }

@@ -12,6 +12,7 @@
 
 #include "changes.h"
 #include "columns.h"
+#include "failure.h"
 #include "layout.h"
 #include "table_reader.h"
 
@@ -20,18 +21,18 @@ namespace density_report::importer {
 // Takes a table's rows and writes a record "Name Population Area" for each, to `out`.
 class RecordWriter : public RowHandler {
  public:
-  // `columns` are the columns given, if any; `file` names the table in messages on `err`.
-  RecordWriter(Layout layout, std::optional<Columns> columns, std::string_view file,
-               std::ostream& out, std::ostream& err);
+  // `columns` are the columns given, if any.
+  RecordWriter(Layout layout, std::optional<Columns> columns, std::ostream& out);
 
   // Decides the columns at the first row that is not blank and, unless the fields are separated
   // by whitespace, has more than one field (a header's, or by what the row holds); writes the
   // record of every other row, or counts it as skipped. When the columns cannot be decided,
-  // says so, and takes no more rows.
+  // keeps why (see failure()), and takes no more rows.
   void take(const Row& row) override;
 
-  // Returns true when the columns could not be decided.
+  // Returns true when the columns could not be decided, and why.
   bool stopped() const { return stopped_; }
+  const Failure& failure() const { return failure_; }
   std::int64_t records() const { return records_; }
   const Changes& changes() const { return changes_; }
 
@@ -44,12 +45,11 @@ class RecordWriter : public RowHandler {
 
   Layout layout_;
   std::optional<Columns> given_;
-  std::string file_;
   std::ostream& out_;
-  std::ostream& err_;
   Columns columns_;
   bool decided_ = false;
   bool stopped_ = false;
+  Failure failure_;
   bool areaFirst_ = false;  // whitespace-separated text: the area before the population
   std::int64_t records_ = 0;
   Changes changes_;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace density_report::importer {
 
@@ -22,8 +21,6 @@ std::ptrdiff_t FileSource::read(char* buffer, std::size_t size) {
     }
   }
 }
-
-std::string FileSource::error() const { return std::strerror(errno_); }
 
 std::ptrdiff_t MemorySource::read(char* buffer, std::size_t size) {
   const std::size_t taken = std::min(size, bytes_.size());

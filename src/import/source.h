@@ -4,7 +4,6 @@
 #define DENSITY_REPORT_IMPORT_SOURCE_H_
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace density_report::importer {
@@ -16,8 +15,8 @@ class Source {
   // Reads at most `size` bytes into `buffer` and returns how many; 0 at the end of the input,
   // -1 when reading failed (see error()).
   virtual std::ptrdiff_t read(char* buffer, std::size_t size) = 0;
-  // Returns why the last read failed.
-  virtual std::string error() const = 0;
+  // Returns why the last read failed: its error number.
+  virtual int error() const = 0;
 };
 
 // The bytes of a file descriptor that stays open and owned by the caller.
@@ -25,7 +24,7 @@ class FileSource : public Source {
  public:
   explicit FileSource(int descriptor) : descriptor_(descriptor) {}
   std::ptrdiff_t read(char* buffer, std::size_t size) override;
-  std::string error() const override;
+  int error() const override { return errno_; }
 
  private:
   int descriptor_;
@@ -37,7 +36,7 @@ class MemorySource : public Source {
  public:
   explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
   std::ptrdiff_t read(char* buffer, std::size_t size) override;
-  std::string error() const override { return {}; }
+  int error() const override { return 0; }
 
  private:
   std::string_view bytes_;

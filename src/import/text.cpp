@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "characters.h"
 #include "utf8.h"
 
 namespace density_report::importer {
@@ -31,21 +32,7 @@ std::size_t trailingSpaceLength(std::string_view text) {
 
 }  // namespace
 
-bool isSpaceCharacter(char32_t code) {
-  // First and last code point of each run of spaces.
-  static constexpr std::array<std::array<char32_t, 2>, 7> spaces = {{
-      {U'\t', U'\t'},
-      {U' ', U' '},
-      {0xA0, 0xA0},      // no-break space
-      {0x2000, 0x200A},  // en quad to hair space
-      {0x202F, 0x202F},  // narrow no-break space
-      {0x205F, 0x205F},  // medium mathematical space
-      {0x3000, 0x3000},  // ideographic space
-  }};
-  return std::any_of(spaces.begin(), spaces.end(), [code](const std::array<char32_t, 2>& run) {
-    return code >= run[0] && code <= run[1];
-  });
-}
+bool isSpaceCharacter(char32_t code) { return code == U'\t' || code == U' ' || isOtherSpace(code); }
 
 std::string_view trimSpaces(std::string_view text) {
   for (;;) {

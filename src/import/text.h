@@ -8,7 +8,7 @@
 
 namespace density_report::importer {
 
-// Returns true for a space, a tab, U+00A0, U+2000 to U+200A, U+202F, U+205F and U+3000.
+// Returns true for a tab, a space and every other space of Unicode (see isOtherSpace).
 bool isSpaceCharacter(char32_t code);
 
 // Returns `text` without the spaces (see isSpaceCharacter) at its start and end.

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "messages.h"
 #include "options.h"
 #include "source.h"
 
@@ -30,6 +31,15 @@ const std::string hint =
     "; say which with --columns NAME,POPULATION,AREA (column numbers, from 1); nothing was "
     "written\n";
 const std::string norway = "Norway 5488984 385207\n";
+// The last line when rows were left out.
+const std::string leftOutOne =
+    "density-report-import: t.csv: 1 row was left out, as said above: a row is kept when it has a "
+    "name, a population and an area, numbers within the 32-bit range of -2147483648 to "
+    "2147483647; mend it in the file and convert it again to keep it\n";
+const std::string leftOutTwo =
+    "density-report-import: t.csv: 2 rows were left out, as said above: a row is kept when it has "
+    "a name, a population and an area, numbers within the 32-bit range of -2147483648 to "
+    "2147483647; mend them in the file and convert it again to keep them\n";
 
 const ConvertCase convertCases[] = {
     // What is already the data file passes unchanged.
@@ -58,23 +68,27 @@ const ConvertCase convertCases[] = {
      "Korea,_Republic_of 51700000 100363\n",
      at1 + "1 name held spaces, joined with _ (\"Korea, Republic of\" -> \"Korea,_Republic_of\")\n",
      Converted::changed},
-    // Rows that cannot be records are skipped and said, once a kind.
+    // Rows that cannot be records are skipped and said, once a kind: not every row was written.
     {"out of range", "Norway,5488984,385207\nBig,99999999999,1\nHuge,1,3e10\n", "", "", norway,
-     at2 + "2 rows had a population or area outside the 32-bit range of -2147483648 to "
-           "2147483647, skipped (\"99999999999\")\n",
-     Converted::changed},
+     at2 +
+         "2 rows had a population or area outside the 32-bit range of -2147483648 to "
+         "2147483647, skipped (\"99999999999\")\n" +
+         leftOutTwo,
+     Converted::skipped},
     {"not a number", "Norway,5488984,385207\nTotal,n/a,\n", "", "", norway,
-     at2 + "1 row had a population or area that is no number, skipped (\"n/a\")\n",
-     Converted::changed},
+     at2 + "1 row had a population or area that is no number, skipped (\"n/a\")\n" + leftOutOne,
+     Converted::skipped},
     {"field missing", "Norway,5488984,385207\nNorway,5488984,385207\nSource: statistics office\n",
      "", "", norway + norway,
-     at3 + "1 row had too few fields, skipped (\"Source: statistics office\")\n",
-     Converted::changed},
+     at3 + "1 row had too few fields, skipped (\"Source: statistics office\")\n" + leftOutOne,
+     Converted::skipped},
     {"title above the header",
      "Table 1: Countries\n\nCountry;Population;Area\nNorway;5488984;385207\n", "", "", norway,
-     at1 + "1 row had too few fields, skipped (\"Table 1: Countries\")\n", Converted::changed},
+     at1 + "1 row had too few fields, skipped (\"Table 1: Countries\")\n" + leftOutOne,
+     Converted::skipped},
     {"nothing left of a name", "Norway,5488984,385207\n\"\"\"\",1,2\n", "", "", norway,
-     at2 + "1 row had no name left once cleaned, skipped (\"\\\"\")\n", Converted::changed},
+     at2 + "1 row had no name left once cleaned, skipped (\"\\\"\")\n" + leftOutOne,
+     Converted::skipped},
     // Names and numbers made fit, each kind said once with its count and first example.
     {"long name",
      "\"Congo, The Democratic Republic of the\",1,2\nSaint Vincent and the Grenadines,3,4\n", "",
@@ -96,8 +110,8 @@ const ConvertCase convertCases[] = {
     {"line numbers after a line end in quotes", "\"New\nZealand\",5124100,268021\nX,1,n/a\n", "",
      "", "New_Zealand 5124100 268021\n",
      at1 + "1 name held spaces, joined with _ (\"New\\nZealand\" -> \"New_Zealand\")\n" + at3 +
-         "1 row had a population or area that is no number, skipped (\"n/a\")\n",
-     Converted::changed},
+         "1 row had a population or area that is no number, skipped (\"n/a\")\n" + leftOutOne,
+     Converted::skipped},
     // Encodings.
     {"Windows-1252",
      "Cura\xe7"
@@ -139,12 +153,15 @@ TEST(Convert, WritesRecordsAndSaysEveryChange) {
     MemorySource source(c.input);
     std::ostringstream out;
     std::ostringstream err;
-    const Converted converted = convert(source, "t.csv", settings, out, err);
+    const Conversion conversion = convert(source, "t.csv", settings, out, err);
+    if (conversion.failure) {
+      sayFailure(err, "t.csv", *conversion.failure);
+    }
     const std::string where =
         std::string(c.label) + ": " + ::testing::PrintToString(c.input.substr(0, 200));
     EXPECT_EQ(out.str(), c.out) << where;
     EXPECT_EQ(err.str(), c.err) << where;
-    EXPECT_EQ(converted, c.converted) << where;
+    EXPECT_EQ(conversion.converted, c.converted) << where;
   }
 }
 

@@ -72,7 +72,7 @@ TEST_F(Import, EveryExportReportsAsTheCleanFile) {
     Options options;
     options.output = (dir_ / "lab1data1.txt").string();
     const Outcome converted = runImport(dir_, {path}, options);
-    EXPECT_EQ(converted.status, 2) << c.label;
+    EXPECT_EQ(converted.status, 0) << c.label;
     EXPECT_EQ(readFile(dir_ / "lab1data1.txt"), clean) << c.label;
     EXPECT_EQ(converted.err.substr(0, converted.err.find('\n')),
               "density-report-import: " + path + c.firstErr)
@@ -190,7 +190,7 @@ TEST_F(Import, TheManualPageExampleHolds) {
     }
   }
   EXPECT_EQ(outcome.err, err);
-  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.status, 0);
 }
 
 }  // namespace

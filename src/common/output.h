@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+// Output to a file descriptor through a buffer of its own, which keeps the error number of the
+// write that failed, so that the reason said is that write's and not a later call's.
+#ifndef DENSITY_REPORT_OUTPUT_H_
+#define DENSITY_REPORT_OUTPUT_H_
+
+#include <array>
+#include <ostream>
+#include <streambuf>
+
+namespace density_report {
+
+// A stream buffer that writes to a descriptor that stays open and owned by the caller. Once a
+// write fails, nothing more is written: every later write fails at once, and the stream that
+// uses the buffer turns bad. Needs no memory beyond itself.
+class DescriptorOutput : public std::streambuf {
+ public:
+  explicit DescriptorOutput(int descriptor);
+  ~DescriptorOutput() override;
+  DescriptorOutput(const DescriptorOutput&) = delete;
+  DescriptorOutput& operator=(const DescriptorOutput&) = delete;
+
+  // Returns the error number of the write that failed, or 0 while none has.
+  int error() const { return error_; }
+
+ protected:
+  int_type overflow(int_type c) override;
+  int sync() override;
+
+ private:
+  // Writes the buffered bytes; returns false, having kept the error, when that fails.
+  bool drain();
+
+  static constexpr std::size_t SIZE = 65536;
+  int descriptor_;
+  int error_ = 0;
+  std::array<char, SIZE> buffer_{};
+};
+
+// Makes a stream write through another buffer while it lives, and through its own again after.
+class BufferInstalled {
+ public:
+  BufferInstalled(std::ostream& stream, std::streambuf& buffer)
+      : stream_(stream), previous_(stream.rdbuf(&buffer)) {}
+  ~BufferInstalled() {
+    stream_.flush();
+    stream_.rdbuf(previous_);
+  }
+  BufferInstalled(const BufferInstalled&) = delete;
+  BufferInstalled& operator=(const BufferInstalled&) = delete;
+
+ private:
+  std::ostream& stream_;
+  std::streambuf* previous_;
+};
+
+}  // namespace density_report
+
+#endif  // DENSITY_REPORT_OUTPUT_H_

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+// How the converter ends when it cannot finish: a write that fails, a reader that has gone,
+// memory that runs out; and how it names a file whose name a terminal would obey.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tool_run.h"
+
+namespace density_report::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string fixtures = FIXTURE_DIR;
+
+// Runs the converter in `dir` with `args`, behind TOOL_WRAPPER if one is set.
+Outcome runImport(const fs::path& dir, const std::vector<std::string>& args,
+                  const Options& options = {}) {
+  std::vector<std::string> argv;
+  const char* const wrapper = std::getenv("TOOL_WRAPPER");
+  std::istringstream words(wrapper != nullptr ? wrapper : "");
+  for (std::string word; words >> word;) {
+    argv.push_back(word);
+  }
+  argv.emplace_back(IMPORT_PATH);
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runIn(dir, argv.front(), argv, options);
+}
+
+// Returns why an address space limit cannot show how the converter ends when memory runs out,
+// or nullptr when it can.
+const char* whyNoMemoryLimit() {
+#if defined(__SANITIZE_ADDRESS__)
+  return "address space limits do not apply under a sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return "address space limits do not apply under a sanitizer";
+#endif
+#endif
+  const char* wrapper = std::getenv("TOOL_WRAPPER");
+  if (wrapper != nullptr && *wrapper != '\0') {
+    return "address space limits do not apply under a checker";
+  }
+  if (toolEmulated()) {
+    return "an address space limit applies to the emulator that runs the converter as well";
+  }
+  const char* preload = std::getenv("LD_PRELOAD");
+  if (preload != nullptr && *preload != '\0') {
+    return "the libraries in LD_PRELOAD load under the address space limit too";
+  }
+  return nullptr;
+}
+
+class ImportEnd : public Tool {};
+
+TEST_F(ImportEnd, SaysTheReasonOfAFailedWriteAndNothingMore) {
+  Options full;
+  full.output = "/dev/full";
+  const Outcome result = runImport(dir_, {fixtures + "/statistics.csv"}, full);
+  EXPECT_EQ(result.err, "density-report-import: write error: No space left on device\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(ImportEnd, StopsAtOnceWhenTheReaderHasGone) {
+  {
+    std::ofstream big(dir_ / "big.csv");
+    for (int i = 0; i < 200000; ++i) {
+      big << "Norway,5488984,385207\n";
+    }
+  }
+  Options gone;
+  gone.closedPipe = true;
+  const Outcome killed = runImport(dir_, {"big.csv"}, gone);
+  EXPECT_EQ(killed.err, "");
+  EXPECT_EQ(killed.status, 128 + SIGPIPE);
+  gone.ignoreSigpipe = true;
+  const Outcome ignored = runImport(dir_, {"big.csv"}, gone);
+  EXPECT_EQ(ignored.err, "");
+  EXPECT_EQ(ignored.status, 1);
+}
+
+TEST_F(ImportEnd, EndsWithOneLineWhenMemoryRunsOut) {
+  if (const char* const why = whyNoMemoryLimit(); why != nullptr) {
+    GTEST_SKIP() << why;
+  }
+  // From too little memory to load the converter to enough for the whole run: in between, the
+  // run either does what it does without a limit, or says one line with exit status 1. The
+  // UTF-16 file needs a converter from its encoding, opened under the limit too.
+  for (const char* fixture : {"unicode-text.txt", "statistics.csv"}) {
+    const std::string path = fixtures + "/" + fixture;
+    const Outcome unlimited = runImport(dir_, {path});
+    ASSERT_EQ(unlimited.status, 0) << fixture << ": " << unlimited.err;
+    int failures = 0;
+    for (long limit = 1024; limit <= 16 * 1024; limit += 64) {
+      Options small;
+      small.addressSpaceKiB = limit;
+      const Outcome result = runImport(dir_, {path}, small);
+      if (result.status == 127) {
+        continue;  // the converter could not be loaded
+      }
+      const std::string where = std::to_string(limit) + " KiB, " + fixture;
+      if (result.status == 1) {
+        ++failures;
+        EXPECT_EQ(result.out, "") << where;
+        EXPECT_EQ(result.err, "density-report-import: out of memory\n") << where;
+        continue;
+      }
+      EXPECT_EQ(result.status, unlimited.status) << where;
+      EXPECT_EQ(result.out, unlimited.out) << where;
+      EXPECT_EQ(result.err, unlimited.err) << where;
+    }
+    EXPECT_GT(failures, 0) << fixture;
+  }
+}
+
+TEST_F(ImportEnd, QuotesAFileNameThatATerminalWouldNotShowAsItIs) {
+  struct Case {
+    const char* label;
+    std::string file;
+    std::string shown;
+  };
+  const Case cases[] = {
+      // A plain name, spaces and letters of any script included, is written as it is.
+      {"plain", "t.csv", "t.csv"},
+      {"a space and letters", "Län data.csv", "Län data.csv"},
+      // What a terminal would obey or hide is quoted as file text is.
+      {"an escape sequence", "t\x1b]0;PWNED\a.csv", "\"t\\x1b]0;PWNED\\x07.csv\""},
+      {"a line feed", "t\n.csv", "\"t\\n.csv\""},
+      {"a quote", "t\".csv", "\"t\\\".csv\""},
+      {"a byte of no character", "t\xff.csv", "\"t\\xff.csv\""},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_ / c.file) << "";
+    const Outcome opened = runImport(dir_, {c.file});
+    EXPECT_EQ(opened.err,
+              "density-report-import: " + c.shown + ": no records: nothing was written\n")
+        << c.label;
+    const Outcome missing = runImport(dir_, {"x" + c.file});
+    EXPECT_EQ(missing.err, "density-report-import: " +
+                               (c.shown[0] == '"' ? "\"x" + c.shown.substr(1) : "x" + c.shown) +
+                               ": cannot open: No such file or directory\n")
+        << c.label;
+  }
+}
+
+}  // namespace
+}  // namespace density_report::test
