@@ -169,8 +169,8 @@ check_tags() {
     elif ! dates_version "$commit" "$version"; then
       fault "$tag: NEWS.md at $(git rev-parse --short "$commit") has no section of $version dated"
     elif [ -n "${release_of[$version]:-}" ] && [ "${release_of[$version]}" != "$commit" ]; then
-      fault "$tag: on $(git rev-parse --short "$commit"), not on the release commit of" \
-        "$version, $(describe "${release_of[$version]}")"
+      fault "$tag: on $(git rev-parse --short "$commit"), not on the release commit of $version," \
+        "$(describe "${release_of[$version]}")"
     fi
   done
   say "tags checked: ${tags//$'\n'/ }"
