@@ -27,7 +27,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# ctest runs the tests, and the tests run the tool, under qemu, which finds the target's dynamic
-# loader and libraries below -L.
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/${triple})
+# ctest runs the tests, and the tests run the programs, under qemu, which finds the target's
+# dynamic loader below -L. The C library must be the loader's own, the cross one below
+# /usr/${triple}/lib, and not the multiarch libc6:arm64 that the multiarch libraries bring into
+# /lib/${triple}, which the loader would find first and with which a fork hangs; the multiarch
+# libraries come after it.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/${triple} -E
+                                  LD_LIBRARY_PATH=/usr/${triple}/lib:/usr/lib/${triple})
 unset(triple)
