@@ -207,6 +207,31 @@ Outcome runToolAs(const fs::path& dir, const std::vector<std::string>& argv,
   return runIn(dir, command.front(), command, options);
 }
 
+std::string directoryForPath(const std::string& program) {
+  const fs::path path(program);
+  if (!toolEmulated()) {
+    return path.parent_path().string();
+  }
+  // Removed when the test process ends.
+  static const struct Scripts {
+    fs::path dir =
+        fs::temp_directory_path() / ("density-report-emulated-" + std::to_string(getpid()));
+    Scripts() { fs::create_directories(dir); }
+    ~Scripts() {
+      std::error_code ignored;
+      fs::remove_all(dir, ignored);
+    }
+  } scripts;
+  const fs::path script = scripts.dir / path.filename();
+  std::string command = "#!/bin/sh\nexec";
+  for (const std::string& word : emulated(program, {path.filename().string()})) {
+    command += " '" + word + "'";
+  }
+  std::ofstream(script) << command << " \"$@\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  return scripts.dir.string();
+}
+
 bool toolEmulated() { return !words(TOOL_EMULATOR).empty(); }
 
 std::string whyNoTerminal() {

@@ -56,6 +56,12 @@ Outcome runTool(const std::filesystem::path& dir, const std::vector<std::string>
 Outcome runToolAs(const std::filesystem::path& dir, const std::vector<std::string>& argv,
                   const Options& options = {});
 
+// Returns a directory that, first on PATH, lets a shell start the build's program at `program`
+// by its file name: the program's own directory, or in a cross build one made for the test
+// process, with a script of that name that starts the program behind the emulator. Requires:
+// `program` is an absolute path.
+std::string directoryForPath(const std::string& program);
+
 // Returns whether the build's programs run behind an emulator, in one address space with it.
 bool toolEmulated();
 
