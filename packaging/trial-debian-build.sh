@@ -71,11 +71,13 @@ printf '  open: %s\n' "${OPEN_TAGS[@]}"
 step "modes of the package's members"
 packaging/check-modes.sh "$deb"
 
-step "hardening-check on the packaged binary"
+step "hardening-check on the packaged binaries"
 dpkg -x "$deb" "$work/root"
 # Control flow integrity cannot be seen here: Debian 12's C start files carry no IBT/SHSTK note,
 # so the linker leaves it off every binary, though every function starts with endbr64.
-hardening-check --nocfprotection "$work/root/usr/bin/density-report"
+for program in density-report density-report-import; do
+  hardening-check --nocfprotection "$work/root/usr/bin/$program"
+done
 
 step "autopkgtest (log: autopkgtest.log)"
 installed=$(dpkg-query -W -f='${Status}' density-report 2>/dev/null || true)
