@@ -67,6 +67,16 @@ expected=$(printf '%s\n' "${OPEN_TAGS[@]}" | sort)
   exit 1
 }
 printf '  open: %s\n' "${OPEN_TAGS[@]}"
+# The number of the fuzzing corpus's files that the long-line override covers, as the README says.
+long_lines=$(lintian --pedantic -I -E --show-overrides "$changes" 2>&1 |
+  grep -c '^O: .* very-long-line-length-in-source-file' || true)
+grep -qF "\`very-long-line-length-in-source-file\` (an experimental tag, $long_lines files)" \
+  packaging/README.md || {
+  echo "lintian overrides very-long-line-length-in-source-file for $long_lines files:" \
+    "packaging/README.md must say so"
+  exit 1
+}
+echo "  overridden: very-long-line-length-in-source-file, $long_lines files"
 
 step "modes of the package's members"
 packaging/check-modes.sh "$deb"
