@@ -16,7 +16,7 @@
 namespace density_report::test {
 namespace {
 
-constexpr off_t GiB = off_t{1024} * 1024 * 1024;
+constexpr off64_t GiB = off64_t{1024} * 1024 * 1024;
 
 struct LargeFileCase {
   const char* label;
@@ -50,8 +50,9 @@ TEST_F(LargeFile, OfEachProgramIsOpenedAndRead) {
   for (const LargeFileCase& c : largeFileCases) {
     const std::string path = (dir_ / c.file).string();
     std::ofstream(path, std::ios::binary) << head;
-    struct stat made {};
-    if (truncate(path.c_str(), 3 * GiB) != 0 || stat(path.c_str(), &made) != 0 ||
+    // The ...64 functions, so that the file is made whatever this test's own off_t.
+    struct stat64 made {};
+    if (truncate64(path.c_str(), 3 * GiB) != 0 || stat64(path.c_str(), &made) != 0 ||
         made.st_blocks > 64 * 1024 * 2) {
       GTEST_SKIP() << "no sparse file of 3 GiB can be made in " << dir_ << ": "
                    << std::strerror(errno);
