@@ -78,6 +78,11 @@ grep -qF "\`very-long-line-length-in-source-file\` (an experimental tag, $long_l
 }
 echo "  overridden: very-long-line-length-in-source-file, $long_lines files"
 
+dpkg-deb --field "$deb" Description | grep -qF density-report-import || {
+  echo "the package's description does not name density-report-import"
+  exit 1
+}
+
 step "modes of the package's members"
 packaging/check-modes.sh "$deb"
 
