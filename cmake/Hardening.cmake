@@ -87,7 +87,9 @@ function(density_report_harden target)
   # A canary in every function with a local array or address-taken local.
   density_report_unless_given(compile "${given}" "-f(no-)?stack-protector" COMPILE
                               -fstack-protector-strong)
-  # Large stack allocations touch each page, so they cannot jump over the guard page.
+  # Large stack allocations touch each page, so they cannot jump over the guard page. clang 14
+  # cannot give it on arm64 (it ignores the flag there, with a warning), so the arm64 cross build
+  # (cmake/Arm64ClangToolchain.cmake) has none; g++ on arm64 has it.
   density_report_unless_given(compile "${given}" "-f(no-)?stack-clash-protection" COMPILE
                               -fstack-clash-protection)
   # Intel CET: indirect branches land only on marked targets, returns on the shadow stack.

@@ -55,12 +55,24 @@ install(FILES NEWS.md README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME density-report)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "country population density report")
+# The description names both programs, as packaging/debian/control does; a build of the tool
+# alone (DENSITY_REPORT_IMPORT=OFF) names the tool alone.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
        "density-report reads country records (name, population, area) from\n"
        "lab1data1.txt in the current directory, orders them by density and prints a\n"
        "table of all countries, the least and the most dense country, and the median,\n"
        "average and total density.")
+if(DEFINED DENSITY_REPORT_IMPORT AND NOT DENSITY_REPORT_IMPORT)
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "country population density report")
+else()
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "country population density report, and a converter to its data")
+  string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+         "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}\n"
+         ".\n"
+         "density-report-import converts the tables people have (CSV, whitespace text\n"
+         "and Markdown tables, in UTF-8, UTF-16 or Windows-1252) to density-report's\n"
+         "data file, and says every change it made.")
+endif()
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${DENSITY_REPORT_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,72 +1,65 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks, from the git history alone (tags are not needed), that no two source trees carry one
-# version: once a commit has dated a version's section in NEWS.md ("## X.Y.Z (YYYY-MM-DD)"), no
-# later commit may change what is built while project() in CMakeLists.txt still says X.Y.Z.
-# The commit after a release moves project() to the next version, with a top section
-# "## NEXT (unreleased)".
+# Checks, from the git history alone (tags are not needed), that each released version has one
+# source tarball, the one recorded in packaging/releases.sha256, made at its release commit.
 #
-# A commit C is at fault when project() at C says V, V is FIRST_CHECKED_VERSION or later, and
-# C differs in a built path from a parent whose NEWS.md dates V (for a merge, from any such
-# parent: the merge brings in the other side's changes). The release commit itself (the one
-# that dates V) may change anything.
+# The release commit of a version V is the one whose NEWS.md first dates V ("## V (YYYY-MM-DD)")
+# while project() in CMakeLists.txt says V. From FIRST_CHECKED_VERSION on:
 #
-# What is built (BUILT_PATHS below): the program's sources, its manual page and sample, the
-# CMake files of the build, install and package, the documents installed with it, the files
-# of packaging/ that go into the package or the tarball, and .gitattributes (what the tarball
-# holds). Not built: tests/, fuzz/, bench/, .ci/, HACKING.md, the checks in packaging/ and the
-# trial Debian packaging (packaging/debian/, which is a distribution's part).
+# - the record at REVISION has a line for V, and the release commit's tarball (as the dist
+#   target writes it, packaging/make-dist.sh) has that sum; the release commit adds the line
+#   itself (packaging/record-release.sh makes it), but for the versions of RECORDED_LATER;
+# - every later commit that still says V (a child of a commit that dates V; for a merge, of any
+#   such parent) must give that same tarball. What the tarball ships is what git archive packs:
+#   tests/, fuzz/, bench/ and the documents too, and the commit's time, which dates every member
+#   and packaging/source-date-epoch; so in practice the next commit after a release must set the
+#   next version in project(), with a top section "## NEXT (unreleased)";
+# - no line of the record names a version that no commit released.
 #
-# Releases before FIRST_CHECKED_VERSION predate the rule: commits that changed what is built
-# after 1.1.0 was dated, while still saying 1.1.0, are counted and reported as exempt, not failed.
+# Releases before FIRST_CHECKED_VERSION predate the rule: the commits that came after them still
+# saying their version are counted and reported as exempt, as are those of KNOWN_EXEMPT.
 #
-# Annotated tags vX.Y.Z, where the clone has them, must point at the commit whose project()
-# and dated top section say X.Y.Z.
+# Annotated tags vX.Y.Z, where the clone has them, must point at the release commit of X.Y.Z.
 #
 # Usage: packaging/check-version-history.sh [REVISION]   (default HEAD; needs the full history)
 set -euo pipefail
+cd "$(dirname "$0")/.."
+# shellcheck source=packaging/release-lib.sh
+. packaging/release-lib.sh
 
 readonly FIRST_CHECKED_VERSION=1.2.0
-readonly BUILT_PATHS=(
-  src/ man/ sample/ cmake/ CMakeLists.txt CMakePresets.json
-  NEWS.md README.md LICENSE .gitattributes
-  packaging/
-  ':(exclude)packaging/debian/'
-  ':(exclude,glob)packaging/*.sh'
-  ':(exclude)packaging/README.md'
-  ':(exclude,glob)packaging/Check*.cmake'
+# Released before the record existed: their lines were added by a later commit.
+readonly RECORDED_LATER=(1.2.0)
+# Commits after a release that still said its version, made before the rule covered them.
+readonly KNOWN_EXEMPT=(
+  # "CI: an install with absolute binary and manual directories into a throwaway root": it
+  # changed .ci/ alone, but dist at it dates the tarball of 1.2.0 anew. The record holds the
+  # tarball of "Release 1.2.0" (b015041).
+  be8d6bc17d1463b56470d8f400d36b2128272c67
 )
 
+faults=0
+fault() {
+  echo "check-version-history: $1" >&2
+  shift
+  [ $# -eq 0 ] || echo "  $*" >&2
+  faults=$((faults + 1))
+}
 fail() {
   echo "check-version-history: $*" >&2
   exit 1
 }
 say() { echo "check-version-history: $*"; }
 
-# project_version COMMIT: the VERSION in the project() call of COMMIT's CMakeLists.txt.
-project_version() {
-  git show "$1:CMakeLists.txt" 2> /dev/null |
-    awk '/^project\(/ { in_project = 1 }
-         in_project && match($0, /VERSION +[0-9][0-9.]*/) {
-           print substr($0, RSTART + 8, RLENGTH - 8); exit
-         }
-         in_project && /\)/ { exit }' | tr -d ' '
-}
-
-# dates_version COMMIT VERSION: true when COMMIT's NEWS.md has a dated section for VERSION.
-dates_version() {
-  git show "$1:NEWS.md" 2> /dev/null |
-    grep -qE "^## ${2//./\\.} \([0-9]{4}-[0-9]{2}-[0-9]{2}\)$"
-}
-
 # checked VERSION: true when the rule applies to VERSION.
 checked() {
   [ "$(printf '%s\n' "$FIRST_CHECKED_VERSION" "$1" | sort -V | head -n 1)" = "$FIRST_CHECKED_VERSION" ]
 }
-
-# changes_built COMMIT PARENT: true when the two differ in a built path.
-changes_built() {
-  ! git diff --quiet "$2" "$1" -- "${BUILT_PATHS[@]}"
+# in_list WORD WORD...: true when the first word is among the others.
+in_list() {
+  local word=$1
+  shift
+  printf '%s\n' "$@" | grep -qxF -- "$word"
 }
 
 require_full_history() {
@@ -76,37 +69,91 @@ require_full_history() {
   fi
 }
 
+# tarball_sum COMMIT: the sha256 of COMMIT's source tarball.
+tarball_sum() {
+  local file status=0
+  file=$(mktemp)
+  write_tarball "$1" "$file" || status=$?
+  [ "$status" -ne 0 ] || sha256sum < "$file" | cut -d ' ' -f 1
+  rm -f "$file"
+  return "$status"
+}
+
+describe() { git log -1 --format='%h %s' "$1"; }
+
+# check_release COMMIT VERSION RECORDED: COMMIT is VERSION's release commit.
+check_release() {
+  local own
+  if [ -z "$3" ]; then
+    fault "$(describe "$1")" "releases $2, but $RELEASES_FILE records no sha256 of" \
+      "$DIST_NAME-$2.tar.gz (packaging/record-release.sh makes the release commit with it)"
+    return
+  fi
+  own=$(recorded_sum "$(git show "$1:$RELEASES_FILE" 2> /dev/null)" "$2")
+  if [ "$own" != "$3" ] && ! in_list "$2" "${RECORDED_LATER[@]}"; then
+    fault "$(describe "$1")" "releases $2 without recording its tarball's sha256 in" \
+      "$RELEASES_FILE itself (packaging/record-release.sh makes the release commit with it)"
+  fi
+  [ "$(tarball_sum "$1")" = "$3" ] ||
+    fault "$(describe "$1")" "releases $2, but its tarball is not the one recorded (sha256 $3)"
+}
+
+# check_later COMMIT VERSION RECORDED: COMMIT came after VERSION's release, still saying it.
+check_later() {
+  if in_list "$(git rev-parse "$1")" "${KNOWN_EXEMPT[@]}"; then
+    exempt[$2]=$((${exempt[$2]:-0} + 1))
+  elif [ -n "$3" ] && [ "$(tarball_sum "$1")" != "$3" ]; then
+    fault "$(describe "$1")" "makes another tarball of $2 than the recorded one (sha256 $3):" \
+      "it came after $2 was dated; set the next version in project() with a top section" \
+      "\"## NEXT (unreleased)\" in NEWS.md"
+  fi
+}
+
+# check_commits REVISION RECORD: every commit of REVISION's history against the record's text;
+# sets release_of[VERSION] to each version's release commit.
 check_commits() {
-  local revision=$1 faults=0 commit parents parent version
-  declare -A exempt=()
+  local commit parents parent version recorded after
   while read -r commit parents; do
-    [ -n "$parents" ] || continue  # the first commit comes after nothing
     version=$(project_version "$commit")
-    [ -n "$version" ] || continue  # before CMakeLists.txt had a version
+    [ -n "$version" ] || continue # before CMakeLists.txt had a version
+    after=false
     for parent in $parents; do
-      if ! dates_version "$parent" "$version" || ! changes_built "$commit" "$parent"; then
-        continue
+      if dates_version "$parent" "$version"; then
+        after=true
+        break
       fi
-      if checked "$version"; then
-        echo "check-version-history: $(git log -1 --format='%h %s' "$commit")" >&2
-        echo "  changes what is built, but $version was dated before it; set the next version" \
-          "in project() with a top section \"## NEXT (unreleased)\" in NEWS.md" >&2
-        faults=$((faults + 1))
-      else
-        exempt[$version]=$((${exempt[$version]:-0} + 1))
-      fi
-      break
     done
-  done < <(git rev-list --parents "$revision")
-  for version in "${!exempt[@]}"; do
-    say "exempt: ${exempt[$version]} commits changed what is built after $version was dated," \
-      "still saying $version (the rule holds from $FIRST_CHECKED_VERSION on)"
-  done
-  [ "$faults" -eq 0 ] || fail "$faults commits change what is built under a released version"
+    if ! $after && ! dates_version "$commit" "$version"; then
+      continue
+    fi
+    if ! checked "$version"; then
+      $after && exempt[$version]=$((${exempt[$version]:-0} + 1))
+      continue
+    fi
+    recorded=$(recorded_sum "$2" "$version")
+    if $after; then
+      check_later "$commit" "$version" "$recorded"
+    else
+      release_of[$version]=$commit
+      check_release "$commit" "$version" "$recorded"
+    fi
+  done < <(git rev-list --parents "$1")
+}
+
+# check_record RECORD: every version that the record's text names was released.
+check_record() {
+  local name version
+  while read -r _ name; do
+    [ -n "$name" ] || continue
+    version=${name#"$DIST_NAME"-}
+    version=${version%.tar.gz}
+    [ -n "${release_of[$version]:-}" ] ||
+      fault "$RELEASES_FILE records $name, but no commit dates $version while saying it"
+  done <<< "$1"
 }
 
 check_tags() {
-  local tag version commit top tags
+  local tag version commit tags
   tags=$(git tag --list 'v[0-9]*')
   if [ -z "$tags" ]; then
     say "no release tags in this clone: tags not checked"
@@ -114,25 +161,36 @@ check_tags() {
   fi
   for tag in $tags; do
     version=${tag#v}
-    [ "$(git cat-file -t "$tag")" = tag ] || fail "$tag is not an annotated tag"
     commit=$(git rev-list -n 1 "$tag")
-    [ "$(project_version "$commit")" = "$version" ] ||
-      fail "$tag: project() at $(git rev-parse --short "$commit") does not say $version"
-    top=$(git show "$commit:NEWS.md" | grep -m 1 '^## ')
-    [[ $top =~ ^##\ ${version//./\\.}\ \([0-9]{4}-[0-9]{2}-[0-9]{2}\)$ ]] ||
-      fail "$tag: NEWS.md's top section at the tag is \"$top\", not $version dated"
+    if [ "$(git cat-file -t "$tag")" != tag ]; then
+      fault "$tag is not an annotated tag"
+    elif [ "$(project_version "$commit")" != "$version" ]; then
+      fault "$tag: project() at $(git rev-parse --short "$commit") does not say $version"
+    elif ! dates_version "$commit" "$version"; then
+      fault "$tag: NEWS.md at $(git rev-parse --short "$commit") has no section of $version dated"
+    elif [ -n "${release_of[$version]:-}" ] && [ "${release_of[$version]}" != "$commit" ]; then
+      fault "$tag: on $(git rev-parse --short "$commit"), not on the release commit of $version," \
+        "$(describe "${release_of[$version]}")"
+    fi
   done
   say "tags checked: ${tags//$'\n'/ }"
 }
 
 main() {
-  cd "$(dirname "$0")/.."
   require_full_history
-  local revision=${1:-HEAD}
+  local revision=${1:-HEAD} record version
   git rev-parse --verify --quiet "$revision^{commit}" > /dev/null || fail "no commit $revision"
-  check_commits "$revision"
+  record=$(git show "$revision:$RELEASES_FILE" 2> /dev/null | grep -v '^$' || true)
+  declare -A exempt=() release_of=()
+  check_commits "$revision" "$record"
+  check_record "$record"
   check_tags
-  say "no version carries two source trees (from $FIRST_CHECKED_VERSION on)"
+  for version in "${!exempt[@]}"; do
+    say "exempt: ${exempt[$version]} commits came after $version was dated, still saying" \
+      "$version (before the rule, or known)"
+  done
+  [ "$faults" -eq 0 ] || fail "$faults faults: a released version has another source tree"
+  say "each version from $FIRST_CHECKED_VERSION on has one tarball, its recorded one"
 }
 
 main "$@"

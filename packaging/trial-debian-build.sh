@@ -67,15 +67,32 @@ expected=$(printf '%s\n' "${OPEN_TAGS[@]}" | sort)
   exit 1
 }
 printf '  open: %s\n' "${OPEN_TAGS[@]}"
+# The number of the fuzzing corpus's files that the long-line override covers, as the README says.
+long_lines=$(lintian --pedantic -I -E --show-overrides "$changes" 2>&1 |
+  grep -c '^O: .* very-long-line-length-in-source-file' || true)
+grep -qF "\`very-long-line-length-in-source-file\` (an experimental tag, $long_lines files)" \
+  packaging/README.md || {
+  echo "lintian overrides very-long-line-length-in-source-file for $long_lines files:" \
+    "packaging/README.md must say so"
+  exit 1
+}
+echo "  overridden: very-long-line-length-in-source-file, $long_lines files"
+
+dpkg-deb --field "$deb" Description | grep -qF density-report-import || {
+  echo "the package's description does not name density-report-import"
+  exit 1
+}
 
 step "modes of the package's members"
 packaging/check-modes.sh "$deb"
 
-step "hardening-check on the packaged binary"
+step "hardening-check on the packaged binaries"
 dpkg -x "$deb" "$work/root"
 # Control flow integrity cannot be seen here: Debian 12's C start files carry no IBT/SHSTK note,
 # so the linker leaves it off every binary, though every function starts with endbr64.
-hardening-check --nocfprotection "$work/root/usr/bin/density-report"
+for program in density-report density-report-import; do
+  hardening-check --nocfprotection "$work/root/usr/bin/$program"
+done
 
 step "autopkgtest (log: autopkgtest.log)"
 installed=$(dpkg-query -W -f='${Status}' density-report 2>/dev/null || true)

@@ -188,7 +188,9 @@ TEST_F(Mend, EachMistakeWithTheCommandsOfOneRun) { expectMends(fixCases); }
 #ifdef IMPORT_DIR
 TEST_F(Mend, WithTheConverterWhereNoOneLineCommandCan) {
   Options converterOnPath;
-  converterOnPath.env = {{"PATH", std::string(IMPORT_DIR) + ":" + std::getenv("PATH")}};
+  converterOnPath.env = {
+      {"PATH", directoryForPath(std::string(IMPORT_DIR) + "/density-report-import") + ":" +
+                   std::getenv("PATH")}};
   expectMends(converterCases, converterOnPath);
 }
 #endif

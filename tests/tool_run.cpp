@@ -31,14 +31,15 @@ std::vector<std::string> words(const char* text) {
   return words;
 }
 
-// Returns the emulator's command line that runs the tool with the argument vector `argv` (its
-// invocation name given by qemu's -0), or `argv` itself when the tool runs natively.
-std::vector<std::string> emulated(const std::vector<std::string>& argv) {
+// Returns the emulator's command line that runs `program` with the argument vector `argv` (its
+// invocation name given by qemu's -0), or `argv` itself when the build's programs run natively.
+std::vector<std::string> emulated(const std::string& program,
+                                  const std::vector<std::string>& argv) {
   std::vector<std::string> command = words(TOOL_EMULATOR);
   if (command.empty()) {
     return argv;
   }
-  command.insert(command.end(), {"-0", argv.empty() ? "" : argv.front(), TOOL_PATH});
+  command.insert(command.end(), {"-0", argv.empty() ? "" : argv.front(), program});
   if (!argv.empty()) {
     command.insert(command.end(), argv.begin() + 1, argv.end());
   }
@@ -184,12 +185,17 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
-Outcome runTool(const fs::path& dir, const std::vector<std::string>& args, const Options& options) {
+Outcome runProgram(const fs::path& dir, const std::string& program,
+                   const std::vector<std::string>& args, const Options& options) {
   std::vector<std::string> argv = words(std::getenv("TOOL_WRAPPER"));
-  std::vector<std::string> tool = emulated({TOOL_PATH});
-  argv.insert(argv.end(), tool.begin(), tool.end());
+  std::vector<std::string> launched = emulated(program, {program});
+  argv.insert(argv.end(), launched.begin(), launched.end());
   argv.insert(argv.end(), args.begin(), args.end());
   return runIn(dir, argv.front(), argv, options);
+}
+
+Outcome runTool(const fs::path& dir, const std::vector<std::string>& args, const Options& options) {
+  return runProgram(dir, TOOL_PATH, args, options);
 }
 
 Outcome runToolAs(const fs::path& dir, const std::vector<std::string>& argv,
@@ -197,8 +203,33 @@ Outcome runToolAs(const fs::path& dir, const std::vector<std::string>& argv,
   if (!toolEmulated()) {
     return runIn(dir, TOOL_PATH, argv, options);
   }
-  const std::vector<std::string> command = emulated(argv);
+  const std::vector<std::string> command = emulated(TOOL_PATH, argv);
   return runIn(dir, command.front(), command, options);
+}
+
+std::string directoryForPath(const std::string& program) {
+  const fs::path path(program);
+  if (!toolEmulated()) {
+    return path.parent_path().string();
+  }
+  // Removed when the test process ends.
+  static const struct Scripts {
+    fs::path dir =
+        fs::temp_directory_path() / ("density-report-emulated-" + std::to_string(getpid()));
+    Scripts() { fs::create_directories(dir); }
+    ~Scripts() {
+      std::error_code ignored;
+      fs::remove_all(dir, ignored);
+    }
+  } scripts;
+  const fs::path script = scripts.dir / path.filename();
+  std::string command = "#!/bin/sh\nexec";
+  for (const std::string& word : emulated(program, {path.filename().string()})) {
+    command += " '" + word + "'";
+  }
+  std::ofstream(script) << command << " \"$@\"\n";
+  fs::permissions(script, fs::perms::owner_all);
+  return scripts.dir.string();
 }
 
 bool toolEmulated() { return !words(TOOL_EMULATOR).empty(); }

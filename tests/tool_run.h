@@ -41,6 +41,11 @@ struct Options {
 Outcome runIn(const std::filesystem::path& dir, const std::string& program,
               const std::vector<std::string>& argv, const Options& options = {});
 
+// Runs the build's program at `program` in `dir` with the arguments `args`, behind TOOL_WRAPPER if
+// one is set and, in a cross build, behind the emulator.
+Outcome runProgram(const std::filesystem::path& dir, const std::string& program,
+                   const std::vector<std::string>& args, const Options& options = {});
+
 // Runs the tool in `dir` with the arguments `args`, behind TOOL_WRAPPER if one is set.
 Outcome runTool(const std::filesystem::path& dir, const std::vector<std::string>& args,
                 const Options& options = {});
@@ -51,7 +56,13 @@ Outcome runTool(const std::filesystem::path& dir, const std::vector<std::string>
 Outcome runToolAs(const std::filesystem::path& dir, const std::vector<std::string>& argv,
                   const Options& options = {});
 
-// Returns whether the tool runs behind an emulator, in one address space with it.
+// Returns a directory that, first on PATH, lets a shell start the build's program at `program`
+// by its file name: the program's own directory, or in a cross build one made for the test
+// process, with a script of that name that starts the program behind the emulator. Requires:
+// `program` is an absolute path.
+std::string directoryForPath(const std::string& program);
+
+// Returns whether the build's programs run behind an emulator, in one address space with it.
 bool toolEmulated();
 
 // Returns why no pseudo-terminal can be opened here (none mounted, as in a chroot), or an empty
