@@ -18,18 +18,11 @@ namespace fs = std::filesystem;
 
 const std::string fixtures = FIXTURE_DIR;
 
-// Runs the converter in `dir` with `args`, behind TOOL_WRAPPER if one is set.
+// Runs the converter in `dir` with `args`, behind TOOL_WRAPPER if one is set and, in a cross
+// build, behind the emulator.
 Outcome runImport(const fs::path& dir, const std::vector<std::string>& args,
                   const Options& options = {}) {
-  std::vector<std::string> argv;
-  const char* const wrapper = std::getenv("TOOL_WRAPPER");
-  std::istringstream words(wrapper != nullptr ? wrapper : "");
-  for (std::string word; words >> word;) {
-    argv.push_back(word);
-  }
-  argv.emplace_back(IMPORT_PATH);
-  argv.insert(argv.end(), args.begin(), args.end());
-  return runIn(dir, argv.front(), argv, options);
+  return runProgram(dir, IMPORT_PATH, args, options);
 }
 
 // Returns why an address space limit cannot show how the converter ends when memory runs out,
