@@ -18,29 +18,28 @@ constexpr char DIGIT_PAIRS[] =
 
 constexpr std::uint64_t HUNDRED = 100;
 
-// Returns the number of decimal digits of `value`, 1 for 0.
-int digitCount(std::uint64_t value) {
-  int count = 1;
-  for (; value >= HUNDRED; value /= HUNDRED) {
-    count += 2;
-  }
-  return value >= 10 ? count + 1 : count;
-}
+// Digits of the largest 64-bit integer.
+constexpr int MOST_DIGITS = 20;
 
-// Writes the digits of `value` at `at`; returns the end of the text.
+// Writes the digits of `value` at `at`; returns the end of the text. They are made from the
+// last one back, two at a time, in a local buffer, then copied.
 char* putDigits(char* at, std::uint64_t value) {
-  char* const end = at + digitCount(value);
-  char* digit = end;
+  char digits[MOST_DIGITS];
+  char* first = digits + MOST_DIGITS;
   for (; value >= HUNDRED; value /= HUNDRED) {
-    digit -= 2;
-    std::memcpy(digit, DIGIT_PAIRS + 2 * (value % HUNDRED), 2);
+    first -= 2;
+    std::memcpy(first, DIGIT_PAIRS + 2 * (value % HUNDRED), 2);
   }
   if (value >= 10) {
-    std::memcpy(digit - 2, DIGIT_PAIRS + 2 * value, 2);
+    first -= 2;
+    std::memcpy(first, DIGIT_PAIRS + 2 * value, 2);
   } else {
-    digit[-1] = static_cast<char>('0' + value);
+    *--first = static_cast<char>('0' + value);
   }
-  return end;
+  for (const char* const end = digits + MOST_DIGITS; first < end; ++first) {
+    *at++ = *first;
+  }
+  return at;
 }
 
 // Copies the zero-terminated `text` to `at`; returns the end of the copy.

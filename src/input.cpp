@@ -305,6 +305,39 @@ void compactAhead(Cursor& cursor) {
   cursor.aheadEnd = waiting;
 }
 
+// Moves past whitespace with a SpaceScan; returns the next byte, or END_OF_INPUT. Kept out of
+// line, so that the quick paths of its callers need no stack frame.
+[[gnu::noinline]] int scanSpace(Cursor& cursor) {
+  SpaceScan scan{cursor.line, false};
+  return skipWhile(cursor, scan);
+}
+
+// Moves past the rest of the current word a byte at a time as far as `excerpt` has room,
+// adding those bytes to it and setting `excerpt.cut`. Kept out of line as scanSpace is.
+[[gnu::noinline]] void takeBytes(Cursor& cursor, Excerpt& excerpt) {
+  int c = peekByte(cursor);
+  while (isWordByte(c) && excerpt.length < EXCERPT_SIZE) {
+    excerpt.text[excerpt.length++] = Traits::to_char_type(c);
+    c = nextByte(cursor);
+  }
+  excerpt.cut = isWordByte(c);
+}
+
+// Adds the word bytes at the start of the buffer's bytes at hand to `excerpt`, as far as it has
+// room, and moves past them; returns true when a byte that ends the word was reached.
+bool takeBuffered(Cursor& cursor, Excerpt& excerpt) {
+  const char* at = GetArea::next(cursor.buffer);
+  const std::ptrdiff_t held = GetArea::end(cursor.buffer) - at;
+  const char* const stop = at + std::min<std::ptrdiff_t>(held, EXCERPT_SIZE - excerpt.length);
+  char* to = excerpt.text + excerpt.length;
+  for (; at < stop && !isSpace(byteAt(at)); ++at) {
+    *to++ = *at;
+  }
+  excerpt.length = static_cast<int>(to - excerpt.text);
+  GetArea::moveTo(cursor.buffer, at);
+  return at < stop;
+}
+
 }  // namespace
 
 Cursor startReading(std::streambuf* buffer) {
@@ -336,8 +369,21 @@ int nextByte(Cursor& cursor) {
 }
 
 int skipSpace(Cursor& cursor) {
-  SpaceScan scan{cursor.line, false};
-  return skipWhile(cursor, scan);
+  // Most words are followed by no whitespace or by one byte of it, a space or a line end, and
+  // the next word's first byte is in the buffer too: those are taken here without a scan.
+  if (cursor.aheadAt == cursor.aheadEnd) {
+    const char* const at = GetArea::next(cursor.buffer);
+    const std::ptrdiff_t held = GetArea::end(cursor.buffer) - at;
+    if (held >= 1 && !isSpace(byteAt(at))) {
+      return byteAt(at);
+    }
+    if (held >= 2 && !isSpace(byteAt(at + 1))) {
+      cursor.line += *at == '\n' || *at == '\r' ? 1 : 0;
+      GetArea::moveTo(cursor.buffer, at + 1);
+      return byteAt(at + 1);
+    }
+  }
+  return scanSpace(cursor);
 }
 
 int skipWord(Cursor& cursor) {
@@ -351,12 +397,13 @@ int skipDigits(Cursor& cursor) {
 }
 
 void takeExcerpt(Cursor& cursor, Excerpt& excerpt) {
-  int c = peekByte(cursor);
-  while (isWordByte(c) && excerpt.length < EXCERPT_SIZE) {
-    excerpt.text[excerpt.length++] = Traits::to_char_type(c);
-    c = nextByte(cursor);
+  // The bytes in the buffer are taken in one loop; what waits in `ahead`, a read of more and the
+  // end of the input are left to the loop below.
+  if (cursor.aheadAt == cursor.aheadEnd && takeBuffered(cursor, excerpt)) {
+    excerpt.cut = false;
+    return;
   }
-  excerpt.cut = isWordByte(c);
+  takeBytes(cursor, excerpt);
 }
 
 void addText(Excerpt& excerpt, std::string_view text, bool cut) {
