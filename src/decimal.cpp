@@ -18,28 +18,49 @@ constexpr char DIGIT_PAIRS[] =
 
 constexpr std::uint64_t HUNDRED = 100;
 
-// Digits of the largest 64-bit integer.
-constexpr int MOST_DIGITS = 20;
+// Powers of ten that fit in 64 bits: 10^k at k from 1 to 19, and 0 at 0, for digitCount.
+constexpr int POWER_COUNT = 20;
+struct PowersOfTen {
+  std::uint64_t at[POWER_COUNT];
+};
 
-// Writes the digits of `value` at `at`; returns the end of the text. They are made from the
-// last one back, two at a time, in a local buffer, then copied.
+constexpr PowersOfTen powersOfTen() {
+  PowersOfTen powers{};
+  std::uint64_t power = 1;
+  for (int k = 1; k < POWER_COUNT; ++k) {
+    power *= 10;
+    powers.at[k] = power;
+  }
+  return powers;
+}
+
+constexpr PowersOfTen POWERS_OF_TEN = powersOfTen();
+
+// Returns the number of decimal digits of `value`, 1 for 0: from its bits, times log10(2) as
+// 1233 / 4096, which is the count or one less, and one compare.
+int digitCount(std::uint64_t value) {
+  constexpr int LOG10_2_NUMERATOR = 1233;
+  constexpr unsigned LOG10_2_SHIFT = 12;
+  const int bits = 64 - __builtin_clzll(value | 1U);
+  const int guess = (bits * LOG10_2_NUMERATOR) >> LOG10_2_SHIFT;
+  return guess + (value >= POWERS_OF_TEN.at[guess] ? 1 : 0);
+}
+
+// Writes the digits of `value` at `at`, from the last one back, two at a time; returns the end
+// of the text.
 char* putDigits(char* at, std::uint64_t value) {
-  char digits[MOST_DIGITS];
-  char* first = digits + MOST_DIGITS;
+  char* const end = at + digitCount(value);
+  char* digit = end;
   for (; value >= HUNDRED; value /= HUNDRED) {
-    first -= 2;
-    std::memcpy(first, DIGIT_PAIRS + 2 * (value % HUNDRED), 2);
+    digit -= 2;
+    std::memcpy(digit, DIGIT_PAIRS + 2 * (value % HUNDRED), 2);
   }
   if (value >= 10) {
-    first -= 2;
-    std::memcpy(first, DIGIT_PAIRS + 2 * value, 2);
+    std::memcpy(digit - 2, DIGIT_PAIRS + 2 * value, 2);
   } else {
-    *--first = static_cast<char>('0' + value);
+    digit[-1] = static_cast<char>('0' + value);
   }
-  for (const char* const end = digits + MOST_DIGITS; first < end; ++first) {
-    *at++ = *first;
-  }
-  return at;
+  return end;
 }
 
 // Copies the zero-terminated `text` to `at`; returns the end of the copy.

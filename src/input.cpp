@@ -24,32 +24,7 @@ using Traits = std::char_traits<char>;
 // The UTF-8 byte-order mark.
 constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 
-// The bytes that a stream buffer holds and has not handed out yet. std::streambuf shows them
-// only to its derived classes; a pointer to its protected members, formed in a derived class,
-// works on any stream buffer.
-struct GetArea : std::streambuf {
-  static const char* next(std::streambuf* buffer) { return (buffer->*&GetArea::gptr)(); }
-  static const char* end(std::streambuf* buffer) { return (buffer->*&GetArea::egptr)(); }
-  // Hands out the bytes before `to`, which lies between next() and end().
-  static void moveTo(std::streambuf* buffer, const char* to) {
-    (buffer->*&GetArea::gbump)(static_cast<int>(to - next(buffer)));
-  }
-};
-
 int byteAt(const char* at) { return Traits::to_int_type(*at); }
-
-// Has `buffer` read more and returns its next byte, or END_OF_INPUT. A buffer on C stdio
-// (libc++'s file buffer) tells a failed read only in errno: as the end of the input when it got
-// no byte, and as a short read when it got some before the failure. Either is thrown here, so
-// that no later read goes on as if nothing had failed.
-int refill(std::streambuf* buffer) {
-  errno = 0;
-  const int c = buffer->sgetc();
-  if (errno != 0) {
-    throw std::system_error(errno, std::generic_category());
-  }
-  return c;
-}
 
 // Returns the next byte of `buffer`, reading more when it holds none, or END_OF_INPUT.
 int bufferedByte(std::streambuf* buffer) {
@@ -340,6 +315,19 @@ bool takeBuffered(Cursor& cursor, Excerpt& excerpt) {
 
 }  // namespace
 
+// Has `buffer` read more and returns its next byte, or END_OF_INPUT. A buffer on C stdio
+// (libc++'s file buffer) tells a failed read only in errno: as the end of the input when it got
+// no byte, and as a short read when it got some before the failure. Either is thrown here, so
+// that no later read goes on as if nothing had failed.
+int refill(std::streambuf* buffer) {
+  errno = 0;
+  const int c = buffer->sgetc();
+  if (errno != 0) {
+    throw std::system_error(errno, std::generic_category());
+  }
+  return c;
+}
+
 Cursor startReading(std::streambuf* buffer) {
   Cursor cursor{buffer, 1, {}, 0, 0};
   for (int i = 0; BYTE_ORDER_MARK[i] != '\0'; ++i) {
@@ -351,11 +339,6 @@ Cursor startReading(std::streambuf* buffer) {
     buffer->sbumpc();
   }
   return cursor;
-}
-
-int peekByte(Cursor& cursor) {
-  return cursor.aheadAt < cursor.aheadEnd ? Traits::to_int_type(cursor.ahead[cursor.aheadAt])
-                                          : bufferedByte(cursor.buffer);
 }
 
 int nextByte(Cursor& cursor) {

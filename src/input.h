@@ -68,8 +68,30 @@ inline bool isWordByte(int c) { return c != END_OF_INPUT && !isSpace(c); }
 // Requires: `buffer` is not null.
 Cursor startReading(std::streambuf* buffer);
 
+// The bytes that a stream buffer holds and has not handed out yet, for the reading functions'
+// quick paths. std::streambuf shows them only to its derived classes; a pointer to its
+// protected members, formed in a derived class, works on any stream buffer.
+struct GetArea : std::streambuf {
+  static const char* next(std::streambuf* buffer) { return (buffer->*&GetArea::gptr)(); }
+  static const char* end(std::streambuf* buffer) { return (buffer->*&GetArea::egptr)(); }
+  // Hands out the bytes before `to`, which lies between next() and end().
+  static void moveTo(std::streambuf* buffer, const char* to) {
+    (buffer->*&GetArea::gbump)(static_cast<int>(to - next(buffer)));
+  }
+};
+
+// Has `buffer` read more and returns its next byte, or END_OF_INPUT, without moving past it.
+int refill(std::streambuf* buffer);
+
 // Returns the next byte, or END_OF_INPUT.
-int peekByte(Cursor& cursor);
+inline int peekByte(Cursor& cursor) {
+  if (cursor.aheadAt < cursor.aheadEnd) {
+    return std::char_traits<char>::to_int_type(cursor.ahead[cursor.aheadAt]);
+  }
+  const char* const next = GetArea::next(cursor.buffer);
+  return next < GetArea::end(cursor.buffer) ? std::char_traits<char>::to_int_type(*next)
+                                            : refill(cursor.buffer);
+}
 
 // Moves past the next byte; returns the one after it, or END_OF_INPUT.
 int nextByte(Cursor& cursor);

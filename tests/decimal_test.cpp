@@ -127,6 +127,12 @@ TEST(PutDecimal, WritesWhatTheStreamWrites) {
   for (const std::int64_t value : values) {
     EXPECT_EQ(decimal(value), std::to_string(value));
   }
+  // Each number of digits, at its first value and the last one before it.
+  for (std::int64_t power = 10; power <= 1000000000000000000; power *= 10) {
+    for (const std::int64_t value : {power - 1, power, -power, 1 - power}) {
+      EXPECT_EQ(decimal(value), std::to_string(value));
+    }
+  }
   Random random{7};
   for (int i = 0; i < 100000; ++i) {
     const std::int32_t value = random.spread();
