@@ -100,6 +100,21 @@ Block spacesIn(Block block) {
   return _mm_or_si128(bytesEqual(block, ' '), bytesWithin(block, '\t', '\r' - '\t' + 1));
 }
 
+// Returns the number of bits set in `mask`, in a few operations on the bits themselves: the
+// compiler's builtin is a call to a library where the target has no instruction for it, one
+// more symbol for the loader to look up at every start.
+int bitCount(unsigned mask) {
+  constexpr unsigned PAIRS = 0x55555555U;
+  constexpr unsigned NIBBLES = 0x33333333U;
+  constexpr unsigned BYTES = 0x0F0F0F0FU;
+  constexpr unsigned SUM_OF_BYTES = 0x01010101U;
+  constexpr unsigned TOP_BYTE = 24;
+  mask -= (mask >> 1U) & PAIRS;
+  mask = (mask & NIBBLES) + ((mask >> 2U) & NIBBLES);
+  mask = (mask + (mask >> 4U)) & BYTES;
+  return static_cast<int>((mask * SUM_OF_BYTES) >> TOP_BYTE);
+}
+
 // Returns the bits of the bytes before the first that `stops` marks, all of them without one.
 unsigned runBefore(unsigned stops) {
   const unsigned marked = stops | (WHOLE_BLOCK + 1);
@@ -220,8 +235,8 @@ int spaceBlock(const char* at, LineEnds& ends) {
   const unsigned returns = maskOf(bytesEqual(block, '\r')) & run;
   const unsigned feeds = maskOf(bytesEqual(block, '\n')) & run;
   const unsigned afterReturns = (returns << 1U) | (ends.afterReturn ? 1U : 0U);
-  ends.count += __builtin_popcount(returns) + __builtin_popcount(feeds & ~afterReturns);
-  const int length = __builtin_popcount(run);
+  ends.count += bitCount(returns) + bitCount(feeds & ~afterReturns);
+  const int length = bitCount(run);
   if (length > 0) {
     ends.afterReturn = ((returns >> (length - 1)) & 1U) != 0;
   }

@@ -146,9 +146,14 @@ void printValue(std::string_view label, double value) {
 void printDiagnostic(const Country countries[], int count) {
   const Country empty{};
   const Country& last = count > 0 ? countries[count - 1] : empty;
-  std::cout << "in main, country: " << last.name << ", pop: " << last.population
-            << ", area: " << last.area << ", density:  " << last.density << ", count:  " << count
-            << std::flush;
+  // The labels, a name and two numbers, with room to spare.
+  char text[ROW_SIZE];
+  char* at = putText(putText(text, "in main, country: "), nameOf(last));
+  at = putDecimal(putText(at, ", pop: "), last.population);
+  at = putText(putDecimal(putText(at, ", area: "), last.area), ", density:  ");
+  std::cout.write(text, at - text) << last.density;
+  at = putDecimal(putText(text, ", count:  "), count);
+  std::cout.write(text, at - text).flush();
 }
 
 void printCountries(const Country countries[], int count) {
