@@ -318,6 +318,21 @@ void compactAhead(Cursor& cursor) {
 bool takeBuffered(Cursor& cursor, Excerpt& excerpt) {
   const char* at = GetArea::next(cursor.buffer);
   const std::ptrdiff_t held = GetArea::end(cursor.buffer) - at;
+#if defined(__SSE2__)
+  // A word shorter than a block, the common one, is found and copied a block at once; the
+  // excerpt's bytes past its length are not part of it.
+  if (held >= BLOCK_BYTES && EXCERPT_SIZE - excerpt.length >= BLOCK_BYTES) {
+    const Block block = loadBlock(at);
+    const unsigned stops = maskOf(spacesIn(block));
+    if (stops != 0) {
+      const int length = __builtin_ctz(stops);
+      _mm_storeu_si128(reinterpret_cast<Block*>(excerpt.text + excerpt.length), block);
+      excerpt.length += length;
+      GetArea::moveTo(cursor.buffer, at + length);
+      return true;
+    }
+  }
+#endif
   const char* const stop = at + std::min<std::ptrdiff_t>(held, EXCERPT_SIZE - excerpt.length);
   char* to = excerpt.text + excerpt.length;
   for (; at < stop && !isSpace(byteAt(at)); ++at) {
