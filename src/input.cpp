@@ -448,24 +448,4 @@ void peekExcerpt(Cursor& cursor, Excerpt& excerpt) {
   excerpt.cut = at < cursor.aheadEnd || isWordByte(bufferedByte(cursor.buffer));
 }
 
-std::string_view peekBuffered(Cursor& cursor) {
-  if (cursor.aheadAt < cursor.aheadEnd) {
-    return {cursor.ahead + cursor.aheadAt,
-            static_cast<std::size_t>(cursor.aheadEnd - cursor.aheadAt)};
-  }
-  if (bufferedByte(cursor.buffer) == END_OF_INPUT) {
-    return {};
-  }
-  const char* const next = GetArea::next(cursor.buffer);
-  return {next, static_cast<std::size_t>(GetArea::end(cursor.buffer) - next)};
-}
-
-void skipBuffered(Cursor& cursor, std::size_t length) {
-  if (cursor.aheadAt < cursor.aheadEnd) {
-    cursor.aheadAt += static_cast<int>(length);
-  } else {
-    GetArea::moveTo(cursor.buffer, GetArea::next(cursor.buffer) + length);
-  }
-}
-
 }  // namespace density_report

@@ -117,11 +117,27 @@ void peekExcerpt(Cursor& cursor, Excerpt& excerpt);
 // Returns the bytes from the next one on that are at hand without reading more than the stream's
 // buffer reads at once, without moving past them: none at the end of the input, and none from a
 // buffer that keeps no bytes.
-std::string_view peekBuffered(Cursor& cursor);
+inline std::string_view peekBuffered(Cursor& cursor) {
+  if (cursor.aheadAt < cursor.aheadEnd) {
+    return {cursor.ahead + cursor.aheadAt,
+            static_cast<std::size_t>(cursor.aheadEnd - cursor.aheadAt)};
+  }
+  if (peekByte(cursor) == END_OF_INPUT) {
+    return {};
+  }
+  const char* const next = GetArea::next(cursor.buffer);
+  return {next, static_cast<std::size_t>(GetArea::end(cursor.buffer) - next)};
+}
 
 // Moves past the first `length` bytes of those that peekBuffered returned.
 // Requires: nothing was read since, and `length` is at most the number of bytes returned.
-void skipBuffered(Cursor& cursor, std::size_t length);
+inline void skipBuffered(Cursor& cursor, std::size_t length) {
+  if (cursor.aheadAt < cursor.aheadEnd) {
+    cursor.aheadAt += static_cast<int>(length);
+  } else {
+    GetArea::moveTo(cursor.buffer, GetArea::next(cursor.buffer) + length);
+  }
+}
 
 }  // namespace density_report
 
