@@ -3,8 +3,9 @@
 // hundredths in 64-bit integer arithmetic, so that the rounding is that of the value itself.
 #include "decimal.h"
 
-#include <cstddef>
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace density_report {
 
@@ -63,12 +64,8 @@ char* putDigits(char* at, std::uint64_t value) {
   return end;
 }
 
-// Copies the zero-terminated `text` to `at`; returns the end of the copy.
-char* putText(char* at, const char* text) {
-  const std::size_t length = std::strlen(text);
-  std::memcpy(at, text, length);
-  return at + length;
-}
+// Copies `text` to `at`; returns the end of the copy.
+char* putText(char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); }
 
 // The fields of an IEEE 754 double.
 constexpr int FRACTION_BITS = 52;
