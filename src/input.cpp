@@ -358,6 +358,11 @@ int refill(std::streambuf* buffer) {
   return c;
 }
 
+void useReadBuffer(std::filebuf& file) {
+  static char storage[READ_BUFFER_SIZE];
+  file.pubsetbuf(storage, READ_BUFFER_SIZE);
+}
+
 Cursor startReading(std::streambuf* buffer) {
   Cursor cursor{buffer, 1, {}, 0, 0};
   for (int i = 0; BYTE_ORDER_MARK[i] != '\0'; ++i) {

@@ -6,6 +6,7 @@
 #define DENSITY_REPORT_INPUT_H_
 
 #include <cstdint>
+#include <fstream>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -56,6 +57,15 @@ inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
 // Returns true for a byte that belongs to a word: neither whitespace nor the end.
 inline bool isWordByte(int c) { return c != END_OF_INPUT && !isSpace(c); }
+
+// Bytes that the data file's buffer holds, and reads at most at once.
+constexpr std::streamsize READ_BUFFER_SIZE = std::streamsize{64} << 10;
+
+// Gives `file` a buffer of READ_BUFFER_SIZE bytes of static storage instead of its own smaller
+// one, so that a large file takes fewer reads. A file buffer takes it only before it is opened
+// (libstdc++'s ignores it after), and reads and fails as it did with its own.
+// Requires: `file` is not open, and no other file buffer of the run was given the storage.
+void useReadBuffer(std::filebuf& file);
 
 // Every function below that reads from the stream buffer throws std::system_error when a read
 // fails: a file buffer of libstdc++ throws it (std::ios_base::failure), and where a buffer tells
