@@ -47,17 +47,29 @@ int digitCount(std::uint64_t value) {
   return guess + (value >= POWERS_OF_TEN.at[guess] ? 1 : 0);
 }
 
-// Writes the digits of `value` at `at`, from the last one back, two at a time; returns the end
-// of the text.
+// Writes the two digits of `value` at `at`.
+// Requires: value < 100.
+void putPair(char* at, std::uint64_t value) { std::memcpy(at, DIGIT_PAIRS + 2 * value, 2); }
+
+// Writes the digits of `value` at `at`, from the last one back, four at a time while more than
+// four are left, then two; returns the end of the text.
 char* putDigits(char* at, std::uint64_t value) {
+  constexpr std::uint64_t TEN_THOUSAND = 10000;
   char* const end = at + digitCount(value);
   char* digit = end;
-  for (; value >= HUNDRED; value /= HUNDRED) {
+  for (; value >= TEN_THOUSAND; value /= TEN_THOUSAND) {
+    const std::uint64_t four = value % TEN_THOUSAND;
+    digit -= 4;
+    putPair(digit, four / HUNDRED);
+    putPair(digit + 2, four % HUNDRED);
+  }
+  if (value >= HUNDRED) {
     digit -= 2;
-    std::memcpy(digit, DIGIT_PAIRS + 2 * (value % HUNDRED), 2);
+    putPair(digit, value % HUNDRED);
+    value /= HUNDRED;
   }
   if (value >= 10) {
-    std::memcpy(digit - 2, DIGIT_PAIRS + 2 * value, 2);
+    putPair(digit - 2, value);
   } else {
     digit[-1] = static_cast<char>('0' + value);
   }
@@ -130,7 +142,7 @@ char* putFixed2(char* at, double value) {
   }
   at = putDigits(at, hundredths / HUNDRED);
   *at++ = '.';
-  std::memcpy(at, DIGIT_PAIRS + 2 * (hundredths % HUNDRED), 2);
+  putPair(at, hundredths % HUNDRED);
   return at + 2;
 }
 
