@@ -5,7 +5,9 @@
 #ifndef DENSITY_REPORT_INPUT_H_
 #define DENSITY_REPORT_INPUT_H_
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <streambuf>
 #include <string>
@@ -124,9 +126,14 @@ void takeExcerpt(Cursor& cursor, Excerpt& excerpt);
 // without moving past it.
 void peekExcerpt(Cursor& cursor, Excerpt& excerpt);
 
+// Bytes that peekBuffered hands out at most: what a file buffer of the C library's BUFSIZ reads
+// at once, libstdc++'s own size, so that what is looked at through it stays the same whatever
+// buffer the file is read through (see useReadBuffer).
+constexpr std::size_t PEEK_SIZE = BUFSIZ - 1;
+
 // Returns the bytes from the next one on that are at hand without reading more than the stream's
-// buffer reads at once, without moving past them: none at the end of the input, and none from a
-// buffer that keeps no bytes.
+// buffer reads at once, at most PEEK_SIZE, without moving past them: none at the end of the
+// input, and none from a buffer that keeps no bytes.
 inline std::string_view peekBuffered(Cursor& cursor) {
   if (cursor.aheadAt < cursor.aheadEnd) {
     return {cursor.ahead + cursor.aheadAt,
@@ -136,7 +143,7 @@ inline std::string_view peekBuffered(Cursor& cursor) {
     return {};
   }
   const char* const next = GetArea::next(cursor.buffer);
-  return {next, static_cast<std::size_t>(GetArea::end(cursor.buffer) - next)};
+  return {next, std::min(static_cast<std::size_t>(GetArea::end(cursor.buffer) - next), PEEK_SIZE)};
 }
 
 // Moves past the first `length` bytes of those that peekBuffered returned.
