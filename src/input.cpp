@@ -295,15 +295,9 @@ void compactAhead(Cursor& cursor) {
   cursor.aheadEnd = waiting;
 }
 
-// Moves past whitespace with a SpaceScan; returns the next byte, or END_OF_INPUT. Kept out of
-// line, so that the quick paths of its callers need no stack frame.
-[[gnu::noinline]] int scanSpace(Cursor& cursor) {
-  SpaceScan scan{cursor.line, false};
-  return skipWhile(cursor, scan);
-}
-
 // Moves past the rest of the current word a byte at a time as far as `excerpt` has room,
-// adding those bytes to it and setting `excerpt.cut`. Kept out of line as scanSpace is.
+// adding those bytes to it and setting `excerpt.cut`. Kept out of line, so that the quick path
+// of takeExcerpt needs no stack frame.
 [[gnu::noinline]] void takeBytes(Cursor& cursor, Excerpt& excerpt) {
   int c = peekByte(cursor);
   while (isWordByte(c) && excerpt.length < EXCERPT_SIZE) {
@@ -386,22 +380,9 @@ int nextByte(Cursor& cursor) {
   return bufferedByte(cursor.buffer);
 }
 
-int skipSpace(Cursor& cursor) {
-  // Most words are followed by no whitespace or by one byte of it, a space or a line end, and
-  // the next word's first byte is in the buffer too: those are taken here without a scan.
-  if (cursor.aheadAt == cursor.aheadEnd) {
-    const char* const at = GetArea::next(cursor.buffer);
-    const std::ptrdiff_t held = GetArea::end(cursor.buffer) - at;
-    if (held >= 1 && !isSpace(byteAt(at))) {
-      return byteAt(at);
-    }
-    if (held >= 2 && !isSpace(byteAt(at + 1))) {
-      cursor.line += *at == '\n' || *at == '\r' ? 1 : 0;
-      GetArea::moveTo(cursor.buffer, at + 1);
-      return byteAt(at + 1);
-    }
-  }
-  return scanSpace(cursor);
+int scanSpace(Cursor& cursor) {
+  SpaceScan scan{cursor.line, false};
+  return skipWhile(cursor, scan);
 }
 
 int skipWord(Cursor& cursor) {

@@ -6,6 +6,7 @@
 #define DENSITY_REPORT_INPUT_H_
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -108,9 +109,28 @@ inline int peekByte(Cursor& cursor) {
 // Moves past the next byte; returns the one after it, or END_OF_INPUT.
 int nextByte(Cursor& cursor);
 
+// Moves past whitespace as skipSpace does, with a scan of the buffer's bytes a block at a time.
+int scanSpace(Cursor& cursor);
+
 // Moves past whitespace, counting a line feed, a return, and a return and a line feed each as one
 // line end; returns the next byte, or END_OF_INPUT.
-int skipSpace(Cursor& cursor);
+inline int skipSpace(Cursor& cursor) {
+  // Most words are followed by no whitespace or by one byte of it, a space or a line end, and
+  // the next word's first byte is in the buffer too: those are taken here without a scan.
+  if (cursor.aheadAt == cursor.aheadEnd) {
+    const char* const at = GetArea::next(cursor.buffer);
+    const std::ptrdiff_t held = GetArea::end(cursor.buffer) - at;
+    if (held >= 1 && !isSpace(std::char_traits<char>::to_int_type(*at))) {
+      return std::char_traits<char>::to_int_type(*at);
+    }
+    if (held >= 2 && !isSpace(std::char_traits<char>::to_int_type(at[1]))) {
+      cursor.line += *at == '\n' || *at == '\r' ? 1 : 0;
+      GetArea::moveTo(cursor.buffer, at + 1);
+      return std::char_traits<char>::to_int_type(at[1]);
+    }
+  }
+  return scanSpace(cursor);
+}
 
 // Moves past the rest of the current word; returns the next byte, or END_OF_INPUT.
 int skipWord(Cursor& cursor);
