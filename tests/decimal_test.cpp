@@ -128,7 +128,9 @@ TEST(PutDecimal, WritesWhatTheStreamWrites) {
     EXPECT_EQ(decimal(value), std::to_string(value));
   }
   // Each number of digits, at its first value and the last one before it.
-  for (std::int64_t power = 10; power <= 1000000000000000000; power *= 10) {
+  std::int64_t power = 1;
+  for (int digits = 1; digits <= 18; ++digits) {
+    power *= 10;
     for (const std::int64_t value : {power - 1, power, -power, 1 - power}) {
       EXPECT_EQ(decimal(value), std::to_string(value));
     }
