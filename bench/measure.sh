@@ -1,26 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Measures what one run of density-report costs as a whole process and checks the targets:
-#   - instructions on the shipped sample, and on 250 random records with 9- and 10-digit numbers,
-#     against a minimal C++ program built with the same compiler and flags: at most 1.6 times;
-#   - instructions per byte of a 16 MiB word, of 16 MiB of whitespace, and of 250 names of 1 MiB,
-#     over those of the same files without the long runs: at most 1 each;
-#   - cpu time on the 250 random records against each script in bench/peers that prints the same
-#     report (checked byte for byte first, on both files): at most 0.6 times, the median of
-#     pairs of runs, with a limit of 0.66 for the noise of a shared machine; on the sample,
-#     where start-up is most of the run, the ratio is printed beside the minimal program's;
+# Measures what one run of density-report and of density-report-import costs as a whole process
+# and checks the targets. Instruction counts come from valgrind's callgrind and repeat exactly
+# whatever the load, so they decide; cpu time (perf stat's task-clock, user and system) moves
+# with the load of a shared machine, so its ratios are printed with their verdict and decide
+# nothing. The figures:
+#   - instructions per byte of a 16 MiB word, of 16 MiB of whitespace, and of 250 names of
+#     1 MiB, over those of the same files without the long runs: at most 1 each;
+#   - instructions per byte that the look after a stop reads (up to the 1 MiB it looks at), and
+#     the converter's per byte of quoted CSV, and the converter's over Python's csv module
+#     doing the same work (bench/peers/import.py): goals, at most 10, 60 and 0.3;
+#   - instructions on the shipped sample, on the 239 real records of the tests' fixture and on
+#     250 random records with 9- and 10-digit numbers: at most 1.6 times a minimal C++ program
+#     built with the same compiler and flags, and 0.3 times the mawk peer; the goal of 1.2
+#     times the same-bytes floor (bench/floor.cpp writing the tool's own output);
+#   - cpu time against each peer in bench/peers that prints the same report (checked byte for
+#     byte first): printed, the median of pairs of runs;
 #   - instructions on a 1 GiB file: at most 1.05 times the 250-record file's, and its peak
 #     resident memory within 1 MiB of the 250-record run's.
-# Instruction counts come from valgrind's callgrind and repeat exactly whatever the load; cpu
-# time comes from perf stat's task-clock (the time the process ran, user and system).
+# A goal is printed with its verdict and fails no run: it is what the code aims at and does not
+# reach yet; a target is met, and a run that misses one exits 1.
 #
 # Usage: bench/measure.sh             every figure (needs 1 GiB free in $TMPDIR)
 #        bench/measure.sh --per-byte  only the instructions per byte, in about a minute
-#        bench/measure.sh --ratios    only the ratios against the minimal program and the peers
-# Each exits 1 when a target it measures is missed. With CPU_RATIOS_ADVISORY=1 in the
-# environment the cpu time ratios are printed with their verdict but fail no run: CI sets it,
-# since cpu time on a machine it does not own moves with others' load, while instruction counts
-# repeat exactly and are always checked.
+#        bench/measure.sh --ratios    only the ratios against the programs and the peers
 set -euo pipefail
 mode=${1:-all}
 case $mode in
@@ -32,23 +35,29 @@ case $mode in
 esac
 cd "$(dirname "$0")/.."
 
-needed=(valgrind /usr/bin/time cmake)
+needed=(valgrind /usr/bin/time cmake python3)
 [ "$mode" = --per-byte ] || needed+=(perf mawk)
 for command in "${needed[@]}"; do
   command -v "$command" > /dev/null || {
-    echo "measure.sh needs $command (Debian: apt-get install valgrind time cmake linux-perf mawk)" >&2
+    echo "measure.sh needs $command (Debian: apt-get install valgrind time cmake python3" \
+      "linux-perf mawk)" >&2
     exit 1
   }
 done
 cmake --preset bench > /dev/null && cmake --build --preset bench > /dev/null
 tool=$PWD/build/bench/density-report
+converter=$PWD/build/bench/src/import/density-report-import
 minimal=$PWD/build/bench/bench/minimal
+floor=$PWD/build/bench/bench/floor
 peers=$PWD/bench/peers
+# The interpreter itself, not a wrapper script that runs it, which callgrind would measure.
+python=$(python3 -c 'import sys; print(sys.executable)')
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work"/{sample,random,small,huge,none,tiny,word,blank,names,shortnames}
+mkdir "$work"/{sample,real,random,small,huge,none,tiny,word,blank,names,shortnames,stop,look,csv}
 cp sample/lab1data1.txt "$work/sample/"
+cp tests/fixtures/real_names/lab1data1.txt "$work/real/"
 
 # 250 records of random names and 9- and 10-digit numbers, the same on every run.
 seed=20261224
@@ -95,14 +104,33 @@ done > "$work/shortnames/lab1data1.txt"
 for ((i = 100; i < 350; ++i)); do
   echo "N$i$mebibyte $i 7"
 done > "$work/names/lab1data1.txt"
+# A record, then one whose population is a word, where reading stops; the same followed by
+# 2 MiB of records, of which the look after the stop reads its 1 MiB.
+look_bytes=$((1024 * 1024))
+printf 'N 10 2\nM ten 2\n' > "$work/stop/lab1data1.txt"
+{
+  cat "$work/stop/lab1data1.txt"
+  yes "Country 5520000 385207" | head -c $((2 * look_bytes)) || true
+} > "$work/look/lab1data1.txt"
+# Quoted CSV with a header and names with spaces: a header and one row, and the same with rows
+# up to 256 KiB.
+csv_header='"Country","Population","Area"'
+printf '%s\n"New Name 0",1000000,1000\n' "$csv_header" > "$work/csv/one.csv"
+{
+  echo "$csv_header"
+  for ((i = 0; i < 9000; ++i)); do
+    echo "\"New Name $i\",$((1000000 + i * 7919)),$((1000 + i * 13))"
+  done | head -c $((256 * 1024)) | sed '$d' || true
+} > "$work/csv/table.csv"
 
-# instructions DIR PROGRAM...: the instructions PROGRAM executes, run in DIR (its exit status, 2
-# after a warning, does not matter here).
+# instructions DIR PROGRAM...: the instructions PROGRAM executes, all of its threads, run in
+# DIR (its exit status, 2 after a warning, does not matter here). Go's runtime preempts its
+# threads with signals, on which callgrind stops: GODEBUG=asyncpreemptoff=1 turns that off.
 instructions() {
   local dir=$1
   shift
-  (cd "$dir" && { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 > /dev/null ||
-    true; } | sed -n 's/.*Collected : //p')
+  (cd "$dir" && { GODEBUG=asyncpreemptoff=1 valgrind --tool=callgrind \
+    --callgrind-out-file=/dev/null "$@" 2>&1 > /dev/null || true; } | sed -n 's/.*Collected : //p')
 }
 
 # peak DIR PROGRAM: the peak resident memory of PROGRAM in KiB, run in DIR.
@@ -113,13 +141,24 @@ peak() {
 # ratio A B: A / B with three decimals.
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 
-# per_byte DIR BASE: the instructions of the tool in DIR over those in BASE, divided by the bytes
-# its data file has over BASE's, with two decimals.
-per_byte() {
+# per_byte A B BYTES: (A - B) / BYTES with two decimals.
+per_byte() { awk -v a="$1" -v b="$2" -v n="$3" 'BEGIN { printf "%.2f", (a - b) / n }'; }
+
+# file_per_byte DIR BASE: the instructions of the tool in DIR over those in BASE, divided by the
+# bytes its data file has over BASE's.
+file_per_byte() {
   local bytes
   bytes=$(($(wc -c < "$1/lab1data1.txt") - $(wc -c < "$2/lab1data1.txt")))
-  awk -v a="$(instructions "$1" "$tool")" -v b="$(instructions "$2" "$tool")" -v n="$bytes" \
-    'BEGIN { printf "%.2f", (a - b) / n }'
+  per_byte "$(instructions "$1" "$tool")" "$(instructions "$2" "$tool")" "$bytes"
+}
+
+# csv_per_byte PROGRAM...: the instructions of PROGRAM on the large CSV file over those on the
+# one-row file, divided by the bytes it has over it.
+csv_per_byte() {
+  local bytes
+  bytes=$(($(wc -c < "$work/csv/table.csv") - $(wc -c < "$work/csv/one.csv")))
+  per_byte "$(instructions "$work/csv" "$@" table.csv)" \
+    "$(instructions "$work/csv" "$@" one.csv)" "$bytes"
 }
 
 # cpu_ms COMMAND...: the cpu time in milliseconds of one run of COMMAND.
@@ -160,43 +199,71 @@ same_report() {
   }
 }
 
-# check NAME VALUE TARGET [LIMIT]: prints the figure and whether it meets its target; fails the
-# run when it is over LIMIT, the target itself unless given (a cpu time ratio gets headroom for
-# the noise of a shared machine).
-failed=0
-cpu_limit=0.66
-[ "${CPU_RATIOS_ADVISORY:-0}" = 1 ] && cpu_limit=1000000
-check() {
-  local verdict=ok limit=${4:-$3}
-  if ! awk -v v="$2" -v l="$3" 'BEGIN { exit !(v <= l) }'; then
-    verdict="OVER THE TARGET"
-  fi
-  if ! awk -v v="$2" -v l="$limit" 'BEGIN { exit !(v <= l) }'; then
-    verdict="OVER THE TARGET AND THE LIMIT $limit"
-    failed=1
-  fi
-  printf '%-62s %12s   (target <= %s) %s\n' "$1" "$2" "$3" "$verdict"
+# floor_instructions DIR: the instructions of the same-bytes floor writing what the tool writes
+# on both streams in DIR.
+floor_instructions() {
+  (cd "$1" && { "$tool" > "$work/floor.out" 2> "$work/floor.err" || true; })
+  instructions "$1" "$floor" "$work/floor.out" "$work/floor.err"
 }
-show() { printf '%-62s %12s\n' "$1" "$2"; }
+
+# check NAME VALUE TARGET: prints the figure and whether it meets its target; a missed target
+# fails the run. goal NAME VALUE GOAL: the same for a goal, which fails nothing. advisory NAME
+# VALUE TARGET: the same for a cpu time ratio, which fails nothing either.
+failed=0
+verdict() {
+  if awk -v v="$2" -v l="$3" 'BEGIN { exit !(v <= l) }'; then
+    echo ok
+  else
+    echo "$1"
+  fi
+}
+check() {
+  local said
+  said=$(verdict "OVER THE TARGET" "$2" "$3")
+  [ "$said" = ok ] || failed=1
+  printf '%-64s %12s   (target <= %s) %s\n' "$1" "$2" "$3" "$said"
+}
+goal() {
+  printf '%-64s %12s   (goal <= %s) %s\n' "$1" "$2" "$3" "$(verdict "not yet" "$2" "$3")"
+}
+advisory() {
+  printf '%-64s %12s   (target <= %s, cpu time) %s\n' "$1" "$2" "$3" \
+    "$(verdict "over, on this machine's load" "$2" "$3")"
+}
+show() { printf '%-64s %12s\n' "$1" "$2"; }
 
 echo "compiler: $(c++ --version | head -n 1)"
 if [ "$mode" != --ratios ]; then
-  check "instructions per byte, a 16 MiB word" "$(per_byte "$work/word" "$work/tiny")" 1
-  check "instructions per byte, 16 MiB of whitespace" "$(per_byte "$work/blank" "$work/tiny")" 1
+  check "instructions per byte, a 16 MiB word" "$(file_per_byte "$work/word" "$work/tiny")" 1
+  check "instructions per byte, 16 MiB of whitespace" \
+    "$(file_per_byte "$work/blank" "$work/tiny")" 1
   check "instructions per byte, 250 names of 1 MiB" \
-    "$(per_byte "$work/names" "$work/shortnames")" 1
+    "$(file_per_byte "$work/names" "$work/shortnames")" 1
+  goal "instructions per byte looked at after a stop (1 MiB of 2 MiB)" \
+    "$(per_byte "$(instructions "$work/look" "$tool")" "$(instructions "$work/stop" "$tool")" \
+      "$look_bytes")" 10
+  if [ -x "$converter" ]; then
+    goal "instructions per byte, the converter on 256 KiB of quoted CSV" \
+      "$(csv_per_byte "$converter")" 60
+  else
+    echo "the converter is not built (Debian: apt-get install libcsv-dev): not measured" >&2
+  fi
 fi
 [ "$mode" = --per-byte ] && exit "$failed"
 
 minimal_ir=$(instructions "$work/none" "$minimal")
-sample_ir=$(instructions "$work/sample" "$tool")
-random_ir=$(instructions "$work/random" "$tool")
 show "instructions, minimal program" "$minimal_ir"
-show "instructions, tool on the sample" "$sample_ir"
-show "instructions, tool on 250 random records" "$random_ir"
-check "instructions ratio, the sample / minimal program" "$(ratio "$sample_ir" "$minimal_ir")" 1.6
-check "instructions ratio, 250 random records / minimal program" \
-  "$(ratio "$random_ir" "$minimal_ir")" 1.6
+for data in sample real random; do
+  tool_ir=$(instructions "$work/$data" "$tool")
+  floor_ir=$(floor_instructions "$work/$data")
+  show "instructions, tool on the $data records" "$tool_ir"
+  show "instructions, same-bytes floor on the $data records" "$floor_ir"
+  printf -v "${data}_ir" '%s' "$tool_ir"
+  if [ "$data" != real ]; then
+    check "instructions ratio, tool / minimal program, $data" "$(ratio "$tool_ir" "$minimal_ir")" 1.6
+  fi
+  goal "instructions ratio, tool / same-bytes floor, $data" "$(ratio "$tool_ir" "$floor_ir")" 1.2
+done
 # Each peer: the command that runs its report script on the data file. Miller (Debian's miller)
 # is measured where it is installed.
 peer_commands=("mawk -f $peers/report.awk lab1data1.txt")
@@ -207,17 +274,38 @@ else
 fi
 for command in "${peer_commands[@]}"; do
   read -r -a peer <<< "$command"
-  same_report "$work/sample" "${peer[@]}"
-  same_report "$work/random" "${peer[@]}"
-  show "instructions, ${peer[0]} on 250 random records" \
-    "$(instructions "$work/random" "${peer[@]}" || true)"
-  check "cpu time ratio, tool / ${peer[0]}, 250 random records" \
-    "$(cpu_ratio "$work/random" "${peer[@]}")" 0.6 "$cpu_limit"
+  for data in sample real random; do
+    same_report "$work/$data" "${peer[@]}"
+  done
+  for data in real random; do
+    peer_ir=$(instructions "$work/$data" "${peer[@]}")
+    show "instructions, ${peer[0]} on the $data records" "$peer_ir"
+    tool_ir=${data}_ir
+    if [ "${peer[0]}" = mawk ]; then
+      check "instructions ratio, tool / mawk, $data" "$(ratio "${!tool_ir}" "$peer_ir")" 0.3
+    else
+      show "instructions ratio, tool / ${peer[0]}, $data" "$(ratio "${!tool_ir}" "$peer_ir")"
+    fi
+  done
+  advisory "cpu time ratio, tool / ${peer[0]}, random" \
+    "$(cpu_ratio "$work/random" "${peer[@]}")" 0.6
   # On the sample the run is mostly process start-up: the minimal program's ratio is the floor.
-  show "cpu time ratio, tool / ${peer[0]}, the sample" "$(cpu_ratio "$work/sample" "${peer[@]}")"
-  show "cpu time ratio, minimal program / ${peer[0]}, the sample" \
+  show "cpu time ratio, tool / ${peer[0]}, sample" "$(cpu_ratio "$work/sample" "${peer[@]}")"
+  show "cpu time ratio, minimal program / ${peer[0]}, sample" \
     "$(cpu_ratio "$work/sample" "${peer[@]}" --against "$minimal")"
 done
+if [ -x "$converter" ]; then
+  cmp -s <(cd "$work/csv" && { "$converter" table.csv 2> /dev/null || true; }) \
+    <("$python" "$peers/import.py" "$work/csv/table.csv") || {
+    echo "bench/peers/import.py does not write the converter's data file" >&2
+    exit 1
+  }
+  converter_byte=$(csv_per_byte "$converter")
+  python_byte=$(csv_per_byte "$python" "$peers/import.py")
+  show "instructions per byte, Python's csv module on the same CSV" "$python_byte"
+  goal "instructions ratio, converter / Python's csv module, per byte" \
+    "$(ratio "$converter_byte" "$python_byte")" 0.3
+fi
 [ "$mode" = --ratios ] && exit "$failed"
 
 {

@@ -24,32 +24,7 @@ using Traits = std::char_traits<char>;
 // The UTF-8 byte-order mark.
 constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 
-// The bytes that a stream buffer holds and has not handed out yet. std::streambuf shows them
-// only to its derived classes; a pointer to its protected members, formed in a derived class,
-// works on any stream buffer.
-struct GetArea : std::streambuf {
-  static const char* next(std::streambuf* buffer) { return (buffer->*&GetArea::gptr)(); }
-  static const char* end(std::streambuf* buffer) { return (buffer->*&GetArea::egptr)(); }
-  // Hands out the bytes before `to`, which lies between next() and end().
-  static void moveTo(std::streambuf* buffer, const char* to) {
-    (buffer->*&GetArea::gbump)(static_cast<int>(to - next(buffer)));
-  }
-};
-
 int byteAt(const char* at) { return Traits::to_int_type(*at); }
-
-// Has `buffer` read more and returns its next byte, or END_OF_INPUT. A buffer on C stdio
-// (libc++'s file buffer) tells a failed read only in errno: as the end of the input when it got
-// no byte, and as a short read when it got some before the failure. Either is thrown here, so
-// that no later read goes on as if nothing had failed.
-int refill(std::streambuf* buffer) {
-  errno = 0;
-  const int c = buffer->sgetc();
-  if (errno != 0) {
-    throw std::system_error(errno, std::generic_category());
-  }
-  return c;
-}
 
 // Returns the next byte of `buffer`, reading more when it holds none, or END_OF_INPUT.
 int bufferedByte(std::streambuf* buffer) {
@@ -123,6 +98,21 @@ unsigned maskOf(Block bytes) { return static_cast<unsigned>(_mm_movemask_epi8(by
 // The whitespace of isSpace: a space, and '\t' to '\r'.
 Block spacesIn(Block block) {
   return _mm_or_si128(bytesEqual(block, ' '), bytesWithin(block, '\t', '\r' - '\t' + 1));
+}
+
+// Returns the number of bits set in `mask`, in a few operations on the bits themselves: the
+// compiler's builtin is a call to a library where the target has no instruction for it, one
+// more symbol for the loader to look up at every start.
+int bitCount(unsigned mask) {
+  constexpr unsigned PAIRS = 0x55555555U;
+  constexpr unsigned NIBBLES = 0x33333333U;
+  constexpr unsigned BYTES = 0x0F0F0F0FU;
+  constexpr unsigned SUM_OF_BYTES = 0x01010101U;
+  constexpr unsigned TOP_BYTE = 24;
+  mask -= (mask >> 1U) & PAIRS;
+  mask = (mask & NIBBLES) + ((mask >> 2U) & NIBBLES);
+  mask = (mask + (mask >> 4U)) & BYTES;
+  return static_cast<int>((mask * SUM_OF_BYTES) >> TOP_BYTE);
 }
 
 // Returns the bits of the bytes before the first that `stops` marks, all of them without one.
@@ -245,8 +235,8 @@ int spaceBlock(const char* at, LineEnds& ends) {
   const unsigned returns = maskOf(bytesEqual(block, '\r')) & run;
   const unsigned feeds = maskOf(bytesEqual(block, '\n')) & run;
   const unsigned afterReturns = (returns << 1U) | (ends.afterReturn ? 1U : 0U);
-  ends.count += __builtin_popcount(returns) + __builtin_popcount(feeds & ~afterReturns);
-  const int length = __builtin_popcount(run);
+  ends.count += bitCount(returns) + bitCount(feeds & ~afterReturns);
+  const int length = bitCount(run);
   if (length > 0) {
     ends.afterReturn = ((returns >> (length - 1)) & 1U) != 0;
   }
@@ -305,7 +295,67 @@ void compactAhead(Cursor& cursor) {
   cursor.aheadEnd = waiting;
 }
 
+// Moves past the rest of the current word a byte at a time as far as `excerpt` has room,
+// adding those bytes to it and setting `excerpt.cut`. Kept out of line, so that the quick path
+// of takeExcerpt needs no stack frame.
+[[gnu::noinline]] void takeBytes(Cursor& cursor, Excerpt& excerpt) {
+  int c = peekByte(cursor);
+  while (isWordByte(c) && excerpt.length < EXCERPT_SIZE) {
+    excerpt.text[excerpt.length++] = Traits::to_char_type(c);
+    c = nextByte(cursor);
+  }
+  excerpt.cut = isWordByte(c);
+}
+
+// Adds the word bytes at the start of the buffer's bytes at hand to `excerpt`, as far as it has
+// room, and moves past them; returns true when a byte that ends the word was reached.
+bool takeBuffered(Cursor& cursor, Excerpt& excerpt) {
+  const char* at = GetArea::next(cursor.buffer);
+  const std::ptrdiff_t held = GetArea::end(cursor.buffer) - at;
+#if defined(__SSE2__)
+  // A word shorter than a block, the common one, is found and copied a block at once; the
+  // excerpt's bytes past its length are not part of it.
+  if (held >= BLOCK_BYTES && EXCERPT_SIZE - excerpt.length >= BLOCK_BYTES) {
+    const Block block = loadBlock(at);
+    const unsigned stops = maskOf(spacesIn(block));
+    if (stops != 0) {
+      const int length = __builtin_ctz(stops);
+      _mm_storeu_si128(reinterpret_cast<Block*>(excerpt.text + excerpt.length), block);
+      excerpt.length += length;
+      GetArea::moveTo(cursor.buffer, at + length);
+      return true;
+    }
+  }
+#endif
+  const char* const stop = at + std::min<std::ptrdiff_t>(held, EXCERPT_SIZE - excerpt.length);
+  char* to = excerpt.text + excerpt.length;
+  for (; at < stop && !isSpace(byteAt(at)); ++at) {
+    *to++ = *at;
+  }
+  excerpt.length = static_cast<int>(to - excerpt.text);
+  GetArea::moveTo(cursor.buffer, at);
+  return at < stop;
+}
+
 }  // namespace
+
+// Has `buffer` read more and returns its next byte, or END_OF_INPUT. A buffer on C stdio
+// (libc++'s file buffer) tells a failed read only in errno: as the end of the input when it got
+// no byte, and as a short read when it got some before the failure. Either is thrown here, so
+// that no later read goes on as if nothing had failed.
+int refill(std::streambuf* buffer) {
+  errno = 0;
+  const int c = buffer->sgetc();
+  if (errno != 0) {
+    throw std::system_error(errno, std::generic_category());
+  }
+  return c;
+}
+
+void useReadBuffer(std::filebuf& file) {
+  static char storage[READ_BUFFER_SIZE];
+  file.pubsetbuf(storage, READ_BUFFER_SIZE);
+}
 
 Cursor startReading(std::streambuf* buffer) {
   Cursor cursor{buffer, 1, {}, 0, 0};
@@ -320,11 +370,6 @@ Cursor startReading(std::streambuf* buffer) {
   return cursor;
 }
 
-int peekByte(Cursor& cursor) {
-  return cursor.aheadAt < cursor.aheadEnd ? Traits::to_int_type(cursor.ahead[cursor.aheadAt])
-                                          : bufferedByte(cursor.buffer);
-}
-
 int nextByte(Cursor& cursor) {
   if (cursor.aheadAt < cursor.aheadEnd) {
     ++cursor.aheadAt;
@@ -335,7 +380,7 @@ int nextByte(Cursor& cursor) {
   return bufferedByte(cursor.buffer);
 }
 
-int skipSpace(Cursor& cursor) {
+int scanSpace(Cursor& cursor) {
   SpaceScan scan{cursor.line, false};
   return skipWhile(cursor, scan);
 }
@@ -351,12 +396,13 @@ int skipDigits(Cursor& cursor) {
 }
 
 void takeExcerpt(Cursor& cursor, Excerpt& excerpt) {
-  int c = peekByte(cursor);
-  while (isWordByte(c) && excerpt.length < EXCERPT_SIZE) {
-    excerpt.text[excerpt.length++] = Traits::to_char_type(c);
-    c = nextByte(cursor);
+  // The bytes in the buffer are taken in one loop; what waits in `ahead`, a read of more and the
+  // end of the input are left to the loop below.
+  if (cursor.aheadAt == cursor.aheadEnd && takeBuffered(cursor, excerpt)) {
+    excerpt.cut = false;
+    return;
   }
-  excerpt.cut = isWordByte(c);
+  takeBytes(cursor, excerpt);
 }
 
 void addText(Excerpt& excerpt, std::string_view text, bool cut) {
@@ -386,26 +432,6 @@ void peekExcerpt(Cursor& cursor, Excerpt& excerpt) {
     excerpt.text[excerpt.length++] = cursor.ahead[at];
   }
   excerpt.cut = at < cursor.aheadEnd || isWordByte(bufferedByte(cursor.buffer));
-}
-
-std::string_view peekBuffered(Cursor& cursor) {
-  if (cursor.aheadAt < cursor.aheadEnd) {
-    return {cursor.ahead + cursor.aheadAt,
-            static_cast<std::size_t>(cursor.aheadEnd - cursor.aheadAt)};
-  }
-  if (bufferedByte(cursor.buffer) == END_OF_INPUT) {
-    return {};
-  }
-  const char* const next = GetArea::next(cursor.buffer);
-  return {next, static_cast<std::size_t>(GetArea::end(cursor.buffer) - next)};
-}
-
-void skipBuffered(Cursor& cursor, std::size_t length) {
-  if (cursor.aheadAt < cursor.aheadEnd) {
-    cursor.aheadAt += static_cast<int>(length);
-  } else {
-    GetArea::moveTo(cursor.buffer, GetArea::next(cursor.buffer) + length);
-  }
 }
 
 }  // namespace density_report

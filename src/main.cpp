@@ -17,6 +17,7 @@
 #include "contract.h"
 #include "country.h"
 #include "finish.h"
+#include "input.h"
 #include "near_name.h"
 #include "report.h"
 #include "utf8.h"
@@ -88,7 +89,9 @@ int run(int argc, char* argv[]) {
   // first byte of output, so that a run that runs out of memory writes no report at all.
   std::ostringstream warnings;
   warnOfArguments(argc, argv, debug, warnings);
-  std::ifstream infile(DATA_FILE);
+  std::ifstream infile;
+  useReadBuffer(*infile.rdbuf());
+  infile.open(DATA_FILE);
   if (!infile) {
     const int reason = errno;
     std::cerr << textOfWarnings(warnings) << "File could not be opened." << std::endl;

@@ -3,14 +3,16 @@
 #include "report.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <iterator>
 #include <string_view>
+
+#include "decimal.h"
 
 namespace density_report {
 
@@ -23,74 +25,105 @@ constexpr int NUMBER_WIDTH = 10;
 // Digits after the decimal point of every density the reports write.
 constexpr int DECIMALS = 2;
 
-// Room for a table row: a name, the two numbers and the separators, and for any density the
-// reader computes in fixed notation (a sign, ten digits, the point and the decimals) with room
-// to spare; a larger density falls back to the stream.
+// Room for a table row: a name, the two numbers and the density with the separators, padding
+// and the newline, with room to spare.
 constexpr int ROW_SIZE = 128;
+static_assert(NAME_SIZE + 2 * (DECIMAL_SIZE + 1) + FIXED2_SIZE + 1 <= ROW_SIZE);
 
-// Copies `text` to `at`, padded with spaces to `width` when shorter, as a left-aligned field of
-// the stream writes it; returns the end of the field.
-// Requires: room for the field at `at`.
-char* putField(char* at, std::string_view text, int width) {
-  at = std::copy(text.begin(), text.end(), at);
-  const std::ptrdiff_t padding = width - static_cast<std::ptrdiff_t>(text.size());
-  return padding > 0 ? std::fill_n(at, padding, ' ') : at;
+// Room for a line of the extremes blocks and of the closing reports: a label of at most
+// LABEL_SIZE bytes and a number, or "Name: " and a name, and the newline.
+constexpr int LINE_SIZE = 64;
+constexpr int LABEL_SIZE = 22;
+static_assert(LABEL_SIZE + FIXED2_SIZE + 1 <= LINE_SIZE && LABEL_SIZE + NAME_SIZE <= LINE_SIZE);
+
+// Returns the name of `country`, up to its terminator.
+std::string_view nameOf(const Country& country) {
+  const char* const end = std::find(country.name, std::end(country.name), '\0');
+  return {country.name, static_cast<std::size_t>(end - country.name)};
 }
 
-// Writes `value` to `at` in plain decimal, left-aligned in a field of NUMBER_WIDTH; returns the
-// end of the field.
-// Requires: room for the field at `at`, and for a sign and ten digits.
-char* putNumberField(char* at, std::int32_t value) {
-  char* const end = std::to_chars(at, at + NUMBER_WIDTH + 1, value).ptr;
-  return putField(end, {}, NUMBER_WIDTH - static_cast<int>(end - at));
+// Copies `text` to `at`; returns the end of the copy.
+char* putText(char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); }
+
+// Writes [begin, end) to standard output and flushes it, as at every line end.
+void writeLine(const char* begin, const char* end) { std::cout.write(begin, end - begin).flush(); }
+
+// Writes `text` and a newline to standard output, then flushes it.
+void writeLine(std::string_view text) {
+  std::cout.write(text.data(), static_cast<std::streamsize>(text.size())).put('\n').flush();
 }
+
+// Returns the end of a left-aligned field of `width` that starts at `start` and whose text ends
+// at `end`: past its padding when the text is shorter, else the text's end.
+char* fieldEnd(char* start, char* end, int width) { return std::max(end, start + width); }
 
 // Writes one table row and flushes it: the bytes that the stream writes for the same fields in
-// its left alignment and fixed notation with DECIMALS digits, built in a buffer and written at
-// once. std::to_chars with a precision writes what printf's "%.*f" writes in the "C" locale,
-// which is what the stream's fixed notation writes too, at a tenth of the cost.
+// its left alignment and fixed notation with DECIMALS digits, built in a buffer filled with the
+// padding spaces first, and written at once. A density too large for putFixed2 goes to the
+// stream.
 void printRow(const Country& country) {
   char row[ROW_SIZE];
-  const char* const nameEnd = std::find(country.name, std::end(country.name), '\0');
-  char* at =
-      putField(row, {country.name, static_cast<std::size_t>(nameEnd - country.name)}, NAME_WIDTH);
-  *at++ = ' ';
-  at = putNumberField(at, country.population);
-  *at++ = ' ';
-  at = putNumberField(at, country.area);
-  *at++ = ' ';
-  char* const density = at;
-  const auto [end, error] = std::to_chars(density, std::end(row) - 1, country.density,
-                                          std::chars_format::fixed, DECIMALS);
-  if (error != std::errc()) {
-    std::cout.write(row, density - row) << std::setw(NUMBER_WIDTH) << country.density << std::endl;
+  std::memset(row, ' ', sizeof row);
+  char* at = fieldEnd(row, putText(row, nameOf(country)), NAME_WIDTH) + 1;
+  at = fieldEnd(at, putDecimal(at, country.population), NUMBER_WIDTH) + 1;
+  at = fieldEnd(at, putDecimal(at, country.area), NUMBER_WIDTH) + 1;
+  char* const end = putFixed2(at, country.density);
+  if (end == nullptr) {
+    std::cout.write(row, at - row) << std::setw(NUMBER_WIDTH) << country.density << std::endl;
     return;
   }
-  at = putField(end, {}, NUMBER_WIDTH - static_cast<int>(end - density));
+  at = fieldEnd(at, end, NUMBER_WIDTH);
   *at++ = '\n';
-  std::cout.write(row, at - row).flush();
+  writeLine(row, at);
 }
 
 // Switches standard output to the notation of the reports' floating-point values.
 void useFixedPoint() { std::cout << std::fixed << std::setprecision(DECIMALS); }
 
+// Writes `label`, `value` in fixed-point notation with DECIMALS digits and a newline, then
+// flushes; a value too large for putFixed2 goes to the stream, in its fixed notation.
+// Requires: `label` has at most LABEL_SIZE bytes.
+void writeValueLine(std::string_view label, double value) {
+  char line[LINE_SIZE];
+  char* const at = putText(line, label);
+  char* const end = putFixed2(at, value);
+  if (end == nullptr) {
+    std::cout.write(line, at - line) << value << std::endl;
+    return;
+  }
+  *end = '\n';
+  writeLine(line, end + 1);
+}
+
+// Writes `label`, `value` in plain decimal and a newline, then flushes.
+// Requires: `label` has at most LABEL_SIZE bytes.
+void writeIntegerLine(std::string_view label, std::int32_t value) {
+  char line[LINE_SIZE];
+  char* const end = putDecimal(putText(line, label), value);
+  *end = '\n';
+  writeLine(line, end + 1);
+}
+
 // Writes the four lines that describe one record in the extremes blocks.
 void printCountry(const Country& country) {
-  std::cout << "Name: " << country.name << std::endl;
-  std::cout << "Population: " << country.population << std::endl;
-  std::cout << "Area: " << country.area << std::endl;
-  std::cout << "Density: " << country.density << std::endl;
+  char line[LINE_SIZE];
+  char* const end = putText(putText(line, "Name: "), nameOf(country));
+  *end = '\n';
+  writeLine(line, end + 1);
+  writeIntegerLine("Population: ", country.population);
+  writeIntegerLine("Area: ", country.area);
+  writeValueLine("Density: ", country.density);
 }
 
 // Writes one extremes block: its title, then `country`, or a note that there is none.
-void printExtreme(const char* title, const Country* country) {
-  std::cout << title << std::endl;
+void printExtreme(std::string_view title, const Country* country) {
+  writeLine(title);
   if (country != nullptr) {
     printCountry(*country);
   } else {
-    std::cout << "No country has a positive density." << std::endl;
+    writeLine("No country has a positive density.");
   }
-  std::cout << std::endl;
+  writeLine({});
 }
 
 // Returns numerator / denominator. A quotient that is not a number gets its sign bit set, the
@@ -102,10 +135,10 @@ double quotient(double numerator, double denominator) {
 }
 
 // Writes one closing report's line and the empty line after it.
-void printValue(const char* label, double value) {
+void printValue(std::string_view label, double value) {
   useFixedPoint();
-  std::cout << label << value << std::endl;
-  std::cout << std::endl;
+  writeValueLine(label, value);
+  writeLine({});
 }
 
 }  // namespace
@@ -113,21 +146,26 @@ void printValue(const char* label, double value) {
 void printDiagnostic(const Country countries[], int count) {
   const Country empty{};
   const Country& last = count > 0 ? countries[count - 1] : empty;
-  std::cout << "in main, country: " << last.name << ", pop: " << last.population
-            << ", area: " << last.area << ", density:  " << last.density << ", count:  " << count
-            << std::flush;
+  // The labels, a name and two numbers, with room to spare.
+  char text[ROW_SIZE];
+  char* at = putText(putText(text, "in main, country: "), nameOf(last));
+  at = putDecimal(putText(at, ", pop: "), last.population);
+  at = putText(putDecimal(putText(at, ", area: "), last.area), ", density:  ");
+  std::cout.write(text, at - text) << last.density;
+  at = putDecimal(putText(text, ", count:  "), count);
+  std::cout.write(text, at - text).flush();
 }
 
 void printCountries(const Country countries[], int count) {
   useFixedPoint();
-  std::cout << "List of Countries" << std::endl;
-  std::cout << std::left << std::setw(NAME_WIDTH) << "Name" << std::setw(NUMBER_WIDTH) << "Pop."
-            << std::setw(NUMBER_WIDTH) << "Area" << std::setw(NUMBER_WIDTH) << "Density"
-            << std::endl;
+  writeLine("List of Countries");
+  // The header's fields, each left-aligned in its width.
+  std::cout << std::left;
+  writeLine("Name                          Pop.      Area      Density   ");
   for (int i = 0; i < count; ++i) {
     printRow(countries[i]);
   }
-  std::cout << std::endl;
+  writeLine({});
 }
 
 void printExtremes(const Country countries[], int count) {

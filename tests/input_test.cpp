@@ -80,6 +80,49 @@ TEST(SkipSpace, CountsLineEndsAtEveryOffsetAndAcrossRefills) {
   }
 }
 
+TEST(SkipSpace, PassesOneByteOfWhitespaceBetweenWords) {
+  // The byte, and the line ends it counts.
+  const std::pair<char, std::int64_t> spaces[] = {{' ', 0},  {'\t', 0}, {'\v', 0},
+                                                  {'\f', 0}, {'\n', 1}, {'\r', 1}};
+  for (const auto& [space, ends] : spaces) {
+    for (const std::size_t piece : PIECES) {
+      Pieces buffer(std::string("a") + space + "b c", piece);
+      Cursor cursor = startReading(&buffer);
+      ASSERT_EQ(nextByte(cursor), space) << static_cast<int>(space) << " " << piece;
+      ASSERT_EQ(skipSpace(cursor), 'b') << static_cast<int>(space) << " " << piece;
+      EXPECT_EQ(cursor.line, 1 + ends) << static_cast<int>(space) << " " << piece;
+      EXPECT_EQ(skipSpace(cursor), 'b') << "no whitespace to pass: " << piece;
+    }
+  }
+}
+
+TEST(TakeExcerpt, CopiesTheWordAsFarAsTheExcerptHasRoomWhereverItStops) {
+  // Bytes the excerpt held before: none, and so many that a block no longer fits.
+  for (const int held : {0, 5, EXCERPT_SIZE - 17, EXCERPT_SIZE - 16, EXCERPT_SIZE - 15,
+                         EXCERPT_SIZE - 14, EXCERPT_SIZE - 1}) {
+    for (std::size_t length = 0; length < 60; ++length) {
+      for (const std::size_t piece : PIECES) {
+        std::string word;
+        for (std::size_t i = 0; i < length; ++i) {
+          word += static_cast<char>('a' + i % 26);
+        }
+        Pieces buffer(word + "\n" + word, piece);
+        Cursor cursor = startReading(&buffer);
+        Excerpt excerpt{};
+        addText(excerpt, std::string(static_cast<std::size_t>(held), '.'), false);
+        takeExcerpt(cursor, excerpt);
+        const std::size_t room = static_cast<std::size_t>(EXCERPT_SIZE - held);
+        const std::string expected = std::string(static_cast<std::size_t>(held), '.') +
+                                     word.substr(0, std::min(length, room));
+        ASSERT_EQ(std::string(textOf(excerpt)), expected) << held << " " << length << " " << piece;
+        EXPECT_EQ(excerpt.cut, length > room) << held << " " << length << " " << piece;
+        const int next = length > room ? word[room] : '\n';
+        EXPECT_EQ(peekByte(cursor), next) << held << " " << length << " " << piece;
+      }
+    }
+  }
+}
+
 struct StopCase {
   const char* name;
   int (*skip)(Cursor&);
