@@ -82,5 +82,5 @@ def table(data):
 
 
 if __name__ == "__main__":
-    NEEDED = ["UnicodeData.txt"]
-    sys.exit(unicode_table.run(__doc__.splitlines()[0], "src/common/character_table.inc", NEEDED, table))
+    sys.exit(unicode_table.run(__doc__.splitlines()[0], "src/common/character_table.inc",
+                               ["UnicodeData.txt"], table))

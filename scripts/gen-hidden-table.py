@@ -108,5 +108,5 @@ def table(data):
 
 
 if __name__ == "__main__":
-    NEEDED = ["UnicodeData.txt", "DerivedCoreProperties.txt"]
-    sys.exit(unicode_table.run(__doc__.splitlines()[0], "src/common/hidden_table.inc", NEEDED, table))
+    sys.exit(unicode_table.run(__doc__.splitlines()[0], "src/common/hidden_table.inc",
+                               ["UnicodeData.txt", "DerivedCoreProperties.txt"], table))
