@@ -37,14 +37,14 @@ struct Look {
 // The formats told by the first bytes of a file.
 struct Signature {
   std::string_view start;
-  Format format;
+  WarningKind format;  // the warning that names the format
 };
 
 constexpr Signature SIGNATURES[] = {
-    {"PK\x03\x04", Format::zip}, {"\x1f\x8b", Format::gzip},
-    {"%PDF", Format::pdf},       {"\xd0\xcf\x11\xe0", Format::office},
-    {"{\\rtf", Format::rtf},     {"<", Format::html},
-    {"[", Format::json},         {"{", Format::json},
+    {"PK\x03\x04", WarningKind::zipFile}, {"\x1f\x8b", WarningKind::gzipFile},
+    {"%PDF", WarningKind::pdfFile},       {"\xd0\xcf\x11\xe0", WarningKind::officeFile},
+    {"{\\rtf", WarningKind::rtfFile},     {"<", WarningKind::htmlFile},
+    {"[", WarningKind::jsonFile},         {"{", WarningKind::jsonFile},
 };
 
 // Returns the field that stopped the reading of a record that could not be read.
@@ -77,7 +77,7 @@ Excerpt joinWords(const LineWords& line, int from, int to, std::string_view glue
 }
 
 // Returns the format that the file's first bytes show, when they show one.
-bool findFormat(const FileStart& start, Format& format) {
+bool findFormat(const FileStart& start, WarningKind& format) {
   std::string_view bytes = textOf(start);
   bytes.remove_prefix(std::min(bytes.find_first_not_of(" \t\r\n"), bytes.size()));
   for (const Signature& signature : SIGNATURES) {
@@ -264,111 +264,135 @@ std::int64_t headerEnd(const Look& look) {
                   look.tallies[static_cast<int>(Mistake::headerReordered)].last);
 }
 
-// Warns of a name with spaces on `line`, quoting it with its spaces and joined.
-void warnOfSpacedName(std::ostream& warnings, const LineWords& line, const Effect& effect) {
+// Returns the warning of a name with spaces on `line`, quoting it with its spaces and joined.
+Warning spacedNameOf(const LineWords& line) {
   const Excerpt spaced = joinWords(line, 0, line.total - 2, " ");
   const Excerpt joined = joinWords(line, 0, line.total - 2, "_");
-  const bool tooLong = joined.cut || joined.length > NAME_LENGTH;
-  warnSpacesInName(warnings, line.number, quoteOf(spaced), quoteOf(joined), tooLong, effect);
+  if (joined.cut || joined.length > NAME_LENGTH) {
+    return makeWarning(WarningKind::spacedNameTooLong, line.number,
+                       {quoteOf(spaced), quoteOf(joined)}, {NAME_LENGTH});
+  }
+  return makeWarning(WarningKind::spacedName, line.number, {quoteOf(spaced)});
 }
 
 // Returns true when the character at the start of `word`'s foreign space stands between digits.
 bool spaceInNumber(std::string_view word) { return !word.empty() && isDigit(word[0]); }
 
-// Writes the warning of one mistake, found first on `line`.
-void warnOfMistake(std::ostream& out, const LineWords& line, const Finding& finding,
-                   const Effect& effect, std::int64_t through) {
+// Returns the kind of warning of the mistakes that quote one word of their line, or notARecord.
+WarningKind kindOfWordMistake(const Finding& finding, std::string_view word) {
+  switch (finding.mistake) {
+    case Mistake::comment:
+      return WarningKind::comment;
+    case Mistake::separators:
+      return WarningKind::separators;
+    case Mistake::quotes:
+      return WarningKind::quotes;
+    case Mistake::otherDigits:
+      return WarningKind::otherDigits;
+    case Mistake::otherMinus:
+      return WarningKind::otherMinus;
+    case Mistake::otherSpace:
+      return spaceInNumber(word) ? WarningKind::spaceInNumber : WarningKind::otherSpace;
+    case Mistake::rankOrCode:
+      return WarningKind::rankOrCode;
+    case Mistake::fieldTooMany:
+      return WarningKind::fieldTooMany;
+    case Mistake::areaMissing:
+      return WarningKind::areaMissing;
+    case Mistake::nameMissing:
+      return WarningKind::nameMissing;
+    case Mistake::outOfRange:
+      return WarningKind::outOfRange;
+    default:
+      return WarningKind::notARecord;
+  }
+}
+
+// Returns the warning of one mistake, found first on `line`, without its effect; `through` is
+// the last line of the file's header.
+Warning warningOfMistake(const LineWords& line, const Finding& finding, std::int64_t through) {
   const std::int64_t at = line.number;
-  const Quote word = quoteOf(line.words[std::min(finding.word, line.kept - 1)]);
-  const Excerpt all = joinWords(line, 0, line.total, " ");
+  const Excerpt words = joinWords(line, 0, line.total, " ");
+  const Quote all = quoteOf(words);
   switch (finding.mistake) {
     case Mistake::markdown:
-      return warnMarkdown(out, at, quoteOf(all), effect);
+      return makeWarning(WarningKind::markdown, at, {all});
     case Mistake::header:
-      return warnHeaderLine(out, at, quoteOf(all), through, effect);
+      return makeWarning(WarningKind::headerLine, at, {all}, {through});
     case Mistake::headerReordered:
-      return warnHeaderOrder(out, at, quoteOf(all), finding.columns, through, effect);
-    case Mistake::comment:
-      return warnComment(out, at, word, effect);
+      return makeWarning(WarningKind::headerOrder, at, {all},
+                         {finding.columns[0], finding.columns[1], finding.columns[2], through});
     case Mistake::quotedFields:
-      return warnQuotedFields(out, at, quoteOf(all), effect);
-    case Mistake::separators:
-      return warnSeparators(out, at, word, effect);
-    case Mistake::quotes:
-      return warnQuotes(out, at, word, effect);
-    case Mistake::otherDigits:
-      return warnOtherDigits(out, at, word, finding.code, effect);
-    case Mistake::otherMinus:
-      return warnOtherMinus(out, at, word, finding.code, effect);
-    case Mistake::otherSpace:
-      return warnOtherSpace(out, at, word, finding.code, spaceInNumber(word.text), effect);
+      return makeWarning(WarningKind::quotedFields, at, {all});
     case Mistake::groupedDigits:
-      return warnGroupedDigits(out, at, quoteOf(all), effect);
-    case Mistake::rankOrCode:
-      return warnRankOrCode(out, at, word, effect);
+      return makeWarning(WarningKind::groupedDigits, at, {all});
     case Mistake::spacedName:
-      return warnOfSpacedName(out, line, effect);
-    case Mistake::fieldTooMany:
-      return warnFieldTooMany(out, at, word, effect);
-    case Mistake::areaMissing:
-      return warnAreaMissing(out, at, word, effect);
-    case Mistake::nameMissing:
-      return warnNameMissing(out, at, word, effect);
-    case Mistake::outOfRange:
-      return warnOutOfRange(out, at, finding.word == 1 ? Field::population : Field::area, word,
-                            effect);
+      return spacedNameOf(line);
     case Mistake::none:
     case Mistake::other:
-      return warnNotARecord(out, at, quoteOf(all), effect);
+      return makeWarning(WarningKind::notARecord, at, {all});
+    default:
+      break;
   }
+  const Quote word = quoteOf(line.words[std::min(finding.word, line.kept - 1)]);
+  const WarningKind kind = kindOfWordMistake(finding, word.text);
+  const char32_t last = finding.mistake == Mistake::otherDigits ? finding.code + 9 : 0;
+  Warning warning = makeWarning(kind, at, {word}, {finding.code, last});
+  warning.field = finding.word == 1 ? Field::population : Field::area;
+  return warning;
 }
 
-// Warns of the field that stopped the reading after `count` records, as it was read.
-void warnOfField(std::ostream& warnings, const RecordReading& reading, const Effect& effect) {
+// Returns the warning of the field that stopped the reading, as it was read.
+Warning warningOfField(const RecordReading& reading) {
   const NumberField& number = stoppingField(reading);
-  const Field field = isRead(reading.population) ? Field::area : Field::population;
-  const Quote name = quoteName(reading.name);
+  Warning warning{};
   if (number.outcome == Outcome::missing) {
-    warnInputEnds(warnings, reading.line, field, name, effect);
-  } else if (number.outcome == Outcome::outOfRange) {
-    warnOutOfRange(warnings, reading.line, field, quoteOf(number.word), effect);
+    warning = makeWarning(WarningKind::inputEnds, reading.line, {quoteName(reading.name)});
   } else {
-    warnNotANumber(warnings, reading.line, field, quoteOf(number.word), effect);
+    const WarningKind kind =
+        number.outcome == Outcome::outOfRange ? WarningKind::outOfRange : WarningKind::notANumber;
+    warning = makeWarning(kind, reading.line, {quoteOf(number.word)});
   }
+  warning.field = isRead(reading.population) ? Field::area : Field::population;
+  return warning;
 }
 
-// Writes the warning of the stopping line, then those of the other mistakes of the look, each
+// Adds the warning of the stopping line, then those of the other mistakes of the look, each
 // once, in the order of their kinds, then how many lines look like records.
-void warnOfLook(std::ostream& warnings, const RecordReading& reading, const FileSoFar& file,
+void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFar& file,
                 const Finding& stop, Look& look) {
   foldSeparators(look);
   Mistake stopped = stop.mistake;
   if (stopped == Mistake::separators && look.tallies[static_cast<int>(stopped)].lines == 0) {
     stopped = Mistake::quotedFields;
   }
+  Warning first{};
   if (stopped == Mistake::other && file.lastGlued) {
-    warnRestOfNumber(warnings, reading.line, quoteName(reading.name), {true, file.count, {}});
+    first = makeWarning(WarningKind::restOfNumber, reading.line, {quoteName(reading.name)});
   } else if (stopped == Mistake::other) {
-    warnOfField(warnings, reading, {true, file.count, {}});
+    first = warningOfField(reading);
   } else {
     const Tally& tally = look.tallies[static_cast<int>(stopped)];
-    warnOfMistake(warnings, tally.first, tally.finding, effectOf(tally, true, file.count),
-                  headerEnd(look));
+    first = warningOfMistake(tally.first, tally.finding, headerEnd(look));
+    first.effect = effectOf(tally, true, file.count);
   }
+  first.effect.stopped = true;
+  first.effect.count = file.count;
+  warnings.push_back(first);
   for (int kind = 0; kind < MISTAKE_KINDS && look.binaryAt == 0; ++kind) {
     const Tally& tally = look.tallies[kind];
     if (tally.lines > 0 && static_cast<Mistake>(kind) != stopped) {
-      warnOfMistake(warnings, tally.first, tally.finding, effectOf(tally, false, file.count),
-                    headerEnd(look));
+      warnings.push_back(warningOfMistake(tally.first, tally.finding, headerEnd(look)));
+      warnings.back().effect = effectOf(tally, false, file.count);
     }
   }
   if (look.binaryAt > 0) {
-    warnBinaryData(warnings, look.binaryAt);
+    warnings.push_back(makeWarning(WarningKind::binaryData, look.binaryAt));
   } else if (look.records > 0) {
-    warnRecordsNotRead(warnings, look.records);
+    warnings.push_back(makeWarning(WarningKind::recordsNotRead, 0, {}, {look.records}));
   }
   if (look.endedAt > 0) {
-    warnLookEnded(warnings, look.endedAt, LOOK_BYTES);
+    warnings.push_back(makeWarning(WarningKind::lookEnded, look.endedAt, {}, {LOOK_BYTES}));
   }
 }
 
@@ -396,38 +420,40 @@ std::string_view textOf(const FileStart& start) {
 
 Quote quoteName(const NameField& name) { return {shownName(name), name.cut}; }
 
-void warnOfGlue(std::ostream& warnings, const RecordReading& reading, Field field) {
+void warnOfGlue(Warnings& warnings, const RecordReading& reading, Field field) {
   const NumberField& number = field == Field::population ? reading.population : reading.area;
   if (number.outcome != Outcome::glued) {
     return;
   }
-  if (!number.word.cut && isGroupedNumber(textOf(number.word))) {
-    warnNumberGrouped(warnings, reading.line, field, quoteOf(number.word), number.value);
-  } else {
-    warnNumberGlued(warnings, reading.line, field, quoteOf(number.word), number.value);
-  }
+  const bool grouped = !number.word.cut && isGroupedNumber(textOf(number.word));
+  warnings.push_back(makeWarning(grouped ? WarningKind::numberGrouped : WarningKind::numberGlued,
+                                 reading.line, {quoteOf(number.word)}, {number.value}));
+  warnings.back().field = field;
 }
 
-void warnOfKeptRecord(std::ostream& warnings, const RecordReading& reading, FileSoFar& file) {
+void warnOfKeptRecord(Warnings& warnings, const RecordReading& reading, FileSoFar& file) {
   const std::string_view name = shownName(reading.name);
   if (name.substr(0, 1) == "#") {
-    warnCommentedRecord(warnings, reading.line, quoteName(reading.name));
+    warnings.push_back(
+        makeWarning(WarningKind::commentedRecord, reading.line, {quoteName(reading.name)}));
   }
   if (reading.name.numeric && file.count > 0 && file.ownLines && reading.line == file.lastEnd) {
-    warnDigitsInGroups(warnings, reading.line, quoteName(reading.name));
+    warnings.push_back(
+        makeWarning(WarningKind::digitsInGroups, reading.line, {quoteName(reading.name)}));
   }
   if (!file.quotesWarned && name.size() > 1 && name.front() == '"' && name.back() == '"') {
-    warnQuotedName(warnings, reading.line, quoteName(reading.name));
+    warnings.push_back(
+        makeWarning(WarningKind::quotedName, reading.line, {quoteName(reading.name)}));
     file.quotesWarned = true;
   }
 }
 
-void warnOfStop(Cursor& cursor, std::ostream& warnings, const RecordReading& reading,
+void warnOfStop(Cursor& cursor, Warnings& warnings, const RecordReading& reading,
                 const FileSoFar& file) {
-  Format format{};
+  WarningKind format{};
   if (file.count == 0 && findFormat(file.start, format)) {
     warnOfGlue(warnings, reading, Field::population);
-    warnFormat(warnings, format);
+    warnings.push_back(makeWarning(format));
     return;
   }
   Look look{};
@@ -441,7 +467,8 @@ void warnOfStop(Cursor& cursor, std::ostream& warnings, const RecordReading& rea
   }
   const Finding stop = findStopMistake(reading, first, file);
   if (reading.name.numeric && stop.mistake == Mistake::other) {
-    warnNameIsNumber(warnings, reading.line, quoteName(reading.name));
+    warnings.push_back(
+        makeWarning(WarningKind::nameIsNumber, reading.line, {quoteName(reading.name)}));
   }
   if (stop.mistake != Mistake::groupedDigits && stop.mistake != Mistake::otherSpace) {
     warnOfGlue(warnings, reading, Field::population);  // else the stop's warning tells of it

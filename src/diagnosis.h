@@ -59,19 +59,19 @@ std::string_view textOf(const FileStart& start);
 // Returns the name as a warning quotes it: as the report writes it, cut when it was shortened.
 Quote quoteName(const NameField& name);
 
-// Warns of a number glued to more text in `field` of the record, if it is.
-void warnOfGlue(std::ostream& warnings, const RecordReading& reading, Field field);
+// Adds the warning of a number glued to more text in `field` of the record, if it is.
+void warnOfGlue(Warnings& warnings, const RecordReading& reading, Field field);
 
-// Warns of what a record that is kept seems to hide: a name that begins with '#', a name that is
-// a number on the line of the record before it, and (once a file) a name in quotes.
+// Adds the warning of what a record that is kept seems to hide: a name that begins with '#', a name
+// that is a number on the line of the record before it, and (once a file) a name in quotes.
 // Requires: `file` does not count the record yet.
-void warnOfKeptRecord(std::ostream& warnings, const RecordReading& reading, FileSoFar& file);
+void warnOfKeptRecord(Warnings& warnings, const RecordReading& reading, FileSoFar& file);
 
-// Writes the warnings about a record that stops the reading: those about the text it quotes,
+// Adds the warnings about a record that stops the reading: those about the text it quotes,
 // then what seems to be the cause. Then looks at the rest of the file line by line, up to
 // LOOK_BYTES bytes, and says each mistake found there once, with its lines, and how many lines
 // look like records. Moves the cursor past what it looks at.
-void warnOfStop(Cursor& cursor, std::ostream& warnings, const RecordReading& reading,
+void warnOfStop(Cursor& cursor, Warnings& warnings, const RecordReading& reading,
                 const FileSoFar& file);
 
 }  // namespace density_report
