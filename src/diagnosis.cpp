@@ -338,7 +338,9 @@ Warning warningOfMistake(const LineWords& line, const Finding& finding, std::int
   const WarningKind kind = kindOfWordMistake(finding, word.text);
   const char32_t last = finding.mistake == Mistake::otherDigits ? finding.code + 9 : 0;
   Warning warning = makeWarning(kind, at, {word}, {finding.code, last});
-  warning.field = finding.word == 1 ? Field::population : Field::area;
+  if (finding.mistake == Mistake::outOfRange) {
+    warning.field = finding.word == 1 ? Field::population : Field::area;
+  }
   return warning;
 }
 

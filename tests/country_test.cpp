@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace density_report {
 namespace {
@@ -122,6 +123,92 @@ const Case whitespaceCases[] = {
 };
 
 TEST(ReadCountries, SeparatesFieldsByAnyWhitespace) { expectReads(whitespaceCases); }
+
+// A warning as its decision makes it: its kind, line, first quoted text, field and facts.
+struct Decided {
+  WarningKind kind;
+  std::int64_t line;
+  const char* text;
+  Field field;
+  std::int64_t facts[2];
+  bool stopped = false;
+  int count = 0;
+};
+
+struct DecisionCase {
+  const char* label;
+  std::string input;
+  std::vector<Decided> warnings;
+};
+
+const DecisionCase decisionCases[] = {
+    // Records that are read.
+    {"glued area",
+     "A 1 2km2\n",
+     {{WarningKind::numberGlued, 1, "2km2", Field::area, {2}, 0, 0},
+      {WarningKind::restOfNumber, 1, "km2", Field::population, {}, true, 1}}},
+    {"grouped area",
+     "A 84480000 357,588\n",
+     {{WarningKind::numberGrouped, 1, "357,588", Field::area, {357}},
+      {WarningKind::restOfNumber, 1, ",588", Field::population, {}, true, 1}}},
+    {"negative area and a long name",
+     "Saint_Vincent_and_the_Grenadines 1 -2\n",
+     {{WarningKind::nameShortened, 1, "Saint_Vincent_and_the_Grenadine", Field::population, {31}},
+      {WarningKind::negativeArea, 1, "", Field::population, {-2}}}},
+    {"zero area", "A 7 0\n", {{WarningKind::zeroArea, 1, "", Field::population, {7}, 0, 0}}},
+    {"commented record",
+     "#A 1 2\n",
+     {{WarningKind::commentedRecord, 1, "#A", Field::population, {}, 0, 0}}},
+    // What stops the reading.
+    {"not a number",
+     "A 1 2\nB x 3\n",
+     {{WarningKind::notANumber, 2, "x", Field::population, {}, true, 1}}},
+    {"input ends", "A 1 2\nB", {{WarningKind::inputEnds, 2, "B", Field::population, {}, true, 1}}},
+    {"area missing",
+     "A 1 2\nB 3\n",
+     {{WarningKind::areaMissing, 2, "B", Field::population, {}, true, 1}}},
+    {"header in another order",
+     "Country Area Population\nA 1 2\n",
+     {{WarningKind::headerOrder, 1, "Country Area Population", Field::population, {1, 3}, true, 0},
+      {WarningKind::recordsNotRead, 0, "", Field::population, {1}, false, 0}}},
+    {"other digits",
+     "A \xef\xbc\x91 2\n",
+     {{WarningKind::otherDigits, 1, "\xef\xbc\x91", Field::population, {0xff10, 0xff19}, true, 0}}},
+    {"a space in a number",
+     "A 1\xe2\x80\xaf"
+     "000 2\n",
+     {{WarningKind::spaceInNumber,
+       1,
+       "1\xe2\x80\xaf"
+       "000",
+       Field::population,
+       {0x202f},
+       true}}},
+};
+
+TEST(ReadCountries, DecidesEachWarningAsAValue) {
+  for (const DecisionCase& c : decisionCases) {
+    std::istringstream in(c.input);
+    Country countries[MAX_COUNTRIES];
+    int count = 0;
+    Warnings warnings;
+    readCountries(in, countries, count, warnings);
+    const std::string row = std::string(c.label) + ": " + ::testing::PrintToString(c.input);
+    ASSERT_EQ(warnings.size(), c.warnings.size()) << row;
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+      const Warning& got = warnings[i];
+      const Decided& want = c.warnings[i];
+      EXPECT_EQ(got.kind, want.kind) << row << ", warning " << i;
+      EXPECT_EQ(got.line, want.line) << row << ", warning " << i;
+      EXPECT_EQ(got.texts[0].text, want.text) << row << ", warning " << i;
+      EXPECT_EQ(got.field, want.field) << row << ", warning " << i;
+      EXPECT_EQ(got.facts[0], want.facts[0]) << row << ", warning " << i;
+      EXPECT_EQ(got.facts[1], want.facts[1]) << row << ", warning " << i;
+      EXPECT_EQ(got.effect.stopped, want.stopped) << row << ", warning " << i;
+      EXPECT_EQ(got.effect.count, want.count) << row << ", warning " << i;
+    }
+  }
+}
 
 const Case numberCases[] = {
     // Signs; a number is the longest decimal prefix and the rest is the next field.

@@ -179,6 +179,34 @@ TEST_F(Tool, NamesAFileOfANearNameWhenTheDataFileIsMissing) {
   }
 }
 
+TEST_F(Tool, GivesANearNameFixThatRunsOneCommandAndShowsNoControlByte) {
+  const struct {
+    const char* label;
+    std::string file;
+    const char* word;  // the name as the fix writes it
+  } cases[] = {
+      {"a space", "Lab1data1.txt copy", "'Lab1data1.txt copy'"},
+      {"a second command", "lab1data1.x;touch HACKED", "'lab1data1.x;touch HACKED'"},
+      {"a single quote and a substitution", "lab1data1.it's$(touch HACKED)",
+       "'lab1data1.it'\\''s$(touch HACKED)'"},
+      {"an escape sequence", "lab1data1.\x1b]0;PWNED\a\x1b[2J;touch HACKED",
+       "$'lab1data1.\\x1b]0;PWNED\\x07\\x1b[2J;touch HACKED'"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir_ / c.file) << "Alpha 1 1\n";
+    const Outcome result = run();
+    const std::string fix = result.err.substr(result.err.rfind("; fix: ") + 7);
+    EXPECT_EQ(fix, "mv " + std::string(c.word) + " lab1data1.txt\n") << c.label;
+    EXPECT_EQ(result.err.find_first_of("\x1b\a"), std::string::npos) << c.label;
+    std::ofstream(dir_ / "fix.sh") << fix;
+    const std::string command = "cd '" + dir_.string() + "' && bash ./fix.sh";
+    EXPECT_EQ(std::system(command.c_str()), 0) << c.label;
+    EXPECT_EQ(readFile(dir_ / "lab1data1.txt"), "Alpha 1 1\n") << c.label;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "HACKED")) << c.label;
+    std::filesystem::remove(dir_ / "lab1data1.txt");
+  }
+}
+
 TEST_F(Tool, SaysWhyAnUnreadableOrDanglingDataFileCouldNotBeOpened) {
   std::filesystem::create_symlink("gone.txt", dir_ / "lab1data1.txt");
   EXPECT_EQ(run().err,
