@@ -247,7 +247,7 @@ std::size_t writeMark(std::ostream& out, std::string_view mark, const Warning& w
   const char letter = mark[1];
   const int index = mark.size() > 2 && mark[2] >= '0' && mark[2] <= '9' ? mark[2] - '0' : 0;
   const std::int64_t fact = warning.facts[index % WARNING_FACTS];
-  const QuotedText& text = warning.texts[index % 2];
+  const QuotedText& text = warning.texts[static_cast<std::size_t>(index % 2)];
   switch (letter) {
     case 'q':
       writeQuoted(out, text.text, text.cut);
@@ -318,6 +318,7 @@ bool isPlainInShell(char c) {
 // Writes `text` as $'...', each byte of what a terminal may not be shown as \xHH.
 void writeDollarQuoted(std::ostream& out, std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
+  constexpr unsigned base = sizeof hex - 1;
   out << "$'";
   for (std::size_t at = 0; at < text.size();) {
     const std::string_view rest = text.substr(at);
@@ -330,7 +331,7 @@ void writeDollarQuoted(std::ostream& out, std::string_view text) {
     } else {
       for (std::size_t i = 0; i < length; ++i) {
         const auto byte = static_cast<unsigned char>(rest[i]);
-        out << "\\x" << hex[byte / 16] << hex[byte % 16];
+        out << "\\x" << hex[byte / base] << hex[byte % base];
       }
     }
     at += length;

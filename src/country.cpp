@@ -9,9 +9,11 @@
 #include <system_error>
 
 #include "catalogue.h"
-#include "diagnosis.h"
 #include "field.h"
+#include "file_start.h"
 #include "input.h"
+#include "record_warnings.h"
+#include "stop.h"
 #include "utf8.h"
 #include "warning.h"
 
@@ -35,42 +37,6 @@ RecordReading readRecord(Cursor& cursor, Country& record) {
   return reading;
 }
 
-// Adds the warnings about the name of a record that is kept.
-void warnOfName(Warnings& warnings, const RecordReading& reading) {
-  const std::int64_t line = reading.line;
-  if (reading.name.numeric) {
-    warnings.push_back(makeWarning(WarningKind::nameIsNumber, line, {quoteName(reading.name)}));
-  }
-  if (reading.name.cut) {
-    warnings.push_back(makeWarning(WarningKind::nameShortened, line,
-                                   {{shownName(reading.name), false}}, {NAME_LENGTH}));
-  }
-  const Quote stored{reading.name.bytes, reading.name.cut};
-  if (!isWellFormed(stored.text)) {
-    warnings.push_back(makeWarning(WarningKind::notUtf8, line, {stored}));
-  }
-  if (holdsHidden(stored.text)) {
-    warnings.push_back(makeWarning(WarningKind::hiddenInName, line, {stored}));
-  }
-}
-
-// Adds the warnings about the numbers of a record that is kept.
-void warnOfNumbers(Warnings& warnings, const RecordReading& reading) {
-  const std::int32_t population = reading.population.value;
-  const std::int32_t area = reading.area.value;
-  warnOfGlue(warnings, reading, Field::population);
-  if (population < 0) {
-    warnings.push_back(
-        makeWarning(WarningKind::negativePopulation, reading.line, {}, {population}));
-  }
-  warnOfGlue(warnings, reading, Field::area);
-  if (area < 0) {
-    warnings.push_back(makeWarning(WarningKind::negativeArea, reading.line, {}, {area}));
-  } else if (area == 0 && population > 0) {
-    warnings.push_back(makeWarning(WarningKind::zeroArea, reading.line, {}, {population}));
-  }
-}
-
 // Fills `countries` from the cursor and sets `count`, warning of what the records do not keep as
 // written, of what makes the figures wrong, of a record that cannot be read, and of records
 // beyond the last slot. Returns false when the input holds no word at all.
@@ -88,9 +54,7 @@ bool readRecords(Cursor& cursor, const FileStart& start, Country countries[], in
       warnOfStop(cursor, warnings, reading, file);
       return true;
     }
-    warnOfName(warnings, reading);
     warnOfKeptRecord(warnings, reading, file);
-    warnOfNumbers(warnings, reading);
     file.ownLines = file.ownLines && (count == 0 || reading.line > file.lastEnd);
     file.lastEnd = reading.area.line;
     file.lastGlued =

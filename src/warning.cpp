@@ -60,13 +60,13 @@ Warning makeWarning(WarningKind kind, std::int64_t line, std::initializer_list<Q
   Warning warning{};
   warning.kind = kind;
   warning.line = line;
-  int at = 0;
+  std::size_t next = 0;
   for (const Quote& text : texts) {
-    warning.texts[at++] = {std::string(text.text), text.cut};
+    warning.texts.at(next++) = {std::string(text.text), text.cut};
   }
-  at = 0;
+  next = 0;
   for (const std::int64_t fact : facts) {
-    warning.facts[at++] = fact;
+    warning.facts[next++] = fact;
   }
   return warning;
 }

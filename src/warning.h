@@ -5,6 +5,7 @@
 #ifndef DENSITY_REPORT_WARNING_H_
 #define DENSITY_REPORT_WARNING_H_
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <ostream>
@@ -133,7 +134,7 @@ struct Warning {
   WarningKind kind = WarningKind::noRecords;
   std::int64_t line = 0;  // the line it is about; 0 for the file as a whole or the command line
   Field field = Field::population;
-  QuotedText texts[2] = {};
+  std::array<QuotedText, 2> texts{};
   std::int64_t facts[WARNING_FACTS] = {};
   std::string detail;  // a reason or a version, text of the system or the program
   Effect effect{};

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+// The bounded look at the rest of the file after a stop.
+#include "look.h"
+
+#include <algorithm>
+
+namespace density_report {
+
+namespace {
+
+// Returns true for a byte that text holds no more than binary data: a control byte that is no
+// whitespace.
+bool isBinaryByte(int c) { return (c >= 0 && c < ' ' && !isSpace(c)) || c == '\x7f'; }
+
+}  // namespace
+
+bool readRestOfLine(Cursor& cursor, LineWords& line, std::int64_t& budget, bool& binary) {
+  int c = peekByte(cursor);
+  Excerpt word{};
+  bool inWord = false;
+  while (c != END_OF_INPUT && c != '\n' && c != '\r') {
+    if (--budget < 0) {
+      return false;
+    }
+    binary = binary || isBinaryByte(c);
+    if (isSpace(c)) {
+      if (inWord) {
+        addWord(line, word);
+        word = Excerpt{};
+        inWord = false;
+      }
+    } else if (word.length < EXCERPT_SIZE) {
+      word.text[word.length++] = static_cast<char>(c);
+      inWord = true;
+    } else {
+      word.cut = true;
+    }
+    c = nextByte(cursor);
+  }
+  if (inWord) {
+    addWord(line, word);
+  }
+  if (c == '\r') {
+    c = nextByte(cursor);
+  }
+  if (c == '\n') {
+    nextByte(cursor);
+  }
+  return true;
+}
+
+void noteLine(Look& look, const LineWords& line, const Finding& finding) {
+  if (finding.mistake == Mistake::none) {
+    ++look.records;
+    look.beforeRecords = false;
+    return;
+  }
+  MistakeLines& seen = look.mistakes[static_cast<int>(finding.mistake)];
+  if (seen.lines == 0) {
+    seen.first = line;
+    seen.finding = finding;
+  }
+  if (seen.lines <= LINES_LISTED) {
+    seen.listed[seen.lines] = line.number;
+  }
+  ++seen.lines;
+  seen.last = line.number;
+}
+
+void lookAtRest(Cursor& cursor, Look& look, std::int64_t previous) {
+  LineWords line{};
+  std::int64_t number = previous;
+  while (peekByte(cursor) != END_OF_INPUT) {
+    line.number = ++number;
+    line.kept = 0;
+    line.total = 0;
+    bool binary = false;
+    if (!readRestOfLine(cursor, line, look.budget, binary)) {
+      look.endedAt = number;
+      return;
+    }
+    if (binary) {
+      look.binaryAt = number;  // what follows tells nothing of a table's mistakes
+      return;
+    }
+    if (line.total > 0) {
+      noteLine(look, line, findMistake(line, look.beforeRecords));
+    }
+  }
+}
+
+void foldSeparators(Look& look) {
+  MistakeLines& quoted = look.mistakes[static_cast<int>(Mistake::quotedFields)];
+  MistakeLines& plain = look.mistakes[static_cast<int>(Mistake::separators)];
+  if (quoted.lines == 0 || plain.lines == 0) {
+    return;
+  }
+  std::int64_t merged[2 * (LINES_LISTED + 1)] = {};
+  const int fromQuoted = std::min(quoted.lines, LINES_LISTED + 1);
+  const int fromPlain = std::min(plain.lines, LINES_LISTED + 1);
+  std::merge(quoted.listed, quoted.listed + fromQuoted, plain.listed, plain.listed + fromPlain,
+             merged);
+  std::copy(merged, merged + LINES_LISTED + 1, quoted.listed);
+  if (plain.listed[0] < quoted.listed[0] || plain.first.number < quoted.first.number) {
+    quoted.first = plain.first;
+  }
+  quoted.lines += plain.lines;
+  quoted.last = std::max(quoted.last, plain.last);
+  plain = MistakeLines{};
+}
+
+Effect effectOf(const MistakeLines& seen, bool stopped, int count) {
+  Effect effect{stopped, count, {}};
+  effect.same.more = seen.lines - 1;
+  for (int i = 0; i < LINES_LISTED && i + 1 < seen.lines; ++i) {
+    effect.same.lines[i] = seen.listed[i + 1];
+  }
+  return effect;
+}
+
+std::int64_t headerEnd(const Look& look) {
+  return std::max(look.mistakes[static_cast<int>(Mistake::header)].last,
+                  look.mistakes[static_cast<int>(Mistake::headerReordered)].last);
+}
+
+}  // namespace density_report

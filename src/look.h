@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// The bounded look at the rest of the file after a stop: its lines, each counted as a record or
+// as the mistake it shows, up to a budget of bytes.
+#ifndef DENSITY_REPORT_LOOK_H_
+#define DENSITY_REPORT_LOOK_H_
+
+#include <cstdint>
+
+#include "input.h"
+#include "mistake.h"
+#include "warning.h"
+
+namespace density_report {
+
+// Bytes looked at after a stop, at most: the look ends at the first line end past them.
+constexpr std::int64_t LOOK_BYTES = 1 << 20;
+
+// The lines of one mistake, in file order.
+struct MistakeLines {
+  int lines = 0;
+  std::int64_t listed[LINES_LISTED + 1] = {};  // the first few, the quoted one included
+  std::int64_t last = 0;
+  LineWords first{};  // the line quoted
+  Finding finding{};
+};
+
+// What the look at the file, from the stopping line on, has found.
+struct Look {
+  MistakeLines mistakes[MISTAKE_KINDS] = {};
+  int records = 0;            // lines that look like records
+  bool beforeRecords = true;  // no line so far looks like a record
+  std::int64_t endedAt = 0;   // the line where the byte budget ran out, or 0
+  std::int64_t binaryAt = 0;  // the first line after the stop that holds control bytes, or 0
+  std::int64_t budget = LOOK_BYTES;
+};
+
+// Moves past the rest of the current line and its line end, adding its words to `line` and
+// counting its bytes against `budget`; sets `binary` when the line holds a control byte. Returns
+// false when the budget ran out first.
+bool readRestOfLine(Cursor& cursor, LineWords& line, std::int64_t& budget, bool& binary);
+
+// Counts `line` in the look: as a record, or as the mistake `finding` it shows.
+void noteLine(Look& look, const LineWords& line, const Finding& finding);
+
+// Looks at the lines after the one numbered `previous`, up to the look's byte budget, and stops
+// at the first that holds binary data.
+void lookAtRest(Cursor& cursor, Look& look, std::int64_t previous);
+
+// Moves the lines of separators into those of quoted fields, when the file has both: the
+// converter mends both at once, and the command for separators would harm quoted fields.
+void foldSeparators(Look& look);
+
+// Returns the effect of the mistake of `seen` on the reading, its first line quoted.
+Effect effectOf(const MistakeLines& seen, bool stopped, int count);
+
+// Returns the last line of the file's header, of either kind, or 0.
+std::int64_t headerEnd(const Look& look);
+
+}  // namespace density_report
+
+#endif  // DENSITY_REPORT_LOOK_H_

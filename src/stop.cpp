@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+// The stop policy: the likely cause of a stop, and the warnings of the look after it.
+#include "stop.h"
+
+#include <cstdint>
+
+#include "line_warning.h"
+#include "look.h"
+#include "mistake.h"
+
+namespace density_report {
+
+namespace {
+
+// Returns the field that stopped the reading of a record that could not be read.
+const NumberField& stoppingField(const RecordReading& reading) {
+  return isRead(reading.population) ? reading.area : reading.population;
+}
+
+// Splits the words of the stopping record by line: those on the line where it begins into
+// `first`, those on a later line into `next`; then adds the rest of the last of these lines.
+// Returns false when the look's budget ran out.
+bool gatherStop(Cursor& cursor, const RecordReading& reading, LineWords& first, LineWords& next,
+                Look& look) {
+  first.number = reading.line;
+  addWord(first, reading.name.word);
+  LineWords* last = &first;
+  for (const NumberField* field : {&reading.population, &reading.area}) {
+    if (field->outcome == Outcome::missing) {
+      return true;  // the input ended
+    }
+    if (field->outcome == Outcome::unread) {
+      break;  // an earlier field stopped the reading
+    }
+    if (field->line != reading.line && next.total == 0) {
+      next.number = field->line;
+    }
+    last = field->line == reading.line ? &first : &next;
+    if (field == &reading.area && reading.population.outcome == Outcome::glued) {
+      break;  // the area's word is the rest of the population's, which is already added
+    }
+    addWord(*last, field->word);
+  }
+  skipWord(cursor);
+  bool binary = false;
+  return readRestOfLine(cursor, *last, look.budget, binary);
+}
+
+// Returns what the stopping line shows, or Mistake::other when it tells nothing more than the
+// field that stopped the reading.
+Finding findStopMistake(const RecordReading& reading, const LineWords& line,
+                        const FileSoFar& file) {
+  if (file.lastGlued) {
+    return {Mistake::other, 0, 0, {}};
+  }
+  if (file.count > 0 && file.ownLines && reading.line == file.lastEnd) {
+    const bool comment = shownName(reading.name).substr(0, 1) == "#";
+    return {comment ? Mistake::comment : Mistake::fieldTooMany, 0, 0, {}};
+  }
+  if (file.count > 0 && !file.ownLines) {
+    return {Mistake::other, 0, 0, {}};
+  }
+  const Finding finding = findMistake(line, file.count == 0);
+  const bool ended = stoppingField(reading).outcome == Outcome::missing;
+  const bool header =
+      finding.mistake == Mistake::header || finding.mistake == Mistake::headerReordered;
+  if (finding.mistake == Mistake::none || (ended && header)) {
+    return {Mistake::other, 0, 0, {}};  // a word alone at the end tells no header
+  }
+  return finding;
+}
+
+// Returns the warning of the field that stopped the reading, as it was read.
+Warning warningOfField(const RecordReading& reading) {
+  const NumberField& number = stoppingField(reading);
+  Warning warning{};
+  if (number.outcome == Outcome::missing) {
+    warning = makeWarning(WarningKind::inputEnds, reading.line, {quoteName(reading.name)});
+  } else {
+    const WarningKind kind =
+        number.outcome == Outcome::outOfRange ? WarningKind::outOfRange : WarningKind::notANumber;
+    warning = makeWarning(kind, reading.line, {quoteOf(number.word)});
+  }
+  warning.field = isRead(reading.population) ? Field::area : Field::population;
+  return warning;
+}
+
+// Adds the warning of the stopping line, then those of the other mistakes of the look, each
+// once, in the order of their kinds, then how many lines look like records.
+void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFar& file,
+                const Finding& stop, Look& look) {
+  foldSeparators(look);
+  Mistake stopped = stop.mistake;
+  if (stopped == Mistake::separators && look.mistakes[static_cast<int>(stopped)].lines == 0) {
+    stopped = Mistake::quotedFields;
+  }
+  Warning first{};
+  if (stopped == Mistake::other && file.lastGlued) {
+    first = makeWarning(WarningKind::restOfNumber, reading.line, {quoteName(reading.name)});
+  } else if (stopped == Mistake::other) {
+    first = warningOfField(reading);
+  } else {
+    const MistakeLines& seen = look.mistakes[static_cast<int>(stopped)];
+    first = warningOfMistake(seen.first, seen.finding, headerEnd(look));
+    first.effect = effectOf(seen, true, file.count);
+  }
+  first.effect.stopped = true;
+  first.effect.count = file.count;
+  warnings.push_back(first);
+  for (int kind = 0; kind < MISTAKE_KINDS && look.binaryAt == 0; ++kind) {
+    const MistakeLines& seen = look.mistakes[kind];
+    if (seen.lines > 0 && static_cast<Mistake>(kind) != stopped) {
+      warnings.push_back(warningOfMistake(seen.first, seen.finding, headerEnd(look)));
+      warnings.back().effect = effectOf(seen, false, file.count);
+    }
+  }
+  if (look.binaryAt > 0) {
+    warnings.push_back(makeWarning(WarningKind::binaryData, look.binaryAt));
+  } else if (look.records > 0) {
+    warnings.push_back(makeWarning(WarningKind::recordsNotRead, 0, {}, {look.records}));
+  }
+  if (look.endedAt > 0) {
+    warnings.push_back(makeWarning(WarningKind::lookEnded, look.endedAt, {}, {LOOK_BYTES}));
+  }
+}
+
+}  // namespace
+
+void warnOfStop(Cursor& cursor, Warnings& warnings, const RecordReading& reading,
+                const FileSoFar& file) {
+  WarningKind format{};
+  if (file.count == 0 && findFormat(file.start, format)) {
+    warnOfGlue(warnings, reading, Field::population);
+    warnings.push_back(makeWarning(format));
+    return;
+  }
+  Look look{};
+  LineWords first{};
+  LineWords next{};
+  std::int64_t lastLine = reading.line;
+  if (gatherStop(cursor, reading, first, next, look)) {
+    lastLine = next.total > 0 ? next.number : first.number;
+  } else {
+    look.endedAt = next.total > 0 ? next.number : first.number;
+  }
+  const Finding stop = findStopMistake(reading, first, file);
+  if (reading.name.numeric && stop.mistake == Mistake::other) {
+    warnings.push_back(
+        makeWarning(WarningKind::nameIsNumber, reading.line, {quoteName(reading.name)}));
+  }
+  if (stop.mistake != Mistake::groupedDigits && stop.mistake != Mistake::otherSpace) {
+    warnOfGlue(warnings, reading, Field::population);  // else the stop's warning tells of it
+  }
+  if (stop.mistake != Mistake::other) {
+    noteLine(look, first, stop);
+  }
+  look.beforeRecords = file.count == 0;
+  if (next.total > 0) {
+    noteLine(look, next, findMistake(next, look.beforeRecords));
+  }
+  if (look.endedAt == 0 && stoppingField(reading).outcome != Outcome::missing) {
+    lookAtRest(cursor, look, lastLine);
+  }
+  warnOfLook(warnings, reading, file, stop, look);
+}
+
+}  // namespace density_report
