@@ -12,6 +12,7 @@
 #include "field.h"
 #include "file_start.h"
 #include "input.h"
+#include "line_warning.h"
 #include "record_warnings.h"
 #include "stop.h"
 #include "utf8.h"
@@ -26,8 +27,11 @@ static_assert(NAME_SIZE <= QUOTE_LENGTH, "a name is read from the excerpt of its
 // Reads one record into `record`, from the word the cursor stands on.
 RecordReading readRecord(Cursor& cursor, Country& record) {
   RecordReading reading{cursor.line, readName(cursor, record.name, NAME_SIZE), {}, {}};
-  reading.population = readNumber(cursor);
+  reading.population.outcome = Outcome::unread;
   reading.area.outcome = Outcome::unread;
+  if (reading.name.endlessPast == 0) {
+    reading.population = readNumber(cursor);
+  }
   if (isRead(reading.population)) {
     reading.area = readNumber(cursor);
   }
@@ -50,6 +54,13 @@ bool readRecords(Cursor& cursor, const FileStart& start, Country countries[], in
     }
     Country& record = countries[count];
     const RecordReading reading = readRecord(cursor, record);
+    if (reading.name.endlessPast > 0) {
+      Warning endless = makeWarning(WarningKind::endlessWord, reading.line,
+                                    {quoteOf(reading.name.word)}, {reading.name.endlessPast});
+      endless.effect = {true, count, {}};
+      warnings.push_back(endless);
+      return true;
+    }
     if (!isRead(reading.area)) {
       warnOfStop(cursor, warnings, reading, file);
       return true;

@@ -13,7 +13,8 @@ namespace {
 // A word moved past, with its start.
 struct Word {
   Excerpt text;
-  bool whole;  // the whole word is a whole number
+  bool whole;                // the whole word is a whole number
+  std::int64_t endlessPast;  // the bytes the word went on past, or 0 when it ended
 };
 
 bool isSign(int c) { return c == '+' || c == '-'; }
@@ -37,14 +38,56 @@ bool isWholeNumber(std::string_view text) {
   return text.size() > 1 || isDigit(text[0]);
 }
 
-// Moves past the current word, keeping its start.
+// Returns true for a control byte that is no whitespace, as binary data holds.
+bool isControlByte(unsigned char c) { return (c < ' ' && !isSpace(c)) || c == '\x7f'; }
+
+// Returns how many of the bytes at the start of `bytes` belong to the word, and updates `word`
+// with what they hold.
+std::size_t wordRun(std::string_view bytes, Word& word, bool& control) {
+  std::size_t run = 0;
+  for (; run < bytes.size() && isWordByte(static_cast<unsigned char>(bytes[run])); ++run) {
+    word.whole = word.whole && isDigit(bytes[run]);
+    control = control || isControlByte(static_cast<unsigned char>(bytes[run]));
+  }
+  return run;
+}
+
+// Moves past the current word, keeping its start: as far as WORD_BYTES bytes, or as far as
+// BINARY_WORD_BYTES when it holds a control byte; a word that goes on past them is endless.
 Word takeWord(Cursor& cursor) {
   Word word{};
   takeExcerpt(cursor, word.text);
   word.whole = isWholeNumber(textOf(word.text));
-  if (word.text.cut) {
-    word.whole = word.whole && !isWordByte(skipDigits(cursor));
-    skipWord(cursor);
+  bool control = false;
+  Word start{};
+  wordRun(textOf(word.text), start, control);
+  std::int64_t taken = word.text.length;
+  while (word.text.cut) {
+    const std::string_view bytes = peekBuffered(cursor);
+    std::size_t run = 0;
+    bool ended = false;
+    if (bytes.empty()) {  // the end, or a buffer that keeps no bytes: one at a time
+      const int c = peekByte(cursor);
+      if (!isWordByte(c)) {
+        break;
+      }
+      const char byte = static_cast<char>(c);
+      run = wordRun({&byte, 1}, word, control);
+      nextByte(cursor);
+    } else {
+      run = wordRun(bytes, word, control);
+      skipBuffered(cursor, run);
+      ended = run < bytes.size();
+    }
+    taken += static_cast<std::int64_t>(run);
+    const std::int64_t most = control ? BINARY_WORD_BYTES : WORD_BYTES;
+    if (taken > most) {
+      word.endlessPast = most;
+      break;
+    }
+    if (ended) {
+      break;
+    }
   }
   return word;
 }
@@ -110,7 +153,7 @@ NameField readName(Cursor& cursor, char* slot, std::size_t size) {
   const std::size_t length = cut ? cutLength(text, limit) : text.size();
   std::memcpy(slot, text.data(), length);
   std::memset(slot + length, 0, size - length);
-  return {{slot, length}, cut, word.whole, word.text};
+  return {{slot, length}, cut, word.whole, word.text, word.endlessPast};
 }
 
 NumberField readNumber(Cursor& cursor) {

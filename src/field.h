@@ -19,11 +19,17 @@ constexpr int NAME_LENGTH = NAME_SIZE - 1;
 
 // What reading a name found.
 struct NameField {
-  std::string_view bytes;  // every byte stored in the slot, NULs too
-  bool cut;                // the word was longer than the slot holds
-  bool numeric;            // the word is a whole number: an optional sign and digits only
-  Excerpt word;            // the start of the whole word
+  std::string_view bytes;    // every byte stored in the slot, NULs too
+  bool cut;                  // the word was longer than the slot holds
+  bool numeric;              // the word is a whole number: an optional sign and digits only
+  Excerpt word;              // the start of the whole word
+  std::int64_t endlessPast;  // the bytes the word went on past, and was left in; 0 if it ended
 };
+
+// Bytes of a name's word read at most: a longer word is no name, and ends the reading; the same
+// for a word that holds a control byte other than whitespace (NUL included), past fewer bytes.
+constexpr std::int64_t WORD_BYTES = std::int64_t{1} << 30;
+constexpr std::int64_t BINARY_WORD_BYTES = std::int64_t{1} << 20;
 
 // How reading a number field ended.
 enum class Outcome {
@@ -50,7 +56,9 @@ std::string_view shownName(const NameField& name);
 bool isRead(const NumberField& field);
 
 // Reads the word the cursor stands on into `slot`, zero-filled. A word longer than `size` - 1
-// bytes keeps what fits without splitting a character, and the rest of it is skipped.
+// bytes keeps what fits without splitting a character, and the rest of it is skipped, up to
+// WORD_BYTES (or BINARY_WORD_BYTES) bytes in all: past them the word is endless, and the cursor
+// is left inside it.
 // Requires: `slot` has `size` bytes, and 1 <= size <= QUOTE_LENGTH.
 NameField readName(Cursor& cursor, char* slot, std::size_t size);
 

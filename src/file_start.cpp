@@ -16,11 +16,33 @@ struct Signature {
 };
 
 constexpr Signature SIGNATURES[] = {
-    {"PK\x03\x04", WarningKind::zipFile}, {"\x1f\x8b", WarningKind::gzipFile},
-    {"%PDF", WarningKind::pdfFile},       {"\xd0\xcf\x11\xe0", WarningKind::officeFile},
-    {"{\\rtf", WarningKind::rtfFile},     {"<", WarningKind::htmlFile},
-    {"[", WarningKind::jsonFile},         {"{", WarningKind::jsonFile},
+    {"PK\x03\x04", WarningKind::zipFile},
+    {"\x1f\x8b", WarningKind::gzipFile},
+    {"%PDF", WarningKind::pdfFile},
+    {"\xd0\xcf\x11\xe0", WarningKind::officeFile},
+    {"{\\rtf", WarningKind::rtfFile},
+    {"<", WarningKind::htmlFile},
+    {"[", WarningKind::jsonFile},
+    {"{", WarningKind::jsonFile},
+    {"BZh", WarningKind::bzip2File},  // then the block size, a digit 1 to 9
+    {"\xfd"
+     "7zXZ",
+     WarningKind::xzFile},
+    {"\x28\xb5\x2f\xfd", WarningKind::zstdFile},
+    {"7z\xbc\xaf\x27\x1c", WarningKind::sevenZipFile},
 };
+
+// Returns true when `bytes` begin as `signature` does.
+bool startsAs(std::string_view bytes, const Signature& signature) {
+  if (bytes.substr(0, signature.start.size()) != signature.start) {
+    return false;
+  }
+  if (signature.format == WarningKind::bzip2File) {
+    return bytes.size() > signature.start.size() && bytes[signature.start.size()] >= '1' &&
+           bytes[signature.start.size()] <= '9';
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -49,7 +71,7 @@ bool findFormat(const FileStart& start, WarningKind& format) {
   std::string_view bytes = textOf(start);
   bytes.remove_prefix(std::min(bytes.find_first_not_of(" \t\r\n"), bytes.size()));
   for (const Signature& signature : SIGNATURES) {
-    if (bytes.substr(0, signature.start.size()) == signature.start) {
+    if (startsAs(bytes, signature)) {
       format = signature.format;
       return true;
     }

@@ -14,6 +14,23 @@ bool isBinaryByte(int c) { return (c >= 0 && c < ' ' && !isSpace(c)) || c == '\x
 
 }  // namespace
 
+bool holdsBinary(const Excerpt& word) {
+  const std::string_view text = textOf(word);
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    return c != '\0' && isBinaryByte(static_cast<unsigned char>(c));
+  });
+}
+
+bool skipRestOfWord(Cursor& cursor, std::int64_t& budget, bool& binary) {
+  for (int c = peekByte(cursor); isWordByte(c); c = nextByte(cursor)) {
+    if (--budget < 0) {
+      return false;
+    }
+    binary = binary || isBinaryByte(c);
+  }
+  return true;
+}
+
 bool readRestOfLine(Cursor& cursor, LineWords& line, std::int64_t& budget, bool& binary) {
   int c = peekByte(cursor);
   Excerpt word{};
@@ -40,10 +57,17 @@ bool readRestOfLine(Cursor& cursor, LineWords& line, std::int64_t& budget, bool&
   if (inWord) {
     addWord(line, word);
   }
+  // The line end counts against the budget too, so that blank lines end the look.
   if (c == '\r') {
+    if (--budget < 0) {
+      return false;
+    }
     c = nextByte(cursor);
   }
   if (c == '\n') {
+    if (--budget < 0) {
+      return false;
+    }
     nextByte(cursor);
   }
   return true;

@@ -34,16 +34,25 @@ struct Look {
   std::int64_t budget = LOOK_BYTES;
 };
 
+// Returns true when the start of `word` holds a byte of binary data that no name holds: a control
+// byte that is neither whitespace nor a NUL (C0 and DEL). A NUL is a name's, cut there.
+bool holdsBinary(const Excerpt& word);
+
+// Moves past the rest of the current word, counting its bytes against `budget`; sets `binary`
+// when it holds a control byte. Returns false when the budget ran out first.
+bool skipRestOfWord(Cursor& cursor, std::int64_t& budget, bool& binary);
+
 // Moves past the rest of the current line and its line end, adding its words to `line` and
-// counting its bytes against `budget`; sets `binary` when the line holds a control byte. Returns
-// false when the budget ran out first.
+// counting its bytes, the line end's included, against `budget`; sets `binary` when the line holds
+// a control byte. Returns false when the budget ran out first.
 bool readRestOfLine(Cursor& cursor, LineWords& line, std::int64_t& budget, bool& binary);
 
 // Counts `line` in the look: as a record, or as the mistake `finding` it shows.
 void noteLine(Look& look, const LineWords& line, const Finding& finding);
 
-// Looks at the lines after the one numbered `previous`, up to the look's byte budget, and stops
-// at the first that holds binary data.
+// Looks at the lines after the one numbered `previous`, up to the look's byte budget (every byte
+// counts, blank lines and line ends too; a line that the budget runs out in is not looked at),
+// and stops at the first that holds binary data.
 void lookAtRest(Cursor& cursor, Look& look, std::int64_t previous);
 
 // Moves the lines of separators into those of quoted fields, when the file has both: the

@@ -17,9 +17,20 @@ const NumberField& stoppingField(const RecordReading& reading) {
   return isRead(reading.population) ? reading.area : reading.population;
 }
 
+// Returns true when the words of `line` show binary data (see holdsBinary).
+bool showsBinary(const LineWords& line) {
+  for (int i = 0; i < line.kept; ++i) {
+    if (holdsBinary(line.words[i])) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Splits the words of the stopping record by line: those on the line where it begins into
 // `first`, those on a later line into `next`; then adds the rest of the last of these lines.
-// Returns false when the look's budget ran out.
+// Sets the look's binaryAt to the first of these lines whose words show binary data. Returns
+// false when the look's budget ran out.
 bool gatherStop(Cursor& cursor, const RecordReading& reading, LineWords& first, LineWords& next,
                 Look& look) {
   first.number = reading.line;
@@ -41,9 +52,15 @@ bool gatherStop(Cursor& cursor, const RecordReading& reading, LineWords& first, 
     }
     addWord(*last, field->word);
   }
-  skipWord(cursor);
   bool binary = false;
-  return readRestOfLine(cursor, *last, look.budget, binary);
+  const bool within = skipRestOfWord(cursor, look.budget, binary) &&
+                      readRestOfLine(cursor, *last, look.budget, binary);
+  if (showsBinary(first)) {
+    look.binaryAt = first.number;
+  } else if (next.total > 0 && showsBinary(next)) {
+    look.binaryAt = next.number;
+  }
+  return within;
 }
 
 // Returns what the stopping line shows, or Mistake::other when it tells nothing more than the
@@ -107,7 +124,7 @@ void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFa
   first.effect.stopped = true;
   first.effect.count = file.count;
   warnings.push_back(first);
-  for (int kind = 0; kind < MISTAKE_KINDS && look.binaryAt == 0; ++kind) {
+  for (int kind = 0; kind < MISTAKE_KINDS; ++kind) {
     const MistakeLines& seen = look.mistakes[kind];
     if (seen.lines > 0 && static_cast<Mistake>(kind) != stopped) {
       warnings.push_back(warningOfMistake(seen.first, seen.finding, headerEnd(look)));
@@ -116,7 +133,8 @@ void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFa
   }
   if (look.binaryAt > 0) {
     warnings.push_back(makeWarning(WarningKind::binaryData, look.binaryAt));
-  } else if (look.records > 0) {
+  }
+  if (look.records > 0) {
     warnings.push_back(makeWarning(WarningKind::recordsNotRead, 0, {}, {look.records}));
   }
   if (look.endedAt > 0) {
@@ -142,6 +160,12 @@ void warnOfStop(Cursor& cursor, Warnings& warnings, const RecordReading& reading
     lastLine = next.total > 0 ? next.number : first.number;
   } else {
     look.endedAt = next.total > 0 ? next.number : first.number;
+  }
+  if (look.binaryAt > 0) {
+    Warning binary = makeWarning(WarningKind::binaryStop, look.binaryAt);
+    binary.effect = {true, file.count, {}};
+    warnings.push_back(binary);
+    return;  // no cause of a table's is told from binary data
   }
   const Finding stop = findStopMistake(reading, first, file);
   if (reading.name.numeric && stop.mistake == Mistake::other) {

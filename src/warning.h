@@ -100,7 +100,13 @@ enum class WarningKind {
   rtfFile,         // an RTF document
   htmlFile,        // an HTML or XML page
   jsonFile,        // JSON data
+  bzip2File,       // compressed with bzip2
+  xzFile,          // compressed with xz
+  zstdFile,        // compressed with zstd
+  sevenZipFile,    // a 7z archive
   binaryData,      // the line holds control bytes: the rest was not looked at
+  binaryStop,      // the stopping line holds control bytes; has an effect
+  endlessWord,     // text 0 the start of a word longer than fact 0 bytes; has an effect
   recordsNotRead,  // fact 0 the lines after the stop that look like records
   lookEnded,       // fact 0 the bytes the look after a stop ends after
   tooManyRecords,  // fact 0 the records that were read, all the list holds

@@ -692,10 +692,9 @@ const Case stopEdgeCases[] = {
                  "A\x00",
                  8),
      "",
-     "density-report: lab1data1.txt:1: line \"\\x95\\x03\\xbb\\x03\" seems a header or a title, "
-     "but the file has no header line; reading stopped after 0 records; the same on 1 more line: "
-     "2; fix: sed -i.bak '1,2d' lab1data1.txt\n"},
-    // A number on the first line is no header, nor is a name that is or starts like one.
+     "density-report: lab1data1.txt:1: line holds control bytes, as binary data does; reading "
+     "stopped after 0 records; the rest of the file was not looked at; fix: save the table as "
+     "text, one record of name, population and area a line\n"},
     {"out of range on the first line", "Alpha 2147483648\n", "",
      "density-report: lab1data1.txt:1: population \"2147483648\" is outside the 32-bit range of "
      "-2147483648 to 2147483647; reading stopped after 0 records; fix: write the column in a "
@@ -736,12 +735,85 @@ const Case stopEdgeCases[] = {
 
 TEST(ReadCountries, NamesTheCauseOfAStopAtItsEdges) { expectReads(stopEdgeCases); }
 
+// `text` `count` times.
+std::string repeated(const std::string& text, int count) {
+  std::string all;
+  for (int i = 0; i < count; ++i) {
+    all += text;
+  }
+  return all;
+}
+
+const std::string stoppedAtX =
+    at(2) +
+    "population \"x\" is not a number; reading stopped after 1 record; fix: write it in "
+    "digits 0-9, or remove the line\n";
+const std::string binaryFix =
+    "; fix: save the table as text, one record of name, population and area a line\n";
+
+const Case boundCases[] = {
+    // Every byte after the stopping record's fields counts, blank lines and line ends too.
+    {"blank lines", "A 1 1\nB x 1\n" + std::string(2 << 20, '\n'), "A 1 1 1",
+     stoppedAtX + at(1048576) +
+         "the rest of the file was not looked at; the look after a stop ends after 1048576 "
+         "bytes\n"},
+    {"records with CR LF", "A 1 1\nB x 1\n" + repeated("A 1 1\r\n", 150000), "A 1 1 1",
+     stoppedAtX +
+         "density-report: lab1data1.txt: 149796 more lines look like records and were not "
+         "read\n" +
+         at(149799) +
+         "the rest of the file was not looked at; the look after a stop ends after 1048576 "
+         "bytes\n"},
+    // Binary data on the stopping line, or on the line of one of its fields, is said as such.
+    {"an executable's start",
+     std::string("\x7f"
+                 "ELF\x02\x01\x01\x00\x00 x\n",
+                 13),
+     "",
+     at(1) +
+         "line holds control bytes, as binary data does; reading stopped after 0 records; the "
+         "rest of the file was not looked at" +
+         binaryFix},
+    {"a field on the next line", "A 1 1\nB 1\n\x01\x02 1 1\nC 1 1\n", "A 1 1 1",
+     at(3) +
+         "line holds control bytes, as binary data does; reading stopped after 1 record; the "
+         "rest of the file was not looked at" +
+         binaryFix},
+    // Binary data after the stop ends the look, after what was found before it.
+    {"after other mistakes", "A 1 1\nB 1 1 1\nC,1,1\nD 1 1\nE\x01 1 1\n", "B 1 1 1; A 1 1 1",
+     at(2) +
+         "word \"1\" is a fourth field, but a record is a name, a population and an area; "
+         "reading stopped after 2 records; fix: awk 'NF > 3 { print $1, $2, $3; next } 1' "
+         "lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n" +
+         at(3) +
+         "name \"C,1,1\" holds commas or semicolons, but fields are separated by "
+         "whitespace; the line was not read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n" +
+         at(5) +
+         "line holds control bytes, as binary data does; the rest of the file was not "
+         "looked at" +
+         binaryFix +
+         "density-report: lab1data1.txt: 1 more line looks like a record and was not read\n"},
+    // A name that never ends: past 1 MiB when it holds a control byte or a NUL.
+    {"an endless name of NULs", std::string((1 << 20) + 100, '\0'), "",
+     at(1) + "word \"" + repeated("\\x00", 40) +
+         "\"... goes on past 1048576 bytes without a "
+         "space or a line end, as no record does; reading stopped after 0 records; the rest "
+         "of the file was not looked at" +
+         binaryFix},
+};
+
+TEST(ReadCountries, LooksWithinItsBoundAndTellsBinaryData) { expectReads(boundCases); }
+
 const Case quotingCases[] = {
     // File text in a warning is quoted with control bytes escaped and UTF-8 kept.
-    {"controls and utf-8", "Alpha 1 \x01\"\\\xc3\xa9~\x7f", "",
-     "density-report: lab1data1.txt:1: area \"\\x01\\\"\\\\\xc3\xa9~\\x7f\" is "
-     "not a number; reading stopped after 0 records; fix: write it in digits "
-     "0-9, or remove the line\n"},
+    {"controls and utf-8, a stop", "Alpha 1 \x01\"\\\xc3\xa9~\x7f", "",
+     "density-report: lab1data1.txt:1: line holds control bytes, as binary data does; reading "
+     "stopped after 0 records; the rest of the file was not looked at; fix: save the table as "
+     "text, one record of name, population and area a line\n"},
+    {"controls and utf-8, a name", "\x01\"\\\xc3\xa9~\x7f 1 1\n", "\x01\"\\\xc3\xa9~\x7f 1 1 1",
+     "density-report: lab1data1.txt:1: name \"\\x01\\\"\\\\\xc3\xa9~\\x7f\" holds "
+     "control or invisible characters; on a terminal each is shown as a question mark; fix: "
+     "remove them from the name\n"},
     // A 40-byte cut inside a character leaves the whole character out.
     {"cut inside a character", "Alpha 1 " + std::string(39, 'x') + "\xc3\xa9", "",
      "density-report: lab1data1.txt:1: area \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"... "

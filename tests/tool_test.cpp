@@ -207,6 +207,17 @@ TEST_F(Tool, GivesANearNameFixThatRunsOneCommandAndShowsNoControlByte) {
   }
 }
 
+TEST_F(Tool, EndsOnAnEndlessDataFile) {
+  std::filesystem::create_symlink("/dev/zero", dir_ / "lab1data1.txt");
+  const Outcome result = run();
+  EXPECT_EQ(result.status, 2);
+  const std::string start = "density-report: lab1data1.txt:1: word \"\\x00\\x00";
+  EXPECT_EQ(result.err.substr(0, start.size()), start);
+  EXPECT_NE(result.err.find("\"... goes on past 1048576 bytes without a space or a line end, as "
+                            "no record does; reading stopped after 0 records;"),
+            std::string::npos);
+}
+
 TEST_F(Tool, SaysWhyAnUnreadableOrDanglingDataFileCouldNotBeOpened) {
   std::filesystem::create_symlink("gone.txt", dir_ / "lab1data1.txt");
   EXPECT_EQ(run().err,
