@@ -251,9 +251,6 @@ Finding findShape(const LineWords& line) {
     return {};
   }
   if (n >= 4 && lastTwoWhole) {
-    if (!isWholeWord(line, 0) && isWholeWord(line, 1) && isWholeWord(line, 2)) {
-      return {Mistake::groupedDigits, 1, 0, {}};
-    }
     if (n == 4 && (isWholeWord(line, 0) || isCode(wordOf(line, 0))) && !isWholeWord(line, 1)) {
       return {Mistake::rankOrCode, 0, 0, {}};
     }
@@ -264,9 +261,6 @@ Finding findShape(const LineWords& line) {
     if (!middleWhole) {
       return {Mistake::spacedName, 0, 0, {}};
     }
-  }
-  if (n >= 4 && !isWholeWord(line, 0) && isWholeWord(line, 1) && isWholeWord(line, 2)) {
-    return {Mistake::groupedDigits, 1, 0, {}};
   }
   return {Mistake::other, 0, 0, {}};
 }

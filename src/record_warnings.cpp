@@ -68,7 +68,7 @@ void warnOfNumbers(Warnings& warnings, const RecordReading& reading) {
 
 }  // namespace
 
-Quote quoteName(const NameField& name) { return {shownName(name), name.cut}; }
+Quote quoteName(const NameField& name) { return {name.bytes, name.cut}; }
 
 void warnOfGlue(Warnings& warnings, const RecordReading& reading, Field field) {
   const NumberField& number = field == Field::population ? reading.population : reading.area;

@@ -31,7 +31,8 @@ struct FileSoFar {
   FileStart start{};
 };
 
-// Returns the name as a warning quotes it: as the report writes it, cut when it was shortened.
+// Returns the name as a warning quotes it: every byte kept of it, a NUL too, cut when it was
+// shortened, so that a warning shows what the report cuts at a NUL.
 Quote quoteName(const NameField& name);
 
 // Adds the warning of a number glued to more text in `field` of the record, if it is.

@@ -126,7 +126,10 @@ void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFa
   warnings.push_back(first);
   for (int kind = 0; kind < MISTAKE_KINDS; ++kind) {
     const MistakeLines& seen = look.mistakes[kind];
-    if (seen.lines > 0 && static_cast<Mistake>(kind) != stopped) {
+    // A stop told by its field alone is no line of the look's: the look's lines of no mistake
+    // are said after it, as after any other stop.
+    const bool told = static_cast<Mistake>(kind) == stopped && stopped != Mistake::other;
+    if (seen.lines > 0 && !told) {
       warnings.push_back(warningOfMistake(seen.first, seen.finding, headerEnd(look)));
       warnings.back().effect = effectOf(seen, false, file.count);
     }
@@ -180,7 +183,10 @@ void warnOfStop(Cursor& cursor, Warnings& warnings, const RecordReading& reading
   }
   look.beforeRecords = file.count == 0;
   if (next.total > 0) {
-    noteLine(look, next, findMistake(next, look.beforeRecords));
+    const Finding shown = findMistake(next, look.beforeRecords);
+    if (shown.mistake != Mistake::other || stop.mistake != Mistake::other) {
+      noteLine(look, next, shown);  // else the field's warning tells of the line
+    }
   }
   if (look.endedAt == 0 && stoppingField(reading).outcome != Outcome::missing) {
     lookAtRest(cursor, look, lastLine);

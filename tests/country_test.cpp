@@ -793,6 +793,12 @@ const Case boundCases[] = {
          "looked at" +
          binaryFix +
          "density-report: lab1data1.txt: 1 more line looks like a record and was not read\n"},
+    // After a stop told by its field, the lines that are no record are said and counted too.
+    {"lines of no record after a field's stop", "A 1 1\nB x 1\nfoo bar baz\nC y 2\nqux\n",
+     "A 1 1 1",
+     stoppedAtX + at(3) +
+         "line \"foo bar baz\" is not a record of a name, a population and an area; the line was "
+         "not read; the same on 2 more lines: 4, 5; fix: write it as one, or remove the line\n"},
     // A name that never ends: past 1 MiB when it holds a control byte or a NUL.
     {"an endless name of NULs", std::string((1 << 20) + 100, '\0'), "",
      at(1) + "word \"" + repeated("\\x00", 40) +
@@ -832,9 +838,13 @@ const Case quotingCases[] = {
      "holds control or invisible characters; on a terminal each is shown as a "
      "question mark; fix: remove them from the name\n"},
     {"nul in a long name that stops", std::string("Alpha\0", 6) + std::string(40, 'x'), "",
-     "density-report: lab1data1.txt:1: input ends before the population of \"Alpha\"...; "
-     "reading stopped after 0 records; fix: add the population at the end of "
-     "the file\n"},
+     "density-report: lab1data1.txt:1: input ends before the population of "
+     "\"Alpha\\x00xxxxxxxxxxxxxxxxxxxxxxxxx\"...; reading stopped after 0 records; fix: add the "
+     "population at the end of the file\n"},
+    // A NUL is quoted as \x00 in every warning, the name's as the others.
+    {"nul in a name before the end", std::string("A 1 1\nB\0C", 9), "A 1 1 1",
+     "density-report: lab1data1.txt:2: input ends before the population of \"B\\x00C\"; reading "
+     "stopped after 1 record; fix: add the population at the end of the file\n"},
 };
 
 TEST(ReadCountries, QuotesFileTextSafelyAndCutAfter40Bytes) { expectReads(quotingCases); }

@@ -546,7 +546,7 @@ const struct TerminalCase {
     {"250 records", escapedRecords(), escapedRows()},
 };
 
-TEST_F(Tool, MasksWhatATerminalWouldObeyOrHideInEveryRecord) {
+TEST_F(TerminalTool, MasksWhatATerminalWouldObeyOrHideInEveryRecord) {
   const std::string header = "Density   \n";
   Options terminal;
   terminal.terminal = true;
