@@ -41,54 +41,59 @@ bool isWholeNumber(std::string_view text) {
 // Returns true for a control byte that is no whitespace, as binary data holds.
 bool isControlByte(unsigned char c) { return (c < ' ' && !isSpace(c)) || c == '\x7f'; }
 
-// Returns how many of the bytes at the start of `bytes` belong to the word, and updates `word`
-// with what they hold.
-std::size_t wordRun(std::string_view bytes, Word& word, bool& control) {
-  std::size_t run = 0;
-  for (; run < bytes.size() && isWordByte(static_cast<unsigned char>(bytes[run])); ++run) {
-    word.whole = word.whole && isDigit(bytes[run]);
-    control = control || isControlByte(static_cast<unsigned char>(bytes[run]));
+// Returns true when `text` holds a control byte that is no whitespace, NUL included.
+bool holdsControlByte(std::string_view text) {
+  for (const char c : text) {
+    if (isControlByte(static_cast<unsigned char>(c))) {
+      return true;
+    }
   }
-  return run;
+  return false;
 }
 
-// Moves past the current word, keeping its start: as far as WORD_BYTES bytes, or as far as
-// BINARY_WORD_BYTES when it holds a control byte; a word that goes on past them is endless.
+// Moves past the rest of a word of binary data, up to BINARY_WORD_BYTES bytes of it in all with
+// the `taken` ones; returns the bytes it went on past, or 0 when it ended.
+std::int64_t skipBinaryWord(Cursor& cursor, std::int64_t taken) {
+  for (;;) {
+    const std::string_view bytes = peekBuffered(cursor);
+    std::size_t run = 0;
+    if (bytes.empty()) {  // the end, or a buffer that keeps no bytes: one at a time
+      if (!isWordByte(peekByte(cursor))) {
+        return 0;
+      }
+      nextByte(cursor);
+      run = 1;
+    } else {
+      while (run < bytes.size() && !isSpace(static_cast<unsigned char>(bytes[run]))) {
+        ++run;
+      }
+      skipBuffered(cursor, run);
+    }
+    taken += static_cast<std::int64_t>(run);
+    if (taken > BINARY_WORD_BYTES) {
+      return BINARY_WORD_BYTES;
+    }
+    if (run < bytes.size()) {
+      return 0;
+    }
+  }
+}
+
+// Moves past the current word, keeping its start. A word whose start holds a control byte is
+// binary data, and is moved past up to BINARY_WORD_BYTES bytes only: past them it is endless.
 Word takeWord(Cursor& cursor) {
   Word word{};
   takeExcerpt(cursor, word.text);
   word.whole = isWholeNumber(textOf(word.text));
-  bool control = false;
-  Word start{};
-  wordRun(textOf(word.text), start, control);
-  std::int64_t taken = word.text.length;
-  while (word.text.cut) {
-    const std::string_view bytes = peekBuffered(cursor);
-    std::size_t run = 0;
-    bool ended = false;
-    if (bytes.empty()) {  // the end, or a buffer that keeps no bytes: one at a time
-      const int c = peekByte(cursor);
-      if (!isWordByte(c)) {
-        break;
-      }
-      const char byte = static_cast<char>(c);
-      run = wordRun({&byte, 1}, word, control);
-      nextByte(cursor);
-    } else {
-      run = wordRun(bytes, word, control);
-      skipBuffered(cursor, run);
-      ended = run < bytes.size();
-    }
-    taken += static_cast<std::int64_t>(run);
-    const std::int64_t most = control ? BINARY_WORD_BYTES : WORD_BYTES;
-    if (taken > most) {
-      word.endlessPast = most;
-      break;
-    }
-    if (ended) {
-      break;
-    }
+  if (!word.text.cut) {
+    return word;
   }
+  if (holdsControlByte(textOf(word.text))) {
+    word.endlessPast = skipBinaryWord(cursor, word.text.length);
+    return word;
+  }
+  word.whole = word.whole && !isWordByte(skipDigits(cursor));
+  skipWord(cursor);
   return word;
 }
 

@@ -26,9 +26,8 @@ struct NameField {
   std::int64_t endlessPast;  // the bytes the word went on past, and was left in; 0 if it ended
 };
 
-// Bytes of a name's word read at most: a longer word is no name, and ends the reading; the same
-// for a word that holds a control byte other than whitespace (NUL included), past fewer bytes.
-constexpr std::int64_t WORD_BYTES = std::int64_t{1} << 30;
+// Bytes of a name's word read at most when its first EXCERPT_SIZE bytes hold a control byte that
+// is no whitespace (a NUL too): such a word is binary data, and a longer one ends the reading.
 constexpr std::int64_t BINARY_WORD_BYTES = std::int64_t{1} << 20;
 
 // How reading a number field ended.
@@ -57,8 +56,8 @@ bool isRead(const NumberField& field);
 
 // Reads the word the cursor stands on into `slot`, zero-filled. A word longer than `size` - 1
 // bytes keeps what fits without splitting a character, and the rest of it is skipped, up to
-// WORD_BYTES (or BINARY_WORD_BYTES) bytes in all: past them the word is endless, and the cursor
-// is left inside it.
+// BINARY_WORD_BYTES bytes in all for a word of binary data: past them the word is endless, and
+// the cursor is left inside it.
 // Requires: `slot` has `size` bytes, and 1 <= size <= QUOTE_LENGTH.
 NameField readName(Cursor& cursor, char* slot, std::size_t size);
 
