@@ -28,7 +28,8 @@ bool showsBinary(const LineWords& line) {
 }
 
 // Splits the words of the stopping record by line: those on the line where it begins into
-// `first`, those on a later line into `next`; then adds the rest of the last of these lines.
+// `first`, those on the line of its last field, when that is a later one, into `next` (a line
+// between them holds the record's fields alone); then adds the rest of the last of these lines.
 // Sets the look's binaryAt to the first of these lines whose words show binary data. Returns
 // false when the look's budget ran out.
 bool gatherStop(Cursor& cursor, const RecordReading& reading, LineWords& first, LineWords& next,
@@ -43,7 +44,8 @@ bool gatherStop(Cursor& cursor, const RecordReading& reading, LineWords& first, 
     if (field->outcome == Outcome::unread) {
       break;  // an earlier field stopped the reading
     }
-    if (field->line != reading.line && next.total == 0) {
+    if (field->line != reading.line && field->line != next.number) {
+      next = LineWords{};  // a line of the record's fields alone, before this field's line
       next.number = field->line;
     }
     last = field->line == reading.line ? &first : &next;

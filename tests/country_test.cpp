@@ -799,6 +799,20 @@ const Case boundCases[] = {
      stoppedAtX + at(3) +
          "line \"foo bar baz\" is not a record of a name, a population and an area; the line was "
          "not read; the same on 2 more lines: 4, 5; fix: write it as one, or remove the line\n"},
+    // A stopping record across lines: the look goes on after the line of its last field.
+    {"a record across lines", "A 1 1\nB\n5\n\n\nC 1 1\nD,1,1\nE 1 1 1\n", "A 1 1 1",
+     at(2) +
+         "area \"C\" is not a number; reading stopped after 1 record; fix: write it in digits "
+         "0-9, or remove the line\n" +
+         at(7) +
+         "name \"D,1,1\" holds commas or semicolons, but fields are separated by "
+         "whitespace; the line was not read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n" +
+         at(8) +
+         "word \"1\" is a fourth field, but a record is a name, a population and an area; "
+         "the line was not read; fix: awk 'NF > 3 { print $1, $2, $3; next } 1' "
+         "lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n"
+         "density-report: lab1data1.txt: 1 more line looks like a record and was not "
+         "read\n"},
     // A name that never ends: past 1 MiB when it holds a control byte or a NUL.
     {"an endless name of NULs", std::string((1 << 20) + 100, '\0'), "",
      at(1) + "word \"" + repeated("\\x00", 40) +
