@@ -76,7 +76,7 @@ Finding findStopMistake(const RecordReading& reading, const LineWords& line,
     const bool comment = shownName(reading.name).substr(0, 1) == "#";
     return {comment ? Mistake::comment : Mistake::fieldTooMany, 0, 0, {}};
   }
-  if (file.count > 0 && !file.ownLines) {
+  if (file.count > 0 && !file.ownLines && reading.line == file.lastEnd) {
     return {Mistake::other, 0, 0, {}};
   }
   const Finding finding = findMistake(line, file.count == 0);

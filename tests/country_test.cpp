@@ -813,6 +813,14 @@ const Case boundCases[] = {
          "lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n"
          "density-report: lab1data1.txt: 1 more line looks like a record and was not "
          "read\n"},
+    // Records out of step earlier in the file leave the cause of a stop on a line of its own.
+    {"a glued number before", "A 2 1km2 1 1\nB 2 2\nC 5\n", "km2 1 1 1; B 2 2 1; A 2 1 2",
+     at(1) +
+         "area \"1km2\" is not a whole number; read as 1; fix: write it in digits 0-9 "
+         "alone\n" +
+         at(3) +
+         "line ends after the population of \"C\", and the area is missing; reading "
+         "stopped after 3 records; fix: add the area at the end of the line\n"},
     // A name that never ends: past 1 MiB when it holds a control byte or a NUL.
     {"an endless name of NULs", std::string((1 << 20) + 100, '\0'), "",
      at(1) + "word \"" + repeated("\\x00", 40) +
