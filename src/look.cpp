@@ -74,15 +74,20 @@ bool readRestOfLine(Cursor& cursor, LineWords& line, std::int64_t& budget, bool&
 }
 
 void noteLine(Look& look, const LineWords& line, const Finding& finding) {
+  const bool header =
+      finding.mistake == Mistake::header || finding.mistake == Mistake::headerReordered;
+  const bool topHeader = header && look.onlyHeaders;
+  look.onlyHeaders = topHeader;
   if (finding.mistake == Mistake::none) {
     ++look.records;
     look.beforeRecords = false;
     return;
   }
-  MistakeLines& seen = look.mistakes[static_cast<int>(finding.mistake)];
+  const Finding shown = header && !topHeader ? Finding{Mistake::other, 0, 0, {}} : finding;
+  MistakeLines& seen = look.mistakes[static_cast<int>(shown.mistake)];
   if (seen.lines == 0) {
     seen.first = line;
-    seen.finding = finding;
+    seen.finding = shown;
   }
   if (seen.lines <= LINES_LISTED) {
     seen.listed[seen.lines] = line.number;

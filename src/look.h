@@ -29,6 +29,7 @@ struct Look {
   MistakeLines mistakes[MISTAKE_KINDS] = {};
   int records = 0;            // lines that look like records
   bool beforeRecords = true;  // no line so far looks like a record
+  bool onlyHeaders = true;    // every line so far that is not blank is a header's
   std::int64_t endedAt = 0;   // the line where the byte budget ran out, or 0
   std::int64_t binaryAt = 0;  // the first line after the stop that holds control bytes, or 0
   std::int64_t budget = LOOK_BYTES;
@@ -47,7 +48,8 @@ bool skipRestOfWord(Cursor& cursor, std::int64_t& budget, bool& binary);
 // a control byte. Returns false when the budget ran out first.
 bool readRestOfLine(Cursor& cursor, LineWords& line, std::int64_t& budget, bool& binary);
 
-// Counts `line` in the look: as a record, or as the mistake `finding` it shows.
+// Counts `line` in the look: as a record, or as the mistake `finding` it shows. A header's line
+// counts as one only in the run of header lines at the top: further down it is no record.
 void noteLine(Look& look, const LineWords& line, const Finding& finding);
 
 // Looks at the lines after the one numbered `previous`, up to the look's byte budget (every byte

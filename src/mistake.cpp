@@ -143,8 +143,11 @@ bool holdsWholeNumber(const LineWords& line) {
 
 // Returns true when `line` reads as a header or a title: no number in it, or, in a line of three
 // words or more, one word that starts with a number, such as a year, but not as a record's
-// population.
+// population; never one word alone that is longer than is kept of it.
 bool isHeading(const LineWords& line) {
+  if (line.total == 1 && line.words[0].cut) {
+    return false;  // one word longer than is kept of it: such as CSV whose commas are past it
+  }
   if (!holdsWholeNumber(line)) {
     return true;
   }

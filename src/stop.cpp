@@ -182,6 +182,8 @@ void warnOfStop(Cursor& cursor, Warnings& warnings, const RecordReading& reading
   }
   if (stop.mistake != Mistake::other) {
     noteLine(look, first, stop);
+  } else {
+    look.onlyHeaders = false;  // the stopping line is no header
   }
   look.beforeRecords = file.count == 0;
   if (next.total > 0) {

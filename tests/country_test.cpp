@@ -821,6 +821,24 @@ const Case boundCases[] = {
          at(3) +
          "line ends after the population of \"C\", and the area is missing; reading "
          "stopped after 3 records; fix: add the area at the end of the line\n"},
+    // A header is the run of header lines at the top: no fix deletes a line below it.
+    {"a header-like line below CSV", "A,1,2\nCountry Population Area\nB,1,2\n", "",
+     at(1) +
+         "name \"A,1,2\" holds commas or semicolons, but fields are separated by whitespace; "
+         "reading stopped after 0 records; the same on 1 more line: 3; fix: sed -i.bak "
+         "'s/[,;]/ /g' lab1data1.txt\n" +
+         at(2) +
+         "line \"Country Population Area\" is not a record of a "
+         "name, a population and an area; the line was not read; fix: write it as one, or "
+         "remove the line\n"},
+    {"a long CSV word is no heading",
+     "South_Georgia_and_the_South_Sandwich_Islands,30,3903\nChad,1,2\n", "",
+     at(1) +
+         "population \"Chad,1,2\" is not a number; reading stopped after 0 records; fix: "
+         "write it in digits 0-9, or remove the line\n" +
+         at(2) +
+         "name \"Chad,1,2\" holds commas or semicolons, but fields are separated by "
+         "whitespace; the line was not read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n"},
     // A name that never ends: past 1 MiB when it holds a control byte or a NUL.
     {"an endless name of NULs", std::string((1 << 20) + 100, '\0'), "",
      at(1) + "word \"" + repeated("\\x00", 40) +
