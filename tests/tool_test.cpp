@@ -179,6 +179,16 @@ TEST_F(Tool, NamesAFileOfANearNameWhenTheDataFileIsMissing) {
   }
 }
 
+TEST_F(Tool, NamesNoDirectoryAsAFileOfANearName) {
+  std::filesystem::create_directory(dir_ / "Lab1data1.txt");
+  std::ofstream(dir_ / "lab1data1.txt.txt") << "Alpha 1 1\n";
+  const Outcome result = run();
+  EXPECT_EQ(result.err,
+            "File could not be opened.\ndensity-report: lab1data1.txt: No such file or directory\n"
+            "density-report: lab1data1.txt: not found, but \"lab1data1.txt.txt\" is in the "
+            "current directory; fix: mv lab1data1.txt.txt lab1data1.txt\n");
+}
+
 TEST_F(Tool, GivesANearNameFixThatRunsOneCommandAndShowsNoControlByte) {
   const struct {
     const char* label;
