@@ -118,24 +118,36 @@ void lookAtRest(Cursor& cursor, Look& look, std::int64_t previous) {
   }
 }
 
+namespace {
+
+// Moves the lines of `from` into those of `into`, which then quotes the first line of both.
+void foldLines(MistakeLines& into, MistakeLines& from) {
+  std::int64_t merged[2 * (LINES_LISTED + 1)] = {};
+  const int fromInto = std::min(into.lines, LINES_LISTED + 1);
+  const int fromFrom = std::min(from.lines, LINES_LISTED + 1);
+  std::merge(into.listed, into.listed + fromInto, from.listed, from.listed + fromFrom, merged);
+  std::copy(merged, merged + LINES_LISTED + 1, into.listed);
+  if (from.first.number < into.first.number) {
+    into.first = from.first;
+  }
+  into.lines += from.lines;
+  into.last = std::max(into.last, from.last);
+  from = MistakeLines{};
+}
+
+}  // namespace
+
 void foldSeparators(Look& look) {
   MistakeLines& quoted = look.mistakes[static_cast<int>(Mistake::quotedFields)];
-  MistakeLines& plain = look.mistakes[static_cast<int>(Mistake::separators)];
-  if (quoted.lines == 0 || plain.lines == 0) {
+  if (quoted.lines == 0) {
     return;
   }
-  std::int64_t merged[2 * (LINES_LISTED + 1)] = {};
-  const int fromQuoted = std::min(quoted.lines, LINES_LISTED + 1);
-  const int fromPlain = std::min(plain.lines, LINES_LISTED + 1);
-  std::merge(quoted.listed, quoted.listed + fromQuoted, plain.listed, plain.listed + fromPlain,
-             merged);
-  std::copy(merged, merged + LINES_LISTED + 1, quoted.listed);
-  if (plain.listed[0] < quoted.listed[0] || plain.first.number < quoted.first.number) {
-    quoted.first = plain.first;
+  for (const Mistake folded : {Mistake::separators, Mistake::header, Mistake::headerReordered}) {
+    MistakeLines& lines = look.mistakes[static_cast<int>(folded)];
+    if (lines.lines > 0) {
+      foldLines(quoted, lines);
+    }
   }
-  quoted.lines += plain.lines;
-  quoted.last = std::max(quoted.last, plain.last);
-  plain = MistakeLines{};
 }
 
 Effect effectOf(const MistakeLines& seen, bool stopped, int count) {

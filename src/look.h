@@ -57,8 +57,9 @@ void noteLine(Look& look, const LineWords& line, const Finding& finding);
 // and stops at the first that holds binary data.
 void lookAtRest(Cursor& cursor, Look& look, std::int64_t previous);
 
-// Moves the lines of separators into those of quoted fields, when the file has both: the
-// converter mends both at once, and the command for separators would harm quoted fields.
+// Moves the lines of separators, and the header's, into those of quoted fields, when the file
+// has both: the converter mends them at once and reads the header, and the command for
+// separators would harm quoted fields, as deleting the header would lose what it says.
 void foldSeparators(Look& look);
 
 // Returns the effect of the mistake of `seen` on the reading, its first line quoted.

@@ -110,7 +110,9 @@ void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFa
                 const Finding& stop, Look& look) {
   foldSeparators(look);
   Mistake stopped = stop.mistake;
-  if (stopped == Mistake::separators && look.mistakes[static_cast<int>(stopped)].lines == 0) {
+  const bool folded = stopped == Mistake::separators || stopped == Mistake::header ||
+                      stopped == Mistake::headerReordered;
+  if (folded && look.mistakes[static_cast<int>(stopped)].lines == 0) {
     stopped = Mistake::quotedFields;
   }
   Warning first{};

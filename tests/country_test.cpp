@@ -839,6 +839,13 @@ const Case boundCases[] = {
          at(2) +
          "name \"Chad,1,2\" holds commas or semicolons, but fields are separated by "
          "whitespace; the line was not read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n"},
+    // CSV that the converter mends: its header is the converter's to read, not deleted first.
+    {"a header above quoted CSV",
+     "Country,Population,Area\n\"Korea, South\",51780579,100210\nChad,1,2\n", "",
+     at(1) + "line \"Country,Population,Area\" is CSV with quoted fields or names with spaces, "
+             "which no single command mends safely; reading stopped after 0 records; the same on "
+             "2 more lines: 2, 3; fix: mv lab1data1.txt data.csv && density-report-import "
+             "data.csv > lab1data1.txt\n"},
     // A name that never ends: past 1 MiB when it holds a control byte or a NUL.
     {"an endless name of NULs", std::string((1 << 20) + 100, '\0'), "",
      at(1) + "word \"" + repeated("\\x00", 40) +
