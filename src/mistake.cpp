@@ -3,6 +3,7 @@
 #include "mistake.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "utf8.h"
@@ -322,6 +323,23 @@ bool isRecordNumber(std::string_view text) {
   return true;
 }
 
+namespace {
+
+// Returns true when the words of `line`, joined without the spaces between them, are a name and
+// two whole numbers split by commas or semicolons, such as "Albania, 2866376, 28748".
+bool isSeparatedLine(const LineWords& line) {
+  std::string joined;
+  for (int i = 0; i < line.total; ++i) {
+    if (i >= line.kept || line.words[i].cut) {
+      return false;
+    }
+    joined += wordOf(line, i);
+  }
+  return isSeparatedRecord(joined);
+}
+
+}  // namespace
+
 Finding findMistake(const LineWords& line, bool beforeRecords) {
   const std::string_view first = wordOf(line, 0);
   if (first[0] == '|') {
@@ -345,10 +363,10 @@ Finding findMistake(const LineWords& line, bool beforeRecords) {
     }
   }
   const bool quoted = anyWordHolds(line, "\"");
-  const bool spaced = line.total == 3 && isWholeWord(line, 1) && isWholeWord(line, 2);
+  // A record's shape, whatever commas its words hold, is told by its shape.
+  const bool spaced = line.total >= 3 && isWholeWord(line, 1) && isWholeWord(line, 2);
   if (!spaced && anyWordHolds(line, ",;")) {
-    const bool simple =
-        !quoted && line.total == 1 && !line.words[0].cut && isSeparatedRecord(first);
+    const bool simple = !quoted && isSeparatedLine(line);
     return {simple ? Mistake::separators : Mistake::quotedFields, 0, 0, {}};
   }
   if (first[0] == '"') {

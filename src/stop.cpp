@@ -179,7 +179,10 @@ void warnOfStop(Cursor& cursor, Warnings& warnings, const RecordReading& reading
     warnings.push_back(
         makeWarning(WarningKind::nameIsNumber, reading.line, {quoteName(reading.name)}));
   }
-  if (stop.mistake != Mistake::groupedDigits && stop.mistake != Mistake::otherSpace) {
+  const bool toldByStop =
+      stop.mistake == Mistake::groupedDigits || stop.mistake == Mistake::otherSpace ||
+      stop.mistake == Mistake::separators || stop.mistake == Mistake::quotedFields;
+  if (!toldByStop) {
     warnOfGlue(warnings, reading, Field::population);  // else the stop's warning tells of it
   }
   if (stop.mistake != Mistake::other) {

@@ -846,6 +846,16 @@ const Case boundCases[] = {
              "which no single command mends safely; reading stopped after 0 records; the same on "
              "2 more lines: 2, 3; fix: mv lab1data1.txt data.csv && density-report-import "
              "data.csv > lab1data1.txt\n"},
+    // One shape, one cause, on every line of it.
+    {"a fourth field with a comma", "A 1 1 a,b\nB 2 2 a,b\n", "A 1 1 1",
+     at(1) + "word \"a,b\" is a fourth field, but a record is a name, a population and an area; "
+             "reading stopped after 1 record; the same on 1 more line: 2; fix: awk 'NF > 3 { "
+             "print $1, $2, $3; next } 1' lab1data1.txt > lab1data1.new && mv lab1data1.new "
+             "lab1data1.txt\n"},
+    {"CSV with spaces after its commas", "Albania, 2866376, 28748\nB, 1, 2\n", "",
+     at(1) + "name \"Albania,\" holds commas or semicolons, but fields are separated by "
+             "whitespace; reading stopped after 0 records; the same on 1 more line: 2; fix: sed "
+             "-i.bak 's/[,;]/ /g' lab1data1.txt\n"},
     // A name that never ends: past 1 MiB when it holds a control byte or a NUL.
     {"an endless name of NULs", std::string((1 << 20) + 100, '\0'), "",
      at(1) + "word \"" + repeated("\\x00", 40) +

@@ -50,6 +50,8 @@ const MistakeCase mistakeCases[] = {
     {"comment after a record", "A 1 2 #", false, Mistake::comment, 3, 0},
     {"quoted fields", "\"A\",1,2", false, Mistake::quotedFields, 0, 0},
     {"separators", "A,1,2", false, Mistake::separators, 0, 0},
+    {"separators and spaces", "A, 1, 2", false, Mistake::separators, 0, 0},
+    {"a comma in a fourth field", "A 1 2 a,b", false, Mistake::fieldTooMany, 3, 0},
     {"semicolons", "A;1;2", false, Mistake::separators, 0, 0},
     {"quotes", "\"A\" 1 2", false, Mistake::quotes, 0, 0},
     {"fullwidth digits", "A \xef\xbc\x91 2", false, Mistake::otherDigits, 1, 0xff10},
