@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // End-to-end runs of the density-report executable: exactly what it writes and how it exits.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tool_run.h"
@@ -215,6 +218,29 @@ TEST_F(Tool, GivesANearNameFixThatRunsOneCommandAndShowsNoControlByte) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "HACKED")) << c.label;
     std::filesystem::remove(dir_ / "lab1data1.txt");
   }
+}
+
+TEST_F(Tool, EndsTheLookOnEndlessBlankLinesFromAPipe) {
+  const std::filesystem::path fifo = dir_ / "lab1data1.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);  // the writer learns of the end by EPIPE
+  std::thread writer([&fifo] {
+    const int out = open(fifo.c_str(), O_WRONLY);
+    const std::string start = "Alpha 1 2\nBad Land 1 2\n";
+    const std::string blanks(4096, '\n');
+    bool writing = out >= 0 && write(out, start.data(), start.size()) > 0;
+    while (writing) {
+      writing = write(out, blanks.data(), blanks.size()) > 0;
+    }
+    close(out);
+  });
+  const Outcome result = run();
+  writer.join();
+  std::signal(SIGPIPE, oldHandler);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find("density-report: lab1data1.txt:1048574: the rest of the file was not "
+                            "looked at; the look after a stop ends after 1048576 bytes\n"),
+            std::string::npos);
 }
 
 TEST_F(Tool, EndsOnAnEndlessDataFile) {
