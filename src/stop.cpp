@@ -37,12 +37,11 @@ bool gatherStop(Cursor& cursor, const RecordReading& reading, LineWords& first, 
   first.number = reading.line;
   addWord(first, reading.name.word);
   LineWords* last = &first;
+  bool ended = false;
   for (const NumberField* field : {&reading.population, &reading.area}) {
-    if (field->outcome == Outcome::missing) {
-      return true;  // the input ended
-    }
-    if (field->outcome == Outcome::unread) {
-      break;  // an earlier field stopped the reading
+    ended = field->outcome == Outcome::missing;  // the input ended
+    if (ended || field->outcome == Outcome::unread) {
+      break;  // or an earlier field stopped the reading
     }
     if (field->line != reading.line && field->line != next.number) {
       next = LineWords{};  // a line of the record's fields alone, before this field's line
@@ -55,8 +54,8 @@ bool gatherStop(Cursor& cursor, const RecordReading& reading, LineWords& first, 
     addWord(*last, field->word);
   }
   bool binary = false;
-  const bool within = skipRestOfWord(cursor, look.budget, binary) &&
-                      readRestOfLine(cursor, *last, look.budget, binary);
+  const bool within = ended || (skipRestOfWord(cursor, look.budget, binary) &&
+                                readRestOfLine(cursor, *last, look.budget, binary));
   if (showsBinary(first)) {
     look.binaryAt = first.number;
   } else if (next.total > 0 && showsBinary(next)) {
