@@ -33,7 +33,7 @@ constexpr Entry ENTRIES[] = {
     {K::numberGlued, S::line, "%f %q0 is not a whole number; read as %n0",
      "write it in digits 0-9 alone"},
     {K::numberGrouped, S::line, "%f %q0 groups its digits with a thousands separator; read as %n0",
-     "mv %D data.txt && %C data.txt > %D"},
+     "%c0"},
     {K::negativePopulation, S::line,
      "population %n0 is negative; used as it is, in this record's density and in the total "
      "density",
@@ -49,7 +49,7 @@ constexpr Entry ENTRIES[] = {
     {K::notUtf8, S::line,
      "name %q0 is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are written "
      "as read, with ? for such bytes on a terminal",
-     "mv %D data.txt && %C data.txt > %D"},
+     "%c0"},
     {K::hiddenInName, S::line,
      "name %q0 holds control or invisible characters; on a terminal each is shown as a question "
      "mark",
@@ -61,7 +61,7 @@ constexpr Entry ENTRIES[] = {
     {K::digitsInGroups, S::line,
      "name %q0 is a number on the line of the record before it; the line's numbers seem written "
      "in groups of digits split by spaces, and are read as records",
-     "mv %D data.txt && %C data.txt > %D"},
+     "%c0"},
     {K::quotedName, S::line,
      "name %q0 is in quotes, which are no field syntax here; names are reported with their "
      "quotes",
@@ -73,9 +73,8 @@ constexpr Entry ENTRIES[] = {
     {K::quotedFields, S::line,
      "line %q0 is CSV with quoted fields or names with spaces, which no single command mends "
      "safely%e",
-     "mv %D data.csv && %C data.csv > %D"},
-    {K::markdown, S::line, "line %q0 is a row of a Markdown table%e",
-     "mv %D data.md && %C data.md > %D"},
+     "%c1"},
+    {K::markdown, S::line, "line %q0 is a row of a Markdown table%e", "%c2"},
     {K::headerLine, S::line,
      "line %q0 seems a header or a title, but the file has no header line%e", "sed -i.bak %r0 %D"},
     {K::headerOrder, S::line,
@@ -92,10 +91,8 @@ constexpr Entry ENTRIES[] = {
     {K::otherSpace, S::line, "word %q0 holds %u0, a space that is not whitespace here%e",
      "perl -CSD -pi.bak -e 'tr/%p0/ /' %D"},
     {K::spaceInNumber, S::line,
-     "word %q0 holds %u0, a space that groups digits, as a thousands separator%e",
-     "mv %D data.txt && %C data.txt > %D"},
-    {K::groupedDigits, S::line, "line %q0 holds numbers written in groups of digits%e",
-     "mv %D data.txt && %C data.txt > %D"},
+     "word %q0 holds %u0, a space that groups digits, as a thousands separator%e", "%c0"},
+    {K::groupedDigits, S::line, "line %q0 holds numbers written in groups of digits%e", "%c0"},
     {K::rankOrCode, S::line, "line has four fields, the first, %q0, seemingly a rank or a code%e",
      "awk 'NF == 4 { print $2, $3, $4; next } 1' %D > %N && mv %N %D"},
     {K::spacedName, S::line, "name %q0 seems to hold spaces, which separate fields%e",
@@ -180,8 +177,7 @@ constexpr Entry ENTRIES[] = {
     {K::noRecords, S::file,
      "no records; the median, the average and the total density are not a number",
      "give each line a name, a population and an area"},
-    {K::utf16, S::file, "the file is in %d, not UTF-8; no record was read",
-     "mv %D data.txt && %C data.txt > %D"},
+    {K::utf16, S::file, "the file is in %d, not UTF-8; no record was read", "%c0"},
     {K::openFailure, S::file, "%d", nullptr},
     {K::nearName, S::file, "not found, but %q0 is in the current directory", "mv %s0 %D"},
     {K::nearNameGzip, S::file, "not found, but %q0 is in the current directory", "gzip -dk %s0"},
@@ -244,6 +240,15 @@ void writeEffect(std::ostream& out, const Effect& effect) {
   }
 }
 
+// Writes the fix that converts the data file with the converter, moving it first to the name of
+// `saved`'s kind: 0 text, 1 CSV, 2 Markdown.
+void writeConverterFix(std::ostream& out, int saved) {
+  static constexpr const char* SAVED[] = {"data.txt", "data.csv", "data.md"};
+  const char* const name = SAVED[saved % 3];
+  out << "mv " << DATA_FILE << ' ' << name << " && " << CONVERTER << ' ' << name << " > "
+      << DATA_FILE;
+}
+
 // Writes sed's address of the lines 1 to `through`.
 void writeLineRange(std::ostream& out, std::int64_t through) {
   if (through > 1) {
@@ -294,6 +299,9 @@ std::size_t writeMark(std::ostream& out, std::string_view mark, const Warning& w
     case 'f':
       out << fieldName(warning.field);
       return 2;
+    case 'c':
+      writeConverterFix(out, mark[2] - '0');
+      return 3;
     case 'd':
       out << warning.detail;
       return 2;

@@ -25,6 +25,7 @@ enum class Scope { program, file, line };
 //   %f        the warning's field, population or area
 //   %d        the warning's detail
 //   %e        the warning's effect on the reading, and where else its mistake is
+//   %c0-%c2   the converter's fix, the data file moved first to data.txt, data.csv or data.md
 //   %D %N     the data file's name, and the name of a file written anew beside it
 //   %P %C     the program's name, and the converter's
 struct Entry {
