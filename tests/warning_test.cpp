@@ -361,6 +361,11 @@ const LineCase lineCases[] = {
     {"compressed", make(WarningKind::nearNameGzip, 0, {{"lab1data1.txt.gz", false}}, {}),
      "density-report: lab1data1.txt: not found, but \"lab1data1.txt.gz\" is in the current "
      "directory; fix: gzip -dk lab1data1.txt.gz\n"},
+    // The catalogue's marks in file text are file text.
+    {"marks in a name", make(WarningKind::hiddenInName, 2, {{"%q1%e%D\x01", false}}, {}),
+     "density-report: lab1data1.txt:2: name \"%q1%e%D\\x01\" holds control or invisible "
+     "characters; on a terminal each is shown as a question mark; fix: remove them from the "
+     "name\n"},
     {"read error", saying("Is a directory", make(WarningKind::readError, 0, {}, {})),
      "density-report: lab1data1.txt: read error: Is a directory\n"},
 };
