@@ -856,6 +856,12 @@ const Case boundCases[] = {
      at(1) + "name \"Albania,\" holds commas or semicolons, but fields are separated by "
              "whitespace; reading stopped after 0 records; the same on 1 more line: 2; fix: sed "
              "-i.bak 's/[,;]/ /g' lab1data1.txt\n"},
+    // The lines of a mistake: the first five after the quoted one, then "...".
+    {"quoted and plain CSV, interleaved", repeated("\"A\",1,2\nB,1,2\n", 8), "",
+     at(1) + "line \"\\\"A\\\",1,2\" is CSV with quoted fields or names with spaces, which no "
+             "single command mends safely; reading stopped after 0 records; the same on 15 more "
+             "lines: 2, 3, 4, 5, 6, ...; fix: mv lab1data1.txt data.csv && density-report-import "
+             "data.csv > lab1data1.txt\n"},
     // A name that never ends: past 1 MiB when it holds a control byte or a NUL.
     {"an endless name of NULs", std::string((1 << 20) + 100, '\0'), "",
      at(1) + "word \"" + repeated("\\x00", 40) +
