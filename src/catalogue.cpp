@@ -112,6 +112,7 @@ constexpr Entry ENTRIES[] = {
      "add the name at the start of the line"},
     {K::outOfRange, S::line, "%f %q0 is outside the 32-bit range of -2147483648 to 2147483647%e",
      "write the column in a larger unit, so that it fits"},
+    {K::gluedInLine, S::line, "%f %q0 is not a whole number%e", "write it in digits 0-9 alone"},
     {K::notANumber, S::line, "%f %q0 is not a number%e",
      "write it in digits 0-9, or remove the line"},
     {K::inputEnds, S::line, "input ends before the %f of %q0%e",

@@ -65,6 +65,8 @@ WarningKind kindOfWordMistake(const Finding& finding, std::string_view word) {
       return WarningKind::nameMissing;
     case Mistake::outOfRange:
       return WarningKind::outOfRange;
+    case Mistake::gluedNumber:
+      return WarningKind::gluedInLine;
     default:
       return WarningKind::notARecord;
   }
@@ -111,7 +113,7 @@ Warning warningOfMistake(const LineWords& line, const Finding& finding, std::int
   const WarningKind kind = kindOfWordMistake(finding, word.text);
   const char32_t last = finding.mistake == Mistake::otherDigits ? finding.code + 9 : 0;
   Warning warning = makeWarning(kind, at, {word}, {finding.code, last});
-  if (finding.mistake == Mistake::outOfRange) {
+  if (finding.mistake == Mistake::outOfRange || finding.mistake == Mistake::gluedNumber) {
     warning.field = finding.word == 1 ? Field::population : Field::area;
   }
   return warning;

@@ -150,6 +150,15 @@ void foldSeparators(Look& look) {
   }
 }
 
+Sightings sightingsOf(const MistakeLines& seen) {
+  Sightings same{};
+  same.more = seen.lines;
+  for (int i = 0; i < LINES_LISTED && i < seen.lines; ++i) {
+    same.lines[i] = seen.listed[i];
+  }
+  return same;
+}
+
 Effect effectOf(const MistakeLines& seen, bool stopped, int count) {
   Effect effect{stopped, count, {}};
   effect.same.more = seen.lines - 1;

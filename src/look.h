@@ -65,6 +65,10 @@ void foldSeparators(Look& look);
 // Returns the effect of the mistake of `seen` on the reading, its first line quoted.
 Effect effectOf(const MistakeLines& seen, bool stopped, int count);
 
+// Returns the lines of `seen`, every one of them, as the sightings of a mistake quoted on a line
+// of its own.
+Sightings sightingsOf(const MistakeLines& seen);
+
 // Returns the last line of the file's header, of either kind, or 0.
 std::int64_t headerEnd(const Look& look);
 

@@ -54,6 +54,12 @@ char32_t zeroOf(char32_t code) {
 
 bool isSignByte(char c) { return c == '+' || c == '-'; }
 
+// Returns true when `text` begins with an optional sign and a digit 0-9.
+bool startsWithNumber(std::string_view text) {
+  const std::size_t start = !text.empty() && isSignByte(text[0]) ? 1 : 0;
+  return text.size() > start && text[start] >= '0' && text[start] <= '9';
+}
+
 // Returns true when `text` is an optional sign and at least one digit 0-9, and nothing else.
 bool isWhole(std::string_view text) {
   const std::size_t start = !text.empty() && isSignByte(text[0]) ? 1 : 0;
@@ -265,6 +271,10 @@ Finding findShape(const LineWords& line) {
     if (!middleWhole) {
       return {Mistake::spacedName, 0, 0, {}};
     }
+  }
+  if (n == 3 && !isWholeWord(line, 0) && startsWithNumber(wordOf(line, 1)) &&
+      startsWithNumber(wordOf(line, 2))) {
+    return {Mistake::gluedNumber, isWholeWord(line, 1) ? 2 : 1, 0, {}};
   }
   return {Mistake::other, 0, 0, {}};
 }

@@ -82,7 +82,9 @@ Finding findStopMistake(const RecordReading& reading, const LineWords& line,
   const bool ended = stoppingField(reading).outcome == Outcome::missing;
   const bool header =
       finding.mistake == Mistake::header || finding.mistake == Mistake::headerReordered;
-  if (finding.mistake == Mistake::none || (ended && header)) {
+  // A glued number on the stopping line is told by the field it stopped at, as it was read.
+  if (finding.mistake == Mistake::none || finding.mistake == Mistake::gluedNumber ||
+      (ended && header)) {
     return {Mistake::other, 0, 0, {}};  // a word alone at the end tells no header
   }
   return finding;
@@ -115,8 +117,12 @@ void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFa
     stopped = Mistake::quotedFields;
   }
   Warning first{};
-  if (stopped == Mistake::other && file.lastGlued) {
+  const MistakeLines& glued = look.mistakes[static_cast<int>(Mistake::gluedNumber)];
+  const bool restOfNumber = stopped == Mistake::other && file.lastGlued;
+  if (restOfNumber) {
+    // The rest of a number glued to more text: the lines with such numbers after it are its.
     first = makeWarning(WarningKind::restOfNumber, reading.line, {quoteName(reading.name)});
+    first.effect.same = sightingsOf(glued);
   } else if (stopped == Mistake::other) {
     first = warningOfField(reading);
   } else {
@@ -131,7 +137,8 @@ void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFa
     const MistakeLines& seen = look.mistakes[kind];
     // A stop told by its field alone is no line of the look's: the look's lines of no mistake
     // are said after it, as after any other stop.
-    const bool told = static_cast<Mistake>(kind) == stopped && stopped != Mistake::other;
+    const bool told = (static_cast<Mistake>(kind) == stopped && stopped != Mistake::other) ||
+                      (restOfNumber && &seen == &glued);
     if (seen.lines > 0 && !told) {
       warnings.push_back(warningOfMistake(seen.first, seen.finding, headerEnd(look)));
       warnings.back().effect = effectOf(seen, false, file.count);

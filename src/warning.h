@@ -88,6 +88,7 @@ enum class WarningKind {
   areaMissing,        // text 0 the name of a record without its area
   nameMissing,        // text 0 the number that begins the line
   outOfRange,         // field; text 0 its word, a number past 32 bits
+  gluedInLine,        // field; text 0 its word, a number with more text after its digits
   notANumber,         // field; text 0 its word
   inputEnds,          // field, which the input ended before; text 0 the record's name
   restOfNumber,       // text 0 the word, the rest of a number glued to more text

@@ -862,6 +862,29 @@ const Case boundCases[] = {
              "single command mends safely; reading stopped after 0 records; the same on 15 more "
              "lines: 2, 3, 4, 5, 6, ...; fix: mv lab1data1.txt data.csv && density-report-import "
              "data.csv > lab1data1.txt\n"},
+    // Numbers glued to more text after a stop at the rest of one: said once, with their lines.
+    {"decimals on every line",
+     "Albania 2866376 28748.5\nAlgeria 42228408 2381741.3\nChad 1 2\nChile 18729160 756626.9\n",
+     "Albania 2866376 28748 99.707",
+     at(1) +
+         "area \"28748.5\" is not a whole number; read as 28748; fix: write it in digits 0-9 "
+         "alone\n" +
+         at(1) +
+         "word \".5\" is the rest of the number before it; reading stopped after 1 "
+         "record; the same on 2 more lines: 2, 4; fix: write that number in digits 0-9 "
+         "alone\n"
+         "density-report: lab1data1.txt: 1 more line looks like a record and was not "
+         "read\n"},
+    {"a footnote after a field's stop", "A 1246700[5] 3\nB 5 6[a]\n", "",
+     at(1) +
+         "population \"1246700[5]\" is not a whole number; read as 1246700; fix: write it "
+         "in digits 0-9 alone\n" +
+         at(1) +
+         "area \"[5]\" is not a number; reading stopped after 0 records; fix: write it in "
+         "digits 0-9, or remove the line\n" +
+         at(2) +
+         "area \"6[a]\" is not a whole number; the line was not read; fix: write it in "
+         "digits 0-9 alone\n"},
     // A name that never ends: past 1 MiB when it holds a control byte or a NUL.
     {"an endless name of NULs", std::string((1 << 20) + 100, '\0'), "",
      at(1) + "word \"" + repeated("\\x00", 40) +

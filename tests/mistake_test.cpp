@@ -80,6 +80,8 @@ const MistakeCase mistakeCases[] = {
     {"population out of range", "A 2147483648 2", false, Mistake::outOfRange, 1, 0},
     {"area out of range", "A 1 -2147483649", false, Mistake::outOfRange, 2, 0},
     {"edge of the range", "A 2147483647 -2147483648", false, Mistake::none, 0, 0},
+    {"a decimal area", "A 1 2.5", false, Mistake::gluedNumber, 2, 0},
+    {"a unit after the population", "A 1km2 2", false, Mistake::gluedNumber, 1, 0},
     {"other", "A", false, Mistake::other, 0, 0},
 };
 
