@@ -267,6 +267,34 @@ std::size_t writeChoice(std::ostream& out, std::string_view choice, std::int64_t
   return end + 2;  // the closing bracket and the fact's digit
 }
 
+// Writes the mark "%" `letter`, which names no text or fact of `warning` but another of its
+// members or a name of the program's, and returns the mark's length.
+std::size_t writeNameMark(std::ostream& out, char letter, const Warning& warning) {
+  switch (letter) {
+    case 'f':
+      out << fieldName(warning.field);
+      break;
+    case 'd':
+      out << warning.detail;
+      break;
+    case 'e':
+      writeEffect(out, warning.effect);
+      break;
+    case 'D':
+      out << DATA_FILE;
+      break;
+    case 'N':
+      out << NEW_FILE;
+      break;
+    case 'P':
+      out << PROGRAM_NAME;
+      break;
+    default:
+      out << CONVERTER;
+  }
+  return 2;
+}
+
 // Writes the mark `mark` ("%" and what follows it) of `warning`, and returns its length.
 std::size_t writeMark(std::ostream& out, std::string_view mark, const Warning& warning) {
   const char letter = mark[1];
@@ -295,32 +323,13 @@ std::size_t writeMark(std::ostream& out, std::string_view mark, const Warning& w
     case 'r':
       writeLineRange(out, fact);
       return 3;
+    case 'c':
+      writeConverterFix(out, index);
+      return 3;
     case '[':
       return 2 + writeChoice(out, mark.substr(2), warning.facts[mark[mark.find(']') + 1] - '0']);
-    case 'f':
-      out << fieldName(warning.field);
-      return 2;
-    case 'c':
-      writeConverterFix(out, mark[2] - '0');
-      return 3;
-    case 'd':
-      out << warning.detail;
-      return 2;
-    case 'e':
-      writeEffect(out, warning.effect);
-      return 2;
-    case 'D':
-      out << DATA_FILE;
-      return 2;
-    case 'N':
-      out << NEW_FILE;
-      return 2;
-    case 'P':
-      out << PROGRAM_NAME;
-      return 2;
     default:
-      out << CONVERTER;
-      return 2;
+      return writeNameMark(out, letter, warning);
   }
 }
 
