@@ -419,31 +419,6 @@ TEST_F(Tool, FailsWhenTheReportCannotBeWritten) {
   EXPECT_EQ(failed.status, 1);
 }
 
-// Returns why an address space limit cannot show here how the tool ends when memory runs out, or
-// nullptr when it can: a checker, a sanitizer or an emulator needs much more address space than
-// the tool itself, and a library preloaded into every process may fail first, with its own message.
-const char* whyNoMemoryLimit() {
-#if defined(__SANITIZE_ADDRESS__)
-  return "address space limits do not apply under a sanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return "address space limits do not apply under a sanitizer";
-#endif
-#endif
-  const char* wrapper = std::getenv("TOOL_WRAPPER");
-  if (wrapper != nullptr && *wrapper != '\0') {
-    return "address space limits do not apply under a checker";
-  }
-  if (toolEmulated()) {
-    return "an address space limit applies to the emulator that runs the tool as well";
-  }
-  const char* preload = std::getenv("LD_PRELOAD");
-  if (preload != nullptr && *preload != '\0') {
-    return "the libraries in LD_PRELOAD load under the address space limit too";
-  }
-  return nullptr;
-}
-
 // 250 records of two warnings each, and one more at the end: every name is 39 control bytes,
 // shortened and quoted escaped, and every area is glued to the next record's name.
 std::string warningEveryRecord() {
