@@ -19,14 +19,56 @@ bool isQuote(char32_t code) {
 
 bool isLineSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
+// What becomes of an ASCII byte of a name.
+enum class AsciiKind : unsigned char { kept, space, hidden, quote };
+
+// Returns the kind of each ASCII byte, told by the same tests as every other character.
+const std::array<AsciiKind, 0x80>& asciiKinds() {
+  static const std::array<AsciiKind, 0x80> kinds = [] {
+    std::array<AsciiKind, 0x80> table{};
+    for (char32_t code = 0; code < table.size(); ++code) {
+      const auto c = static_cast<char>(code);
+      table[code] = isLineSpace(c) || isSpaceCharacter(code) ? AsciiKind::space
+                    : isHidden(code)                         ? AsciiKind::hidden
+                    : isQuote(code)                          ? AsciiKind::quote
+                                                             : AsciiKind::kept;
+    }
+    return table;
+  }();
+  return kinds;
+}
+
+// Takes the ASCII bytes at the start of `field` into `text`, without decoding them.
+void takeAscii(std::string_view& field, std::string& text, unsigned& changes) {
+  const std::array<AsciiKind, 0x80>& kinds = asciiKinds();
+  while (!field.empty() && static_cast<unsigned char>(field[0]) < 0x80) {
+    switch (kinds[static_cast<unsigned char>(field[0])]) {
+      case AsciiKind::kept:
+        text += field[0];
+        break;
+      case AsciiKind::space:
+        text += ' ';
+        break;
+      case AsciiKind::hidden:
+        changes |= name_change::hiddenRemoved;
+        break;
+      case AsciiKind::quote:
+        changes |= name_change::quotesRemoved;
+        break;
+    }
+    field.remove_prefix(1);
+  }
+}
+
 // Returns `field` with control and invisible characters, bad bytes and quotes removed, and
-// whitespace controls and other scripts' spaces made ' '.
+// whitespace controls and other scripts' spaces made ' '. Only what is not ASCII is decoded.
 std::string visibleText(std::string_view field, unsigned& changes) {
   std::string text;
-  while (!field.empty()) {
+  text.reserve(field.size());
+  for (takeAscii(field, text, changes); !field.empty(); takeAscii(field, text, changes)) {
     const Character c = decodeCharacter(field);
     const std::size_t length = c.length == 0 ? 1 : c.length;
-    if (isLineSpace(field[0]) || (c.length > 0 && isSpaceCharacter(c.code))) {
+    if (c.length > 0 && isSpaceCharacter(c.code)) {
       text += ' ';
     } else if (c.length == 0 || hiddenLength(field) > 0) {
       changes |= name_change::hiddenRemoved;
