@@ -42,9 +42,18 @@ const std::array<AsciiKind, 0x80>& asciiKinds() {
 void takeAscii(std::string_view& field, std::string& text, unsigned& changes) {
   const std::array<AsciiKind, 0x80>& kinds = asciiKinds();
   while (!field.empty() && static_cast<unsigned char>(field[0]) < 0x80) {
+    std::size_t kept = 0;
+    while (kept < field.size() && static_cast<unsigned char>(field[kept]) < 0x80 &&
+           kinds[static_cast<unsigned char>(field[kept])] == AsciiKind::kept) {
+      ++kept;
+    }
+    text.append(field.data(), kept);
+    field.remove_prefix(kept);
+    if (field.empty() || static_cast<unsigned char>(field[0]) >= 0x80) {
+      break;
+    }
     switch (kinds[static_cast<unsigned char>(field[0])]) {
       case AsciiKind::kept:
-        text += field[0];
         break;
       case AsciiKind::space:
         text += ' ';

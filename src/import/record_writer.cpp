@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 
 #include "name.h"
@@ -46,6 +47,32 @@ void noteBits(Changes& changes, const std::array<ChangeBit, N>& table, unsigned 
       changes.note(entry.change, line, before, after);
     }
   }
+}
+
+// A number's decimal digits, made without a stream's formatting.
+class Digits {
+ public:
+  explicit Digits(std::int32_t value)
+      : end_(std::to_chars(text_.data(), text_.data() + text_.size(), value).ptr) {}
+  std::string_view view() const {
+    return {text_.data(), static_cast<std::size_t>(end_ - text_.data())};
+  }
+
+ private:
+  std::array<char, 12> text_{};  // "-2147483648"
+  char* end_;
+};
+
+// Writes a record's line to `out` at once: a name of at most MAX_NAME_BYTES and two numbers.
+void writeRecord(std::ostream& out, std::string_view name, std::string_view population,
+                 std::string_view area) {
+  std::array<char, MAX_NAME_BYTES + 2 * 12 + 1> line;
+  char* end = line.data();
+  for (const std::string_view piece : {name, std::string_view(" "), population,
+                                       std::string_view(" "), area, std::string_view("\n")}) {
+    end = std::copy(piece.begin(), piece.end(), end);
+  }
+  out.write(line.data(), end - line.data());
 }
 
 // Returns true for a Markdown table's rule under its header: dashes, colons and spaces.
@@ -168,10 +195,12 @@ void RecordWriter::write(const Row& row) {
     }
   }
   noteBits(changes_, NAME_CHANGES, name.changes, row.line, field, name.text);
+  const Digits populationDigits(population.value);
+  const Digits areaDigits(area.value);
   noteBits(changes_, NUMBER_CHANGES, population.changes, row.line, populationText,
-           std::to_string(population.value));
-  noteBits(changes_, NUMBER_CHANGES, area.changes, row.line, areaText, std::to_string(area.value));
-  out_ << name.text << ' ' << population.value << ' ' << area.value << '\n';
+           populationDigits.view());
+  noteBits(changes_, NUMBER_CHANGES, area.changes, row.line, areaText, areaDigits.view());
+  writeRecord(out_, name.text, populationDigits.view(), areaDigits.view());
   ++records_;
 }
 
