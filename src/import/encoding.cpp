@@ -106,6 +106,22 @@ bool isCutCharacter(std::string_view rest) {
   return false;
 }
 
+// Returns how many line ends `text` holds, counted eight bytes at a time.
+std::int64_t lineEnds(std::string_view text) {
+  constexpr std::uint64_t ONES = 0x0101010101010101U;
+  constexpr std::uint64_t LOW_BITS = 0x7F7F7F7F7F7F7F7FU;
+  std::int64_t count = 0;
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    const std::uint64_t other = word ^ (ONES * '\n');  // a zero byte for each line end
+    const std::uint64_t zeros = ~(((other & LOW_BITS) + LOW_BITS) | other | LOW_BITS);
+    count += static_cast<std::int64_t>(((zeros >> 7) * ONES) >> 56);
+  }
+  return count + std::count(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), '\n');
+}
+
 }  // namespace
 
 Detected detectEncoding(std::string_view start, bool complete) {
@@ -191,12 +207,17 @@ void Decoder::replaceOne(std::string& block) {
 
 void Decoder::appendReplacement(std::string& block) {
   if (replaced_++ == 0) {
-    firstReplacedLine_ = lines_ + std::count(block.begin(), block.end(), '\n');
+    firstReplacedLine_ = lines_ + lineEnds(block);
   }
   block += REPLACEMENT;
 }
 
 void Decoder::passWellFormed(std::string& block, bool atEnd) {
+  if (block.empty() && wellFormedLength(raw_) == raw_.size()) {
+    block.swap(raw_);  // all of it, without a copy
+    raw_.clear();
+    return;
+  }
   std::string_view rest = raw_;
   while (!rest.empty()) {
     const std::size_t good = wellFormedLength(rest);
@@ -254,7 +275,7 @@ bool Decoder::next(std::string& block) {
     }
     convert(block, ended_);
   }
-  lines_ += std::count(block.begin(), block.end(), '\n');
+  lines_ += lineEnds(block);
   return true;
 }
 

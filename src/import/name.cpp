@@ -69,6 +69,29 @@ void takeAscii(std::string_view& field, std::string& text, unsigned& changes) {
   }
 }
 
+// Returns true when `field` is ASCII that cleaning changes only by making each space '_': bytes
+// that are kept as they are, single spaces between them, no footnote mark at the end, and at
+// most MAX_NAME_BYTES.
+bool isPlainAscii(std::string_view field) {
+  if (field.empty() || field.size() > MAX_NAME_BYTES || field.back() == '*' ||
+      field.back() == ']') {
+    return false;
+  }
+  const std::array<AsciiKind, 0x80>& kinds = asciiKinds();
+  bool afterSpace = true;  // the start too: no space may come first
+  for (const char c : field) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == ' ' && !afterSpace) {
+      afterSpace = true;
+    } else if (byte < 0x80 && kinds[byte] == AsciiKind::kept) {
+      afterSpace = false;
+    } else {
+      return false;
+    }
+  }
+  return !afterSpace;
+}
+
 // Returns `field` with control and invisible characters, bad bytes and quotes removed, and
 // whitespace controls and other scripts' spaces made ' '. Only what is not ASCII is decoded.
 std::string visibleText(std::string_view field, unsigned& changes) {
@@ -91,28 +114,36 @@ std::string visibleText(std::string_view field, unsigned& changes) {
   return text;
 }
 
-// Returns `text` with each run of spaces made one '_'.
+// Returns `text` with each run of spaces made one '_', but for spaces at its end, which go.
 std::string joinWords(std::string_view text, unsigned& changes) {
   std::string joined;
-  bool inSpaces = false;
-  for (const char c : text) {
-    if (c == ' ') {
-      inSpaces = true;
-      continue;
-    }
-    if (inSpaces) {
+  joined.reserve(text.size());
+  for (std::size_t space = text.find(' '); space != std::string_view::npos;
+       space = text.find(' ')) {
+    joined.append(text.substr(0, space));
+    text.remove_prefix(std::min(text.find_first_not_of(' ', space), text.size()));
+    if (!text.empty()) {
       joined += '_';
       changes |= name_change::spacesJoined;
-      inSpaces = false;
     }
-    joined += c;
   }
+  joined.append(text);
   return joined;
 }
 
 }  // namespace
 
 Name cleanName(std::string_view field) {
+  if (isPlainAscii(field)) {
+    Name name{std::string(field), 0};
+    for (char& c : name.text) {
+      if (c == ' ') {
+        c = '_';
+        name.changes = name_change::spacesJoined;
+      }
+    }
+    return name;
+  }
   Name name{{}, 0};
   const std::string visible = visibleText(field, name.changes);
   std::string_view text = trimSpaces(visible);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
@@ -224,13 +225,18 @@ TEST(Decoder, PassesUtf8ThroughAsIconvConvertsIt) {
   for (const BadUtf8Case& c : badUtf8Cases) {
     for (const std::size_t lead : leads) {
       for (const std::string& tail : {std::string(), std::string("\nz\n")}) {
-        const std::string before = std::string(lead, 'a') + "\n";
+        std::string before;
+        for (std::size_t i = 0; i < lead; ++i) {
+          before += i % 10 == 9 ? '\n' : 'a';  // a line end at each byte of a word and more
+        }
+        before += '\n';
         const std::string bytes = before + c.bytes + tail;
         Decoded expected = convertedByIconv(bytes);
         if (c.text != nullptr) {
           expected.text = before + c.text + tail;
           expected.replaced = static_cast<std::int64_t>(std::string_view(c.text).size() / 3);
-          expected.firstReplacedLine = 2;
+          expected.firstReplacedLine =
+              1 + static_cast<std::int64_t>(std::count(before.begin(), before.end(), '\n'));
         }
         const Decoded decoded = decodeAll(bytes);
         const std::string where = std::string(c.label) + ", " + std::to_string(lead) +

@@ -43,6 +43,10 @@ const NameCase nameCases[] = {
     {"shortened before a character", "Curaçao Bonaire Sint Eustatiuçç",
      "Curaçao_Bonaire_Sint_Eustatiu", spacesJoined | nameShortened},
     {"nothing left", " \"\" ", "", quotesRemoved},
+    // Plain ASCII but for its end.
+    {"a space at the end", "Chad ", "Chad", 0},
+    {"an asterisk at the end", "Chad*", "Chad", footnoteCut},
+    {"a bracket at the end", "Congo [DRC]", "Congo", footnoteCut},
     // ASCII beside what is decoded: each taken the way of its kind.
     {"no-break space after a tab", "Cabo\t\u00a0Verde", "Cabo_Verde", spacesJoined},
     {"quote after a letter", "C\u00f4te\"", "C\u00f4te", quotesRemoved},
