@@ -247,7 +247,9 @@ std::int64_t unitShift(Unit unit) {
 Number parseNumber(std::string_view text, Unit unit) {
   text = trimSpaces(text);
   if (const std::int64_t plain = unit == Unit::one ? plainValue(text) : -1; plain >= 0) {
-    return {NumberStatus::ok, static_cast<std::int32_t>(plain), 0};
+    const bool asWritten = text.size() == 1 || text[0] != '0';
+    return {NumberStatus::ok, static_cast<std::int32_t>(plain), 0,
+            asWritten ? text : std::string_view()};
   }
   Parts parts;
   for (std::size_t mark = footnoteLength(text); mark > 0; mark = footnoteLength(text)) {
@@ -255,7 +257,7 @@ Number parseNumber(std::string_view text, Unit unit) {
     parts.changes |= number_change::footnoteRemoved;
   }
   if (!readParts(text, parts)) {
-    return {NumberStatus::notANumber, 0, 0};
+    return {NumberStatus::notANumber, 0, 0, {}};
   }
   const std::ptrdiff_t decimal = findDecimal(parts);
   const auto groups = static_cast<std::size_t>(std::max<std::ptrdiff_t>(decimal, 0));
@@ -263,7 +265,7 @@ Number parseNumber(std::string_view text, Unit unit) {
   const std::size_t integerDigits = hasDecimal ? parts.marks[groups].at : parts.digits.size();
   if (decimal < 0 ||
       !validGroups(parts.marks, std::min(groups, parts.marks.size()), integerDigits)) {
-    return {NumberStatus::notANumber, 0, 0};
+    return {NumberStatus::notANumber, 0, 0, {}};
   }
   const std::int64_t point =
       static_cast<std::int64_t>(integerDigits) + parts.exponent + unitShift(unit);
@@ -279,10 +281,10 @@ Number parseNumber(std::string_view text, Unit unit) {
                                      ? scaledValue(parts.digits, point, KM2_PER_SQUARE_MILE, limit)
                                      : roundedValue(parts.digits, point, limit);
   if (magnitude < 0) {
-    return {NumberStatus::outOfRange, 0, 0};
+    return {NumberStatus::outOfRange, 0, 0, {}};
   }
   const std::int64_t value = parts.negative ? -magnitude : magnitude;
-  return {NumberStatus::ok, static_cast<std::int32_t>(value), parts.changes};
+  return {NumberStatus::ok, static_cast<std::int32_t>(value), parts.changes, {}};
 }
 
 }  // namespace density_report::importer

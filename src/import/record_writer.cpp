@@ -49,16 +49,23 @@ void noteBits(Changes& changes, const std::array<ChangeBit, N>& table, unsigned 
   }
 }
 
-// A number's decimal digits, made without a stream's formatting.
+// A number's decimal digits: those that were read when they are the value as it is written,
+// else made by to_chars, never by a stream's formatting.
 class Digits {
  public:
-  explicit Digits(std::int32_t value)
-      : end_(std::to_chars(text_.data(), text_.data() + text_.size(), value).ptr) {}
+  explicit Digits(const Number& number)
+      : read_(number.digits),
+        end_(read_.empty()
+                 ? std::to_chars(text_.data(), text_.data() + text_.size(), number.value).ptr
+                 : text_.data()) {}
   std::string_view view() const {
-    return {text_.data(), static_cast<std::size_t>(end_ - text_.data())};
+    return read_.empty()
+               ? std::string_view(text_.data(), static_cast<std::size_t>(end_ - text_.data()))
+               : read_;
   }
 
  private:
+  std::string_view read_;
   std::array<char, 12> text_{};  // "-2147483648"
   char* end_;
 };
@@ -195,8 +202,8 @@ void RecordWriter::write(const Row& row) {
     }
   }
   noteBits(changes_, NAME_CHANGES, name.changes, row.line, field, name.text);
-  const Digits populationDigits(population.value);
-  const Digits areaDigits(area.value);
+  const Digits populationDigits(population);
+  const Digits areaDigits(area);
   noteBits(changes_, NUMBER_CHANGES, population.changes, row.line, populationText,
            populationDigits.view());
   noteBits(changes_, NUMBER_CHANGES, area.changes, row.line, areaText, areaDigits.view());

@@ -38,6 +38,7 @@ const NumberCase numberCases[] = {
     {"leading zeros", "000000000000000444", Unit::one, OK, 444, 0},
     // Nine ASCII digits at most are read at once; more, other spaces and bytes, the long way.
     {"zero", "0", Unit::one, OK, 0, 0},
+    {"a leading zero", "0444", Unit::one, OK, 444, 0},
     {"nine digits", "999999999", Unit::one, OK, 999999999, 0},
     {"ten digits", "1000000000", Unit::one, OK, 1000000000, 0},
     {"nine digits and a zero before", "0999999999", Unit::one, OK, 999999999, 0},
@@ -127,6 +128,10 @@ TEST(ParseNumber, ReadsWhatExportsWrite) {
     if (c.status == NumberStatus::ok) {
       EXPECT_EQ(number.value, c.value) << where;
       EXPECT_EQ(number.changes, c.changes) << where;
+      // The digits read, when they are given, are the value's as it is written.
+      if (!number.digits.empty()) {
+        EXPECT_EQ(number.digits, std::to_string(number.value)) << where;
+      }
     }
   }
 }
