@@ -78,18 +78,15 @@ bool isPlainAscii(std::string_view field) {
     return false;
   }
   const std::array<AsciiKind, 0x80>& kinds = asciiKinds();
-  bool afterSpace = true;  // the start too: no space may come first
+  char previous = ' ';  // as if a space came before: none may come first
   for (const char c : field) {
     const auto byte = static_cast<unsigned char>(c);
-    if (c == ' ' && !afterSpace) {
-      afterSpace = true;
-    } else if (byte < 0x80 && kinds[byte] == AsciiKind::kept) {
-      afterSpace = false;
-    } else {
+    if (c == ' ' ? previous == ' ' : byte >= 0x80 || kinds[byte] != AsciiKind::kept) {
       return false;
     }
+    previous = c;
   }
-  return !afterSpace;
+  return previous != ' ';
 }
 
 // Returns `field` with control and invisible characters, bad bytes and quotes removed, and
@@ -153,7 +150,9 @@ Name cleanName(std::string_view field) {
   }
   name.text = joinWords(text, name.changes);
   if (name.text.size() > MAX_NAME_BYTES) {
-    name.text.resize(cutLength(name.text, MAX_NAME_BYTES));
+    // No character runs across an ASCII byte: the cut is there.
+    const bool asciiAtCut = static_cast<unsigned char>(name.text[MAX_NAME_BYTES]) < 0x80;
+    name.text.resize(asciiAtCut ? MAX_NAME_BYTES : cutLength(name.text, MAX_NAME_BYTES));
     while (!name.text.empty() && name.text.back() == '_') {
       name.text.pop_back();
     }

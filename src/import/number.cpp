@@ -44,12 +44,13 @@ std::int64_t plainValue(std::string_view text) {
   if (text.empty() || text.size() > PLAIN_DIGITS) {
     return -1;
   }
-  std::int64_t value = 0;
+  std::uint32_t value = 0;
   for (const char c : text) {
-    if (c < '0' || c > '9') {
+    const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
+    if (digit > 9) {
       return -1;
     }
-    value = value * 10 + (c - '0');
+    value = value * 10 + digit;
   }
   return value;
 }

@@ -53,6 +53,12 @@ bool isSpaceCharacter(char32_t code) {
 }
 
 std::string_view trimSpaces(std::string_view text) {
+  const auto isAsciiWord = [](char c) {
+    return static_cast<unsigned char>(c) < 0x80 && !isAsciiSpace(static_cast<unsigned char>(c));
+  };
+  if (!text.empty() && isAsciiWord(text.front()) && isAsciiWord(text.back())) {
+    return text;  // no space at either end
+  }
   for (std::size_t length = leadingSpaceLength(text); length > 0;
        length = leadingSpaceLength(text)) {
     text.remove_prefix(length);
