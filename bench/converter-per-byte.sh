@@ -53,8 +53,8 @@ instructions() {
 converter_count=$(instructions "$converter" "$work/countries.csv")
 python_count=$(instructions "$python" "$work/peer.py" "$work/countries.csv")
 awk -v b="$bytes" -v c="$converter_count" -v p="$python_count" 'BEGIN {
-  printf "CSV: %d bytes\n", b
-  printf "converter: %d instructions, %.1f a byte\n", c, c / b
-  printf "python csv: %d instructions, %.1f a byte\n", p, p / b
+  printf "CSV: %.0f bytes\n", b
+  printf "converter: %.0f instructions, %.1f a byte\n", c, c / b
+  printf "python csv: %.0f instructions, %.1f a byte\n", p, p / b
   printf "converter / python: %.3f\n", c / p
 }'

@@ -34,6 +34,8 @@ bool memoryIsShort() {
 constexpr std::size_t BLOCK_SIZE = std::size_t{64} * 1024;
 // How many converted bytes iconv writes at a time.
 constexpr std::size_t CONVERTED_CHUNK = std::size_t{4} * 1024;
+// The first byte that is not ASCII.
+constexpr unsigned char FIRST_NON_ASCII = 0x80;
 // The first byte of a character of two bytes or more.
 constexpr unsigned char FIRST_LEAD_BYTE = 0xC0;
 
@@ -73,7 +75,7 @@ std::size_t wellFormedLength(std::string_view text) {
            (std::memcpy(&word, text.data() + at, sizeof word), (word & HIGH_BITS) == 0)) {
       at += sizeof word;
     }
-    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80) {
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < FIRST_NON_ASCII) {
       ++at;
     }
     const Character c = decodeCharacter(text.substr(at));
@@ -110,6 +112,8 @@ bool isCutCharacter(std::string_view rest) {
 std::int64_t lineEnds(std::string_view text) {
   constexpr std::uint64_t ONES = 0x0101010101010101U;
   constexpr std::uint64_t LOW_BITS = 0x7F7F7F7F7F7F7F7FU;
+  constexpr int TOP_BIT = 7;
+  constexpr int HIGHEST_BYTE = 56;
   std::int64_t count = 0;
   std::size_t at = 0;
   for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
@@ -117,7 +121,8 @@ std::int64_t lineEnds(std::string_view text) {
     std::memcpy(&word, text.data() + at, sizeof word);
     const std::uint64_t other = word ^ (ONES * '\n');  // a zero byte for each line end
     const std::uint64_t zeros = ~(((other & LOW_BITS) + LOW_BITS) | other | LOW_BITS);
-    count += static_cast<std::int64_t>(((zeros >> 7) * ONES) >> 56);
+    // Each top bit moved to its byte's lowest, and the bytes summed into the highest byte.
+    count += static_cast<std::int64_t>(((zeros >> TOP_BIT) * ONES) >> HIGHEST_BYTE);
   }
   return count + std::count(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), '\n');
 }

@@ -23,9 +23,9 @@ bool isLineSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\
 enum class AsciiKind : unsigned char { kept, space, hidden, quote };
 
 // Returns the kind of each ASCII byte, told by the same tests as every other character.
-const std::array<AsciiKind, 0x80>& asciiKinds() {
-  static const std::array<AsciiKind, 0x80> kinds = [] {
-    std::array<AsciiKind, 0x80> table{};
+const std::array<AsciiKind, ASCII_BYTES>& asciiKinds() {
+  static const std::array<AsciiKind, ASCII_BYTES> kinds = [] {
+    std::array<AsciiKind, ASCII_BYTES> table{};
     for (char32_t code = 0; code < table.size(); ++code) {
       const auto c = static_cast<char>(code);
       table[code] = isLineSpace(c) || isSpaceCharacter(code) ? AsciiKind::space
@@ -40,16 +40,16 @@ const std::array<AsciiKind, 0x80>& asciiKinds() {
 
 // Takes the ASCII bytes at the start of `field` into `text`, without decoding them.
 void takeAscii(std::string_view& field, std::string& text, unsigned& changes) {
-  const std::array<AsciiKind, 0x80>& kinds = asciiKinds();
-  while (!field.empty() && static_cast<unsigned char>(field[0]) < 0x80) {
+  const std::array<AsciiKind, ASCII_BYTES>& kinds = asciiKinds();
+  while (!field.empty() && isAscii(field[0])) {
     std::size_t kept = 0;
-    while (kept < field.size() && static_cast<unsigned char>(field[kept]) < 0x80 &&
+    while (kept < field.size() && isAscii(field[kept]) &&
            kinds[static_cast<unsigned char>(field[kept])] == AsciiKind::kept) {
       ++kept;
     }
     text.append(field.data(), kept);
     field.remove_prefix(kept);
-    if (field.empty() || static_cast<unsigned char>(field[0]) >= 0x80) {
+    if (field.empty() || !isAscii(field[0])) {
       break;
     }
     switch (kinds[static_cast<unsigned char>(field[0])]) {
@@ -77,11 +77,11 @@ bool isPlainAscii(std::string_view field) {
       field.back() == ']') {
     return false;
   }
-  const std::array<AsciiKind, 0x80>& kinds = asciiKinds();
+  const std::array<AsciiKind, ASCII_BYTES>& kinds = asciiKinds();
   char previous = ' ';  // as if a space came before: none may come first
   for (const char c : field) {
     const auto byte = static_cast<unsigned char>(c);
-    if (c == ' ' ? previous == ' ' : byte >= 0x80 || kinds[byte] != AsciiKind::kept) {
+    if (c == ' ' ? previous == ' ' : !isAscii(c) || kinds[byte] != AsciiKind::kept) {
       return false;
     }
     previous = c;
@@ -151,7 +151,7 @@ Name cleanName(std::string_view field) {
   name.text = joinWords(text, name.changes);
   if (name.text.size() > MAX_NAME_BYTES) {
     // No character runs across an ASCII byte: the cut is there.
-    const bool asciiAtCut = static_cast<unsigned char>(name.text[MAX_NAME_BYTES]) < 0x80;
+    const bool asciiAtCut = isAscii(name.text[MAX_NAME_BYTES]);
     name.text.resize(asciiAtCut ? MAX_NAME_BYTES : cutLength(name.text, MAX_NAME_BYTES));
     while (!name.text.empty() && name.text.back() == '_') {
       name.text.pop_back();

@@ -29,7 +29,7 @@ constexpr long double KM2_PER_SQUARE_MILE = 2.589988110336L;
 
 // Returns the character at the start of `text`, an ASCII byte without decoding it.
 Character nextCharacter(std::string_view text) {
-  if (!text.empty() && static_cast<unsigned char>(text[0]) < 0x80) {
+  if (!text.empty() && isAscii(text[0])) {
     return {1, static_cast<unsigned char>(text[0])};
   }
   return decodeCharacter(text);
@@ -37,6 +37,7 @@ Character nextCharacter(std::string_view text) {
 
 // The most ASCII digits whose value fits in 32 bits whatever they are.
 constexpr std::size_t PLAIN_DIGITS = 9;
+constexpr std::uint32_t LARGEST_DIGIT = 9;
 
 // Returns the value of `text` when it is nothing but one to PLAIN_DIGITS ASCII digits, the
 // number read as it is; -1 for anything else.
@@ -47,7 +48,7 @@ std::int64_t plainValue(std::string_view text) {
   std::uint32_t value = 0;
   for (const char c : text) {
     const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
-    if (digit > 9) {
+    if (digit > LARGEST_DIGIT) {
       return -1;
     }
     value = value * 10 + digit;

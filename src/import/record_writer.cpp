@@ -49,6 +49,9 @@ void noteBits(Changes& changes, const std::array<ChangeBit, N>& table, unsigned 
   }
 }
 
+// The longest number written: "-2147483648".
+constexpr std::size_t NUMBER_TEXT_BYTES = 11;
+
 // A number's decimal digits: those that were read when they are the value as it is written,
 // else made by to_chars, never by a stream's formatting.
 class Digits {
@@ -66,14 +69,14 @@ class Digits {
 
  private:
   std::string_view read_;
-  std::array<char, 12> text_{};  // "-2147483648"
+  std::array<char, NUMBER_TEXT_BYTES> text_{};
   char* end_;
 };
 
 // Writes a record's line to `out` at once: a name of at most MAX_NAME_BYTES and two numbers.
 void writeRecord(std::ostream& out, std::string_view name, std::string_view population,
                  std::string_view area) {
-  std::array<char, MAX_NAME_BYTES + 2 * 12 + 1> line;
+  std::array<char, MAX_NAME_BYTES + 2 * NUMBER_TEXT_BYTES + 3> line{};
   char* end = line.data();
   for (const std::string_view piece : {name, std::string_view(" "), population,
                                        std::string_view(" "), area, std::string_view("\n")}) {

@@ -25,7 +25,7 @@ bool isAsciiSpace(unsigned char byte) { return byte == '\t' || byte == ' '; }
 // Returns the length of the space character that starts `text`, or 0; an ASCII byte is not
 // decoded.
 std::size_t leadingSpaceLength(std::string_view text) {
-  if (!text.empty() && static_cast<unsigned char>(text[0]) < 0x80) {
+  if (!text.empty() && isAscii(text[0])) {
     return isAsciiSpace(static_cast<unsigned char>(text[0])) ? 1 : 0;
   }
   const Character c = decodeCharacter(text);
@@ -34,7 +34,7 @@ std::size_t leadingSpaceLength(std::string_view text) {
 
 // Returns the length of the space character that ends `text`, or 0.
 std::size_t trailingSpaceLength(std::string_view text) {
-  if (!text.empty() && static_cast<unsigned char>(text.back()) < 0x80) {
+  if (!text.empty() && isAscii(text.back())) {
     return isAsciiSpace(static_cast<unsigned char>(text.back())) ? 1 : 0;
   }
   for (std::size_t length = 1; length <= 3 && length <= text.size(); ++length) {
@@ -49,12 +49,12 @@ std::size_t trailingSpaceLength(std::string_view text) {
 }  // namespace
 
 bool isSpaceCharacter(char32_t code) {
-  return code < 0x80 ? isAsciiSpace(static_cast<unsigned char>(code)) : isOtherSpace(code);
+  return code < ASCII_BYTES ? isAsciiSpace(static_cast<unsigned char>(code)) : isOtherSpace(code);
 }
 
 std::string_view trimSpaces(std::string_view text) {
   const auto isAsciiWord = [](char c) {
-    return static_cast<unsigned char>(c) < 0x80 && !isAsciiSpace(static_cast<unsigned char>(c));
+    return isAscii(c) && !isAsciiSpace(static_cast<unsigned char>(c));
   };
   if (!text.empty() && isAsciiWord(text.front()) && isAsciiWord(text.back())) {
     return text;  // no space at either end
