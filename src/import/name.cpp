@@ -69,21 +69,27 @@ void takeAscii(std::string_view& field, std::string& text, unsigned& changes) {
   }
 }
 
-// Returns true when `field` is ASCII that cleaning changes only by making each space '_': bytes
-// that are kept as they are, single spaces between them, no footnote mark at the end, and at
-// most MAX_NAME_BYTES.
-bool isPlainAscii(std::string_view field) {
+// Makes `name` of `field` and returns true when `field` is ASCII that cleaning changes only by
+// making each space '_': bytes that are kept as they are, single spaces between them, no
+// footnote mark at the end, and at most MAX_NAME_BYTES. Returns false otherwise, `name` then
+// holding what it was made of so far.
+bool makePlainAscii(std::string_view field, Name& name) {
   if (field.empty() || field.size() > MAX_NAME_BYTES || field.back() == '*' ||
       field.back() == ']') {
     return false;
   }
   const std::array<AsciiKind, ASCII_BYTES>& kinds = asciiKinds();
+  name.text.resize(field.size());
   char previous = ' ';  // as if a space came before: none may come first
-  for (const char c : field) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == ' ' ? previous == ' ' : !isAscii(c) || kinds[byte] != AsciiKind::kept) {
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const char c = field[i];
+    const bool space = c == ' ';
+    if (space ? previous == ' '
+              : !isAscii(c) || kinds[static_cast<unsigned char>(c)] != AsciiKind::kept) {
       return false;
     }
+    name.text[i] = space ? '_' : c;
+    name.changes |= space ? name_change::spacesJoined : 0U;
     previous = c;
   }
   return previous != ' ';
@@ -131,17 +137,11 @@ std::string joinWords(std::string_view text, unsigned& changes) {
 }  // namespace
 
 Name cleanName(std::string_view field) {
-  if (isPlainAscii(field)) {
-    Name name{std::string(field), 0};
-    for (char& c : name.text) {
-      if (c == ' ') {
-        c = '_';
-        name.changes = name_change::spacesJoined;
-      }
-    }
+  Name name{{}, 0};
+  if (makePlainAscii(field, name)) {
     return name;
   }
-  Name name{{}, 0};
+  name = Name{{}, 0};
   const std::string visible = visibleText(field, name.changes);
   std::string_view text = trimSpaces(visible);
   for (std::size_t mark = footnoteLength(text); mark > 0; mark = footnoteLength(text)) {

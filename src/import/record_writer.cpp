@@ -42,6 +42,9 @@ constexpr std::array<ChangeBit, 8> NUMBER_CHANGES = {{
 template <std::size_t N>
 void noteBits(Changes& changes, const std::array<ChangeBit, N>& table, unsigned bits,
               std::int64_t line, std::string_view before, std::string_view after) {
+  if (bits == 0) {
+    return;  // the common case, at once
+  }
   for (const ChangeBit& entry : table) {
     if ((bits & entry.bit) != 0U) {
       changes.note(entry.change, line, before, after);
@@ -82,7 +85,11 @@ void writeRecord(std::ostream& out, std::string_view name, std::string_view popu
                                        std::string_view(" "), area, std::string_view("\n")}) {
     end = std::copy(piece.begin(), piece.end(), end);
   }
-  out.write(line.data(), end - line.data());
+  // Into the stream's buffer itself; a write that fails makes the stream bad, as write() does.
+  const std::streamsize length = end - line.data();
+  if (out && out.rdbuf()->sputn(line.data(), length) != length) {
+    out.setstate(std::ios_base::badbit);
+  }
 }
 
 // Returns true for a Markdown table's rule under its header: dashes, colons and spaces.
