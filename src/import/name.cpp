@@ -69,13 +69,24 @@ void takeAscii(std::string_view& field, std::string& text, unsigned& changes) {
   }
 }
 
+// Cuts a name longer than MAX_NAME_BYTES there, never inside a character, and drops the '_'
+// it then ends with.
+void cutName(Name& name) {
+  // No character runs across an ASCII byte: the cut is there.
+  const bool asciiAtCut = isAscii(name.text[MAX_NAME_BYTES]);
+  name.text.resize(asciiAtCut ? MAX_NAME_BYTES : cutLength(name.text, MAX_NAME_BYTES));
+  while (!name.text.empty() && name.text.back() == '_') {
+    name.text.pop_back();
+  }
+  name.changes |= name_change::nameShortened;
+}
+
 // Makes `name` of `field` and returns true when `field` is ASCII that cleaning changes only by
-// making each space '_': bytes that are kept as they are, single spaces between them, no
-// footnote mark at the end, and at most MAX_NAME_BYTES. Returns false otherwise, `name` then
-// holding what it was made of so far.
+// making each space '_', and cutting it as cleanName does: bytes that are kept as they are,
+// single spaces between them and no footnote mark at the end. Returns false otherwise, `name`
+// then holding what it was made of so far.
 bool makePlainAscii(std::string_view field, Name& name) {
-  if (field.empty() || field.size() > MAX_NAME_BYTES || field.back() == '*' ||
-      field.back() == ']') {
+  if (field.empty() || field.back() == '*' || field.back() == ']') {
     return false;
   }
   const std::array<AsciiKind, ASCII_BYTES>& kinds = asciiKinds();
@@ -92,7 +103,13 @@ bool makePlainAscii(std::string_view field, Name& name) {
     name.changes |= space ? name_change::spacesJoined : 0U;
     previous = c;
   }
-  return previous != ' ';
+  if (previous == ' ') {
+    return false;
+  }
+  if (name.text.size() > MAX_NAME_BYTES) {
+    cutName(name);
+  }
+  return true;
 }
 
 // Returns `field` with control and invisible characters, bad bytes and quotes removed, and
@@ -150,13 +167,7 @@ Name cleanName(std::string_view field) {
   }
   name.text = joinWords(text, name.changes);
   if (name.text.size() > MAX_NAME_BYTES) {
-    // No character runs across an ASCII byte: the cut is there.
-    const bool asciiAtCut = isAscii(name.text[MAX_NAME_BYTES]);
-    name.text.resize(asciiAtCut ? MAX_NAME_BYTES : cutLength(name.text, MAX_NAME_BYTES));
-    while (!name.text.empty() && name.text.back() == '_') {
-      name.text.pop_back();
-    }
-    name.changes |= name_change::nameShortened;
+    cutName(name);
   }
   return name;
 }

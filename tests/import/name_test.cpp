@@ -47,6 +47,10 @@ const NameCase nameCases[] = {
     {"a space at the end", "Chad ", "Chad", 0},
     {"an asterisk at the end", "Chad*", "Chad", footnoteCut},
     {"a bracket at the end", "Congo [DRC]", "Congo", footnoteCut},
+    {"shortened after a footnote", "Saint Vincent and the Grenadines*",
+     "Saint_Vincent_and_the_Grenadine", spacesJoined | footnoteCut | nameShortened},
+    {"shortened with a tab in it", "Saint Vincent and the\tGrenadines",
+     "Saint_Vincent_and_the_Grenadine", spacesJoined | nameShortened},
     // ASCII beside what is decoded: each taken the way of its kind.
     {"no-break space after a tab", "Cabo\t\u00a0Verde", "Cabo_Verde", spacesJoined},
     {"quote after a letter", "C\u00f4te\"", "C\u00f4te", quotesRemoved},
