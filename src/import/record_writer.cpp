@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <string>
 
 #include "name.h"
@@ -79,10 +80,17 @@ class Digits {
 // Writes a record's line to `out` at once: a name of at most MAX_NAME_BYTES and two numbers.
 void writeRecord(std::ostream& out, std::string_view name, std::string_view population,
                  std::string_view area) {
+  const std::initializer_list<std::string_view> pieces = {
+      name, std::string_view(" "), population, std::string_view(" "), area, std::string_view("\n")};
   std::array<char, MAX_NAME_BYTES + 2 * NUMBER_TEXT_BYTES + 3> line{};
+  if (name.size() > MAX_NAME_BYTES) {
+    for (const std::string_view piece : pieces) {  // longer than any name cleanName makes
+      out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    }
+    return;
+  }
   char* end = line.data();
-  for (const std::string_view piece : {name, std::string_view(" "), population,
-                                       std::string_view(" "), area, std::string_view("\n")}) {
+  for (const std::string_view piece : pieces) {
     end = std::copy(piece.begin(), piece.end(), end);
   }
   // Into the stream's buffer itself; a write that fails makes the stream bad, as write() does.
