@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <initializer_list>
 #include <string>
 
 #include "name.h"
@@ -41,10 +43,60 @@ constexpr std::array<ChangeBit, 8> NUMBER_CHANGES = {{
 template <std::size_t N>
 void noteBits(Changes& changes, const std::array<ChangeBit, N>& table, unsigned bits,
               std::int64_t line, std::string_view before, std::string_view after) {
+  if (bits == 0) {
+    return;  // the common case, at once
+  }
   for (const ChangeBit& entry : table) {
     if ((bits & entry.bit) != 0U) {
       changes.note(entry.change, line, before, after);
     }
+  }
+}
+
+// The longest number written: "-2147483648".
+constexpr std::size_t NUMBER_TEXT_BYTES = 11;
+
+// A number's decimal digits: those that were read when they are the value as it is written,
+// else made by to_chars, never by a stream's formatting.
+class Digits {
+ public:
+  explicit Digits(const Number& number)
+      : read_(number.digits),
+        end_(read_.empty()
+                 ? std::to_chars(text_.data(), text_.data() + text_.size(), number.value).ptr
+                 : text_.data()) {}
+  std::string_view view() const {
+    return read_.empty()
+               ? std::string_view(text_.data(), static_cast<std::size_t>(end_ - text_.data()))
+               : read_;
+  }
+
+ private:
+  std::string_view read_;
+  std::array<char, NUMBER_TEXT_BYTES> text_{};
+  char* end_;
+};
+
+// Writes a record's line to `out` at once: a name of at most MAX_NAME_BYTES and two numbers.
+void writeRecord(std::ostream& out, std::string_view name, std::string_view population,
+                 std::string_view area) {
+  const std::initializer_list<std::string_view> pieces = {
+      name, std::string_view(" "), population, std::string_view(" "), area, std::string_view("\n")};
+  std::array<char, MAX_NAME_BYTES + 2 * NUMBER_TEXT_BYTES + 3> line{};
+  if (name.size() > MAX_NAME_BYTES) {
+    for (const std::string_view piece : pieces) {  // longer than any name cleanName makes
+      out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    }
+    return;
+  }
+  char* end = line.data();
+  for (const std::string_view piece : pieces) {
+    end = std::copy(piece.begin(), piece.end(), end);
+  }
+  // Into the stream's buffer itself; a write that fails makes the stream bad, as write() does.
+  const std::streamsize length = end - line.data();
+  if (out && out.rdbuf()->sputn(line.data(), length) != length) {
+    out.setstate(std::ios_base::badbit);
   }
 }
 
@@ -168,10 +220,12 @@ void RecordWriter::write(const Row& row) {
     }
   }
   noteBits(changes_, NAME_CHANGES, name.changes, row.line, field, name.text);
+  const Digits populationDigits(population);
+  const Digits areaDigits(area);
   noteBits(changes_, NUMBER_CHANGES, population.changes, row.line, populationText,
-           std::to_string(population.value));
-  noteBits(changes_, NUMBER_CHANGES, area.changes, row.line, areaText, std::to_string(area.value));
-  out_ << name.text << ' ' << population.value << ' ' << area.value << '\n';
+           populationDigits.view());
+  noteBits(changes_, NUMBER_CHANGES, area.changes, row.line, areaText, areaDigits.view());
+  writeRecord(out_, name.text, populationDigits.view(), areaDigits.view());
   ++records_;
 }
 
