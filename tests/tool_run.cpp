@@ -120,6 +120,11 @@ std::string readTerminal(int controller) {
     const rlimit limit{bytes, bytes};
     setrlimit(RLIMIT_AS, &limit);
   }
+  if (options.stackKiB > 0) {
+    const rlim_t bytes = static_cast<rlim_t>(options.stackKiB) * 1024;
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_STACK, &limit);
+  }
   execvp(program.c_str(), args.data());
   _exit(127);
 }

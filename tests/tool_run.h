@@ -32,6 +32,7 @@ struct Options {
   bool ignoreSigpipe = false;  // the process starts with SIGPIPE ignored
   bool errToOut = false;       // standard error goes where standard output goes, as on a terminal
   long addressSpaceKiB = 0;    // when set, the most address space the process may use
+  long stackKiB = 0;           // when set, the most its stack may grow to
   bool resetPeer = false;      // standard output is a connection that the peer has reset
   bool terminal = false;       // standard output is a pseudo-terminal in raw mode, read into out
 };

@@ -467,6 +467,20 @@ TEST_F(Tool, EndsWithAMessageWhenMemoryRunsOut) {
   }
 }
 
+TEST_F(Tool, EndsWithAMessageWhenTheStackCannotGrow) {
+  if (const char* const why = whyNoMemoryLimit(); why != nullptr) {
+    GTEST_SKIP() << why;
+  }
+  // A stack that cannot grow is memory run out too, said as such, never a segmentation fault.
+  writeData(threeCountries);
+  Options small;
+  small.stackKiB = 64;
+  const Outcome result = run({}, small);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "density-report: out of memory\n");
+}
+
 TEST_F(Tool, EndsQuietlyWhenTheReaderHasGone) {
   writeData(threeCountries);
   Options gone;

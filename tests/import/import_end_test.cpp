@@ -87,6 +87,19 @@ TEST_F(ImportEnd, EndsWithOneLineWhenMemoryRunsOut) {
   }
 }
 
+TEST_F(ImportEnd, EndsWithOneLineWhenTheStackCannotGrow) {
+  if (const char* const why = whyNoMemoryLimit(); why != nullptr) {
+    GTEST_SKIP() << why;
+  }
+  // A stack that cannot grow is memory run out too, said as such, never a segmentation fault.
+  Options small;
+  small.stackKiB = 64;
+  const Outcome result = runImport(dir_, {fixtures + "/statistics.csv"}, small);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "density-report-import: out of memory\n");
+}
+
 TEST_F(ImportEnd, QuotesAFileNameThatATerminalWouldNotShowAsItIs) {
   struct Case {
     const char* label;
