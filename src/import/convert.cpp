@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <string>
 
+#include "document.h"
 #include "encoding.h"
+#include "format.h"
 #include "messages.h"
 #include "record_writer.h"
 #include "table_reader.h"
@@ -55,8 +57,12 @@ bool readTable(Decoder& decoder, std::string& block, TableReader& reader,
 
 }  // namespace
 
-Converted convert(Source& source, std::string_view file, const Settings& settings,
-                  std::ostream& out, std::ostream& err) {
+Converted convert(Source& input, std::string_view file, const Settings& settings, std::ostream& out,
+                  std::ostream& err) {
+  PeekedSource source(input);
+  if (const std::optional<Converted> read = convertDocument(source, file, settings, out, err)) {
+    return *read;
+  }
   Decoder decoder(source);
   if (!decoder.start()) {
     sayReadError(err, file, decoder.failed() ? decoder.error() : "no converter from its encoding");

@@ -10,6 +10,7 @@
 #include "columns.h"
 #include "layout.h"
 #include "source.h"
+#include "table_choice.h"
 
 namespace density_report::importer {
 
@@ -17,6 +18,7 @@ namespace density_report::importer {
 struct Settings {
   std::optional<Layout> layout;
   std::optional<Columns> columns;
+  TableWanted table;  // the sheet or web table to read, when the file has several
 };
 
 // The outcome of a conversion.

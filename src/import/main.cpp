@@ -72,8 +72,8 @@ int run(int argc, char* argv[]) {
     return EXIT_NOT_WRITTEN;
   }
   FileSource source(descriptor);
-  const Converted converted =
-      convert(source, name, Settings{options.layout, options.columns}, std::cout, std::cerr);
+  const Converted converted = convert(
+      source, name, Settings{options.layout, options.columns, options.table}, std::cout, std::cerr);
   if (fromFile) {
     close(descriptor);
   }

@@ -107,7 +107,8 @@ constexpr std::array<Wording, CHANGE_KINDS> WORDINGS = {{
 void writeHelp(std::ostream& out) {
   out << "Usage: density-report-import [--separator SEP] [--columns NAME,POPULATION,AREA] [FILE]\n"
          "Converts a table of countries (CSV, whitespace-separated text or a Markdown table, in\n"
-         "UTF-8, UTF-16 or Windows-1252) read from FILE, or standard input, to density-report's\n"
+         "UTF-8, UTF-16 or Windows-1252; a workbook, .xlsx, .ods or .xls; an HTML table; a JSON\n"
+         "array of records) read from FILE, or standard input, to density-report's\n"
          "data file format on standard output: one line \"Name Population Area\" per country.\n"
          "\n"
          "  --separator SEP   the fields are separated by SEP: , ; tab space |\n"
@@ -115,6 +116,10 @@ void writeHelp(std::ostream& out) {
          "  --columns N,P,A   the name, population and area are in the columns N, P and A,\n"
          "                    counted from 1 (found from the header or the first row when not\n"
          "                    given)\n"
+         "  --sheet NAME      reads the workbook's sheet NAME (else the first sheet that holds\n"
+         "                    a name, a population and an area)\n"
+         "  --table N         reads the web page's Nth table, counted from 1 (else the first\n"
+         "                    that holds a name, a population and an area)\n"
          "  --help            shows this text\n"
          "  --version         shows the version\n"
          "\n"
@@ -150,6 +155,12 @@ void sayBadColumns(std::ostream& err, std::string_view value, std::size_t larges
   writeQuoted(err, value, false);
   err << " is not three different column numbers from 1 to " << largest
       << ", for the name, the population and the area, as in --columns 2,4,3\n";
+}
+
+void sayBadTable(std::ostream& err, std::string_view value) {
+  start(err) << "--table ";
+  writeQuoted(err, value, false);
+  err << " is not a table's number, counted from 1\n";
 }
 
 void sayExtraArgument(std::ostream& err, std::string_view argument) {
@@ -204,6 +215,48 @@ void sayMissingColumn(std::ostream& err, std::string_view file, std::int64_t lin
 
 void sayNoRecords(std::ostream& err, std::string_view file) {
   start(err, file) << "no records: nothing was written\n";
+}
+
+void sayDocumentProblem(std::ostream& err, std::string_view file, const DocumentOutcome& outcome) {
+  (outcome.line > 0 ? start(err, file, outcome.line) : start(err, file));
+  switch (outcome.problem) {
+    case DocumentProblem::zipNotWorkbook:
+      err << "the file is a zip archive, not a workbook";
+      break;
+    case DocumentProblem::compoundNotWorkbook:
+      err << "the file is a compound document (as of an old word processor), not a workbook";
+      break;
+    case DocumentProblem::damaged:
+      err << "the file is damaged or cut short: " << outcome.detail;
+      break;
+    case DocumentProblem::encrypted:
+      err << "the workbook is protected by a password; save it without one";
+      break;
+    case DocumentProblem::stringsTooLarge:
+      err << "the workbook's strings are larger than " << outcome.detail
+          << " MiB; save the sheet as CSV and convert that";
+      break;
+    case DocumentProblem::noSheetNamed:
+      err << "no sheet is named ";
+      writeQuoted(err, outcome.detail, false);
+      break;
+    case DocumentProblem::noTableNumbered:
+      err << "the file has fewer than " << outcome.detail << " tables";
+      break;
+    case DocumentProblem::noTable:
+      err << "the file holds no table";
+      break;
+    case DocumentProblem::tooDeep:
+      err << "the JSON is nested deeper than " << outcome.detail << " levels";
+      break;
+    case DocumentProblem::spoolFailed:
+      err << "a temporary copy of the input could not be made: " << outcome.detail;
+      break;
+    case DocumentProblem::none:
+      break;
+  }
+  const bool partly = outcome.problem == DocumentProblem::damaged;
+  err << (partly ? "; the conversion is incomplete\n" : "; nothing was written\n");
 }
 
 void sayEncodingGuessed(std::ostream& err, std::string_view file, Encoding encoding) {

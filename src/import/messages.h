@@ -13,6 +13,7 @@
 
 #include "changes.h"
 #include "columns.h"
+#include "document_problem.h"
 #include "encoding.h"
 
 namespace density_report::importer {
@@ -40,6 +41,9 @@ void sayBadSeparator(std::ostream& err, std::string_view value);
 
 // A --columns value that is not three different column numbers from 1 to `largest`.
 void sayBadColumns(std::ostream& err, std::string_view value, std::size_t largest);
+
+// A --table value that is not a table's number, from 1.
+void sayBadTable(std::ostream& err, std::string_view value);
 
 // A second file named, `argument`: one file is converted at a time.
 void sayExtraArgument(std::ostream& err, std::string_view argument);
@@ -77,6 +81,11 @@ void sayEncodingGuessed(std::ostream& err, std::string_view file, Encoding encod
 // `count` byte sequences, the first on `line`, are no text in `encoding`: each became U+FFFD.
 void sayBytesReplaced(std::ostream& err, std::string_view file, Encoding encoding,
                       std::int64_t count, std::int64_t line);
+
+// A workbook, a web page or a JSON file that could not be read, as `outcome` says. Nothing more
+// was written.
+// Requires: outcome.problem != DocumentProblem::none.
+void sayDocumentProblem(std::ostream& err, std::string_view file, const DocumentOutcome& outcome);
 
 // The changes of `kind`: how many, and the first one as an example.
 // Requires: tally.count > 0.

@@ -57,6 +57,14 @@ std::optional<Columns> columnsFromOption(const std::string& value) {
   return columns;
 }
 
+std::optional<std::size_t> tableFromOption(const std::string& value) {
+  if (value.empty() || value.size() > 6 ||
+      value.find_first_not_of("0123456789") != std::string::npos || std::stoul(value) == 0) {
+    return std::nullopt;
+  }
+  return std::stoul(value);
+}
+
 bool parseOptions(int argc, const char* const argv[], Options& options, std::ostream& err) {
   bool onlyFiles = false;
   for (int i = 1; i < argc; ++i) {
@@ -90,6 +98,20 @@ bool parseOptions(int argc, const char* const argv[], Options& options, std::ost
       options.columns = columnsFromOption(value);
       if (!options.columns) {
         sayBadColumns(err, value, MAX_COLUMN_NUMBER);
+        return false;
+      }
+    } else if (isOption(argument, "--sheet")) {
+      if (!takeValue("--sheet", argument, argc, argv, i, value, err)) {
+        return false;
+      }
+      options.table.name = value;
+    } else if (isOption(argument, "--table")) {
+      if (!takeValue("--table", argument, argc, argv, i, value, err)) {
+        return false;
+      }
+      options.table.number = tableFromOption(value);
+      if (!options.table.number) {
+        sayBadTable(err, value);
         return false;
       }
     } else {
