@@ -7,6 +7,7 @@
 #include "record_writer.h"
 #include "table_choice.h"
 #include "temporary_copy.h"
+#include "xls_reader.h"
 #include "xlsx_reader.h"
 
 namespace density_report::importer {
@@ -38,7 +39,7 @@ DocumentOutcome readDocument(Format format, PeekedSource& source, TableChooser& 
     case Format::zip:
       return readZip(copy.path(), chooser);
     case Format::compound:
-      return {DocumentProblem::compoundNotWorkbook, "", 0};
+      return readXls(copy.path(), chooser);
     case Format::html:
     case Format::json:
     case Format::text:
