@@ -2,6 +2,7 @@
 // Workbooks, web pages and JSON, converted.
 #include "document.h"
 
+#include "html_reader.h"
 #include "messages.h"
 #include "ods_reader.h"
 #include "record_writer.h"
@@ -41,6 +42,7 @@ DocumentOutcome readDocument(Format format, PeekedSource& source, TableChooser& 
     case Format::compound:
       return readXls(copy.path(), chooser);
     case Format::html:
+      return readHtml(source, chooser);
     case Format::json:
     case Format::text:
       break;

@@ -20,6 +20,7 @@ enum class DocumentProblem {
   noTableNumbered,      // fewer tables than the number asked for (detail: the number)
   noTable,              // the file holds no table, or no rows
   tooDeep,              // JSON nested beyond the depth that is read
+  readFailed,           // reading the input failed (detail: why)
   spoolFailed,          // the temporary copy of standard input failed (detail: why)
 };
 

@@ -249,13 +249,17 @@ void sayDocumentProblem(std::ostream& err, std::string_view file, const Document
     case DocumentProblem::tooDeep:
       err << "the JSON is nested deeper than " << outcome.detail << " levels";
       break;
+    case DocumentProblem::readFailed:
+      err << "read error: " << outcome.detail;
+      break;
     case DocumentProblem::spoolFailed:
       err << "a temporary copy of the input could not be made: " << outcome.detail;
       break;
     case DocumentProblem::none:
       break;
   }
-  const bool partly = outcome.problem == DocumentProblem::damaged;
+  const bool partly =
+      outcome.problem == DocumentProblem::damaged || outcome.problem == DocumentProblem::readFailed;
   err << (partly ? "; the conversion is incomplete\n" : "; nothing was written\n");
 }
 
