@@ -3,6 +3,7 @@
 #include "document.h"
 
 #include "html_reader.h"
+#include "json_reader.h"
 #include "messages.h"
 #include "ods_reader.h"
 #include "record_writer.h"
@@ -44,6 +45,7 @@ DocumentOutcome readDocument(Format format, PeekedSource& source, TableChooser& 
     case Format::html:
       return readHtml(source, chooser);
     case Format::json:
+      return readJson(source, chooser);
     case Format::text:
       break;
   }
