@@ -55,7 +55,7 @@ DocumentOutcome readDocument(Format format, PeekedSource& source, TableChooser& 
 Converted finish(const DocumentOutcome& outcome, const RecordWriter& writer, std::string_view file,
                  std::ostream& err) {
   if (outcome.problem != DocumentProblem::none) {
-    sayDocumentProblem(err, file, outcome);
+    sayDocumentProblem(err, file, outcome, writer.records() > 0);
   }
   for (std::size_t kind = 0; kind < CHANGE_KINDS; ++kind) {
     const Tally& tally = writer.changes().of(static_cast<Change>(kind));

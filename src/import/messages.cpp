@@ -217,7 +217,8 @@ void sayNoRecords(std::ostream& err, std::string_view file) {
   start(err, file) << "no records: nothing was written\n";
 }
 
-void sayDocumentProblem(std::ostream& err, std::string_view file, const DocumentOutcome& outcome) {
+void sayDocumentProblem(std::ostream& err, std::string_view file, const DocumentOutcome& outcome,
+                        bool written) {
   (outcome.line > 0 ? start(err, file, outcome.line) : start(err, file));
   switch (outcome.problem) {
     case DocumentProblem::zipNotWorkbook:
@@ -258,9 +259,7 @@ void sayDocumentProblem(std::ostream& err, std::string_view file, const Document
     case DocumentProblem::none:
       break;
   }
-  const bool partly =
-      outcome.problem == DocumentProblem::damaged || outcome.problem == DocumentProblem::readFailed;
-  err << (partly ? "; the conversion is incomplete\n" : "; nothing was written\n");
+  err << (written ? "; the conversion is incomplete\n" : "; nothing was written\n");
 }
 
 void sayEncodingGuessed(std::ostream& err, std::string_view file, Encoding encoding) {

@@ -82,10 +82,11 @@ void sayEncodingGuessed(std::ostream& err, std::string_view file, Encoding encod
 void sayBytesReplaced(std::ostream& err, std::string_view file, Encoding encoding,
                       std::int64_t count, std::int64_t line);
 
-// A workbook, a web page or a JSON file that could not be read, as `outcome` says. Nothing more
-// was written.
+// A workbook, a web page or a JSON file that could not be read, as `outcome` says, after records
+// were `written` or none.
 // Requires: outcome.problem != DocumentProblem::none.
-void sayDocumentProblem(std::ostream& err, std::string_view file, const DocumentOutcome& outcome);
+void sayDocumentProblem(std::ostream& err, std::string_view file, const DocumentOutcome& outcome,
+                        bool written);
 
 // The changes of `kind`: how many, and the first one as an example.
 // Requires: tally.count > 0.

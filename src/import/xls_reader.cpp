@@ -80,7 +80,7 @@ bool readSheet(const void* handle, TableChooser& chooser) {
 
 DocumentOutcome problemOf(int status) {
   if (status == FREEXL_BIFF_INVALID_BOF || status == FREEXL_BIFF_INVALID_SST ||
-      status == FREEXL_CFBF_INVALID_SIGNATURE) {
+      status == FREEXL_CFBF_INVALID_SIGNATURE || status == FREEXL_BIFF_WORKBOOK_NOT_FOUND) {
     return {DocumentProblem::compoundNotWorkbook, "", 0};
   }
   return {DocumentProblem::damaged, "FreeXL error " + std::to_string(status), 0};
