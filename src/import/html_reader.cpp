@@ -120,8 +120,8 @@ class HtmlTables {
  private:
   void openTable() {
     ++depth_;
-    if (active_ != 0 && !chooser_.skipping()) {
-      return;  // inside the chosen table, or one being looked at: its cell's text
+    if (active_ != 0 && chooser_.chosen()) {
+      return;  // inside the chosen table: its cell's text
     }
     if (active_ != 0) {
       chooser_.end();

@@ -40,6 +40,8 @@ class TableChooser : public RowHandler {
   void end();
   // Returns true when the reader may skip the rest of the current table (it is not the one).
   bool skipping() const { return state_ == State::rejected || state_ == State::idle; }
+  // Returns true when the current table is the one converted.
+  bool chosen() const { return state_ == State::chosen; }
   // Returns true when no more rows are wanted: the chosen table has ended, or the writer
   // stopped.
   bool done() const { return finished_ || writer_.stopped(); }
