@@ -10,6 +10,7 @@ namespace density_report::importer {
 namespace {
 
 constexpr int MAX_EXPONENT = 400;
+constexpr std::size_t LETTERS = 26;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -89,7 +90,7 @@ std::size_t columnOfReference(std::string_view reference) {
     if (upper < 'A' || upper > 'Z') {
       break;
     }
-    column = column * 26 + static_cast<std::size_t>(upper - 'A' + 1);
+    column = column * LETTERS + static_cast<std::size_t>(upper - 'A' + 1);
     ++letters;
   }
   return letters == 0 || letters > 3 ? NO_COLUMN : column - 1;

@@ -57,13 +57,13 @@ bool readTable(Decoder& decoder, std::string& block, TableReader& reader,
 
 }  // namespace
 
-Converted convert(Source& input, std::string_view file, const Settings& settings, std::ostream& out,
-                  std::ostream& err) {
-  PeekedSource source(input);
-  if (const std::optional<Converted> read = convertDocument(source, file, settings, out, err)) {
+Converted convert(Source& source, std::string_view file, const Settings& settings,
+                  std::ostream& out, std::ostream& err) {
+  PeekedSource peeked(source);
+  if (const std::optional<Converted> read = convertDocument(peeked, file, settings, out, err)) {
     return *read;
   }
-  Decoder decoder(source);
+  Decoder decoder(peeked);
   if (!decoder.start()) {
     sayReadError(err, file, decoder.failed() ? decoder.error() : "no converter from its encoding");
     return Converted::failed;

@@ -20,6 +20,8 @@ namespace density_report::importer {
 namespace {
 
 constexpr std::size_t BLOCK_BYTES = std::size_t{64} * 1024;
+// The longest text of a <sup> that is looked at: a footnote mark, or a power.
+constexpr std::size_t MAX_MARK_BYTES = 16;
 
 std::string_view nameOf(const xmlChar* name) { return reinterpret_cast<const char*>(name); }
 
@@ -111,7 +113,7 @@ class HtmlTables {
       return;
     }
     if (sup_ > 0) {
-      supText_.append(text.substr(0, 16));
+      supText_.append(text.substr(0, MAX_MARK_BYTES));
     } else {
       addText(text);
     }

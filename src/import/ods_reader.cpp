@@ -16,7 +16,9 @@ namespace {
 // More rows than a sheet can have: a larger repeat count is taken as this.
 constexpr std::size_t MAX_SHEET_ROWS = std::size_t{1} << 24;
 constexpr std::string_view MIMETYPE = "application/vnd.oasis.opendocument.spreadsheet";
-const std::string CONTENT = "content.xml";
+constexpr const char* CONTENT = "content.xml";
+// The most spaces one <text:s> stands for.
+constexpr std::size_t MAX_SPACES = 64;
 
 // Returns the count that a repeat attribute holds, at least 1 and at most `limit`.
 std::size_t repeats(const char** attributes, std::string_view name, std::size_t limit) {
@@ -41,11 +43,10 @@ class ContentHandler : public XmlHandler {
       column_ = 0;
     } else if (name == "table-cell" || name == "covered-table-cell") {
       openCell(attributes);
-    } else if (inCell_ && name == "p" && paragraphs_++ > 0) {
-      addText(" ");
     } else if (inCell_ && name == "s") {
-      addText(std::string(repeats(attributes, "c", 64), ' '));
-    } else if (inCell_ && (name == "tab" || name == "line-break")) {
+      addText(std::string(repeats(attributes, "c", MAX_SPACES), ' '));
+    } else if (inCell_ &&
+               ((name == "p" && paragraphs_++ > 0) || name == "tab" || name == "line-break")) {
       addText(" ");
     }
   }
@@ -154,7 +155,7 @@ DocumentOutcome readOds(const ZipArchive& archive, TableChooser& chooser) {
   if (read == EntryRead::done) {
     return chooser.finish();
   }
-  return {DocumentProblem::damaged, read == EntryRead::missing ? CONTENT : why, 0};
+  return {DocumentProblem::damaged, read == EntryRead::missing ? std::string(CONTENT) : why, 0};
 }
 
 }  // namespace density_report::importer

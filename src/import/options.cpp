@@ -58,7 +58,8 @@ std::optional<Columns> columnsFromOption(const std::string& value) {
 }
 
 std::optional<std::size_t> tableFromOption(const std::string& value) {
-  if (value.empty() || value.size() > 6 ||
+  constexpr std::size_t MAX_DIGITS = 6;
+  if (value.empty() || value.size() > MAX_DIGITS ||
       value.find_first_not_of("0123456789") != std::string::npos || std::stoul(value) == 0) {
     return std::nullopt;
   }

@@ -15,6 +15,8 @@ namespace {
 
 // Significant digits a spreadsheet shows of a number.
 constexpr int SHOWN_DIGITS = 15;
+// Room for a double written with SHOWN_DIGITS digits and an exponent.
+constexpr std::size_t NUMBER_BYTES = 32;
 
 // Closes the workbook when the reading ends.
 class Workbook {
@@ -40,7 +42,7 @@ std::string cellText(const FreeXL_CellValue& cell) {
     case FREEXL_CELL_INT:
       return std::to_string(cell.value.int_value);
     case FREEXL_CELL_DOUBLE: {
-      std::array<char, 64> text{};
+      std::array<char, NUMBER_BYTES> text{};
       static_cast<void>(
           std::snprintf(text.data(), text.size(), "%.*g", SHOWN_DIGITS, cell.value.double_value));
       return plainDecimal(text.data());

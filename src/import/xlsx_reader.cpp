@@ -15,8 +15,10 @@ namespace density_report::importer {
 namespace {
 
 constexpr std::size_t STRING_OVERHEAD_BYTES = 32;
-const std::string WORKBOOK = "xl/workbook.xml";
-const std::string WORKBOOK_RELATIONS = "xl/_rels/workbook.xml.rels";
+constexpr const char* WORKBOOK = "xl/workbook.xml";
+constexpr const char* WORKBOOK_RELATIONS = "xl/_rels/workbook.xml.rels";
+constexpr std::string_view SHARED_STRINGS_TYPE = "/sharedStrings";
+constexpr unsigned MIB_SHIFT = 20;
 
 // Returns the entry that `target`, relative to the workbook's directory, names.
 std::string entryOf(std::string_view target) {
@@ -35,7 +37,8 @@ class RelationsHandler : public XmlHandler {
     }
     const std::string_view type = attribute(attributes, "Type");
     const std::string target = entryOf(attribute(attributes, "Target"));
-    if (type.size() >= 14 && type.substr(type.size() - 14) == "/sharedStrings") {
+    if (type.size() >= SHARED_STRINGS_TYPE.size() &&
+        type.substr(type.size() - SHARED_STRINGS_TYPE.size()) == SHARED_STRINGS_TYPE) {
       sharedStrings = target;
     }
     targets[std::string(attribute(attributes, "Id"))] = target;
@@ -217,7 +220,8 @@ DocumentOutcome readXlsx(const ZipArchive& archive, TableChooser& chooser) {
     return damaged(why);
   }
   if (shared.tooLarge) {
-    return {DocumentProblem::stringsTooLarge, std::to_string(MAX_SHARED_STRING_BYTES >> 20), 0};
+    return {DocumentProblem::stringsTooLarge, std::to_string(MAX_SHARED_STRING_BYTES >> MIB_SHIFT),
+            0};
   }
   for (const Sheet& sheet : workbook.sheets) {
     chooser.begin(sheet.name);
