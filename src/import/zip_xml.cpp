@@ -13,13 +13,12 @@ namespace {
 
 constexpr std::size_t BLOCK_BYTES = std::size_t{64} * 1024;
 
-// Names come as "namespace|local" from a parser made with '|' as the separator.
-constexpr XML_Char NAMESPACE_SEPARATOR = '|';
-
+// Names are matched without their namespace prefix ("table:table-row" is "table-row"): the
+// parser binds no namespaces, which would cost more than all else it does.
 std::string_view localName(const XML_Char* name) {
   const std::string_view full(name);
-  const std::size_t bar = full.rfind(NAMESPACE_SEPARATOR);
-  return bar == std::string_view::npos ? full : full.substr(bar + 1);
+  const std::size_t colon = full.rfind(':');
+  return colon == std::string_view::npos ? full : full.substr(colon + 1);
 }
 
 struct Parse {
@@ -74,8 +73,7 @@ EntryRead parseEntry(zip_t* archive, const std::string& name, XmlHandler& handle
   if (!file) {
     return EntryRead::missing;
   }
-  const std::unique_ptr<XML_ParserStruct, ParserFree> parser(
-      XML_ParserCreateNS(nullptr, NAMESPACE_SEPARATOR));
+  const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
   Parse parse{parser.get(), handler};
   XML_SetUserData(parser.get(), &parse);
   XML_SetElementHandler(parser.get(), onOpen, onClose);

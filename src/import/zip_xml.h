@@ -11,7 +11,8 @@
 
 namespace density_report::importer {
 
-// Receives an entry's elements, by their local names (the namespace left out), and its text.
+// Receives an entry's elements, by their local names (the namespace prefix left out), and its
+// text.
 class XmlHandler {
  public:
   virtual ~XmlHandler() = default;
