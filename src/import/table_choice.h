@@ -26,25 +26,36 @@ struct TableWanted {
   std::optional<std::size_t> number;
 };
 
+// Takes a file's tables in turn, as a reader gives them.
+class TableSink : public RowHandler {
+ public:
+  // Starts the next table, named `name` where tables have names.
+  virtual void begin(std::string_view name) = 0;
+  // Ends the current table.
+  virtual void end() = 0;
+  // Returns true when the reader may skip the rest of the current table.
+  virtual bool skipping() const = 0;
+  // Returns true when no more tables are wanted.
+  virtual bool done() const = 0;
+};
+
 // Takes the rows of each table in turn and gives those of the chosen table to the writer.
-class TableChooser : public RowHandler {
+class TableChooser : public TableSink {
  public:
   TableChooser(RecordWriter& writer, TableWanted wanted);
 
-  // Starts the next table, named `name` where tables have names.
-  void begin(std::string_view name);
+  void begin(std::string_view name) override;
   // Holds the table's first rows until its first row of several fields decides; gives the rows
   // of the chosen table to the writer, and drops the rows of any other.
   void take(const Row& row) override;
-  // Ends the current table.
-  void end();
-  // Returns true when the reader may skip the rest of the current table (it is not the one).
-  bool skipping() const { return state_ == State::rejected || state_ == State::idle; }
+  void end() override;
+  // Returns true when the current table is not the one converted.
+  bool skipping() const override { return state_ == State::rejected || state_ == State::idle; }
   // Returns true when the current table is the one converted.
   bool chosen() const { return state_ == State::chosen; }
   // Returns true when no more rows are wanted: the chosen table has ended, or the writer
   // stopped.
-  bool done() const { return finished_ || writer_.stopped(); }
+  bool done() const override { return finished_ || writer_.stopped(); }
   // After the last table: when none was chosen, gives the first table's first rows to the
   // writer, so that it says which column is missing. Returns the problem when a sheet or a table
   // asked for is not in the file, or the file has no table.

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "cells.h"
+#include "child_reader.h"
 
 namespace density_report::importer {
 
@@ -59,7 +60,7 @@ std::string cellText(const FreeXL_CellValue& cell) {
 }
 
 // Gives the active sheet's rows to `chooser`; returns false when a cell cannot be read.
-bool readSheet(const void* handle, TableChooser& chooser) {
+bool readSheet(const void* handle, TableSink& chooser) {
   unsigned int rows = 0;
   unsigned short columns = 0;
   if (freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
@@ -88,9 +89,8 @@ DocumentOutcome problemOf(int status) {
   return {DocumentProblem::damaged, "FreeXL error " + std::to_string(status), 0};
 }
 
-}  // namespace
-
-DocumentOutcome readXls(const std::string& path, TableChooser& chooser) {
+// Gives the sheets of the workbook at `path` to `chooser`.
+DocumentOutcome readWorkbook(const std::string& path, TableSink& chooser) {
   const Workbook workbook(path);
   const void* handle = workbook.handle();
   unsigned int sheets = 0;
@@ -119,7 +119,13 @@ DocumentOutcome readXls(const std::string& path, TableChooser& chooser) {
       return {DocumentProblem::damaged, "sheet " + std::to_string(sheet + 1), 0};
     }
   }
-  return chooser.finish();
+  return {};
+}
+
+}  // namespace
+
+DocumentOutcome readXls(const std::string& path, TableChooser& chooser) {
+  return readInChild([&path](TableSink& sink) { return readWorkbook(path, sink); }, chooser);
 }
 
 }  // namespace density_report::importer
