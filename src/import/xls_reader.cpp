@@ -4,8 +4,10 @@
 
 #include <freexl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fstream>
 
 #include "cells.h"
 #include "child_reader.h"
@@ -122,10 +124,34 @@ DocumentOutcome readWorkbook(const std::string& path, TableSink& chooser) {
   return {};
 }
 
+// Returns true when the compound document at `path` names a stream "EncryptedPackage": a
+// workbook of the newer format protected by a password is kept in one.
+bool holdsEncryptedPackage(const std::string& path) {
+  static constexpr std::string_view name =
+      std::string_view("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
+  std::ifstream file(path, std::ios::binary);
+  std::string block;
+  std::array<char, std::size_t{64} * 1024> piece{};
+  while (file.read(piece.data(), piece.size()) || file.gcount() > 0) {
+    // The end of the block before, in case the name straddles two.
+    block.erase(0, block.size() > name.size() ? block.size() - name.size() : 0);
+    block.append(piece.data(), static_cast<std::size_t>(file.gcount()));
+    if (block.find(name) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 DocumentOutcome readXls(const std::string& path, TableChooser& chooser) {
-  return readInChild([&path](TableSink& sink) { return readWorkbook(path, sink); }, chooser);
+  const DocumentOutcome outcome =
+      readInChild([&path](TableSink& sink) { return readWorkbook(path, sink); }, chooser);
+  if (outcome.problem == DocumentProblem::compoundNotWorkbook && holdsEncryptedPackage(path)) {
+    return {DocumentProblem::encrypted, "", 0};
+  }
+  return outcome;
 }
 
 }  // namespace density_report::importer
