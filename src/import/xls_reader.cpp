@@ -18,6 +18,7 @@ namespace {
 
 // Significant digits a spreadsheet shows of a number.
 constexpr int SHOWN_DIGITS = 15;
+constexpr std::size_t BLOCK_BYTES = std::size_t{64} * 1024;
 // Room for a double written with SHOWN_DIGITS digits and an exponent.
 constexpr std::size_t NUMBER_BYTES = 32;
 
@@ -131,7 +132,7 @@ bool holdsEncryptedPackage(const std::string& path) {
       std::string_view("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
   std::ifstream file(path, std::ios::binary);
   std::string block;
-  std::array<char, std::size_t{64} * 1024> piece{};
+  std::array<char, BLOCK_BYTES> piece{};
   while (file.read(piece.data(), piece.size()) || file.gcount() > 0) {
     // The end of the block before, in case the name straddles two.
     block.erase(0, block.size() > name.size() ? block.size() - name.size() : 0);
@@ -146,7 +147,7 @@ bool holdsEncryptedPackage(const std::string& path) {
 }  // namespace
 
 DocumentOutcome readXls(const std::string& path, TableChooser& chooser) {
-  const DocumentOutcome outcome =
+  DocumentOutcome outcome =
       readInChild([&path](TableSink& sink) { return readWorkbook(path, sink); }, chooser);
   if (outcome.problem == DocumentProblem::compoundNotWorkbook && holdsEncryptedPackage(path)) {
     return {DocumentProblem::encrypted, "", 0};
