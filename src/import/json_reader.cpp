@@ -104,7 +104,7 @@ class RecordSax : public nlohmann::json_sax<Json> {
   bool start_object(std::size_t /*elements*/) override {
     if (frames_.size() == recordsDepth_ && recordsDepth_ != 0) {
       startRecord();
-    } else if (recordsDepth_ == 0 && !frames_.empty() && frames_.back().array) {
+    } else if (recordsDepth_ == 0 && rowsDepth_ == 0 && !frames_.empty() && frames_.back().array) {
       recordsDepth_ = frames_.size();
       chooser_.begin("");
       startRecord();
@@ -118,9 +118,26 @@ class RecordSax : public nlohmann::json_sax<Json> {
     }
     return !chooser_.done();
   }
-  bool start_array(std::size_t /*elements*/) override { return push(true); }
+  bool start_array(std::size_t /*elements*/) override {
+    if (recordsDepth_ == 0 && !frames_.empty() && frames_.back().array &&
+        (rowsDepth_ == 0 || frames_.size() == rowsDepth_)) {
+      if (rowsDepth_ == 0) {
+        rowsDepth_ = frames_.size();
+        chooser_.begin("");
+      }
+      cells_.start(input_.line);
+      column_ = 0;
+    }
+    return push(true);
+  }
   bool end_array() override {
     pop();
+    if (rowsDepth_ != 0 && frames_.size() == rowsDepth_) {
+      cells_.end(chooser_);
+    } else if (rowsDepth_ != 0 && frames_.size() + 1 == rowsDepth_) {
+      chooser_.end();
+      rowsDepth_ = 0;
+    }
     if (frames_.size() + 1 == recordsDepth_) {
       chooser_.end();
       recordsDepth_ = 0;
@@ -170,6 +187,10 @@ class RecordSax : public nlohmann::json_sax<Json> {
   }
 
   bool value(const std::string& text) {
+    if (rowsDepth_ != 0 && frames_.size() == rowsDepth_ + 1) {
+      cells_.place(column_++, text.substr(0, MAX_FIELD_BYTES));
+      return !chooser_.done();
+    }
     if (frames_.empty() || !inRecord_ || frames_.size() <= recordsDepth_) {
       return !chooser_.done();
     }
@@ -218,6 +239,9 @@ class RecordSax : public nlohmann::json_sax<Json> {
   const Input& input_;
   std::vector<Frame> frames_;
   std::size_t recordsDepth_ = 0;  // the frames open inside the records' array; 0 for none
+  std::size_t rowsDepth_ = 0;     // the same for an array of arrays, each a row
+  RowBuilder cells_;              // the row of an array of arrays being read
+  std::size_t column_ = 0;
   bool inRecord_ = false;
   bool headerDone_ = false;
   std::int64_t line_ = 0;

@@ -20,8 +20,9 @@ constexpr std::size_t MAX_JSON_DEPTH = 64;
 // as dotted paths ("name.common"), an array's items numbered ("capitals.0"); then a row for each
 // object with its values in the header's columns (keys that the first object lacks left out):
 // strings as they are, numbers as written (in plain decimal), true, false, and null as an empty
-// field. A row's line is the line its object begins on. Returns the problem when the JSON is not
-// well formed or is nested too deep, or reading failed.
+// field. An array of arrays is a table too, each inner array a row of its values. A row's line is
+// the line its object or array begins on. Returns the problem when the JSON is not well formed or
+// is nested too deep, or reading failed.
 DocumentOutcome readJson(Source& source, TableChooser& chooser);
 
 }  // namespace density_report::importer
