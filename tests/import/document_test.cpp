@@ -241,7 +241,9 @@ TEST(ConvertDocument, ReadsArraysOfRecords) { checkConversions(jsonCases, std::s
 // A workbook read from bytes that are no file (standard input) is copied to a temporary file.
 TEST(ConvertDocument, ReadsAWorkbookFromAStream) {
   std::ifstream file(FIXTURE_DIR "/cells.xlsx", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::ostringstream read;
+  read << file.rdbuf();
+  const std::string bytes = read.str();
   ASSERT_FALSE(bytes.empty());
   MemorySource source(bytes);
   std::ostringstream out;
