@@ -57,6 +57,15 @@ std::optional<Columns> columnsFromOption(const std::string& value) {
   return columns;
 }
 
+std::optional<std::size_t> tableFromOption(const std::string& value) {
+  constexpr std::size_t MAX_DIGITS = 6;
+  if (value.empty() || value.size() > MAX_DIGITS ||
+      value.find_first_not_of("0123456789") != std::string::npos || std::stoul(value) == 0) {
+    return std::nullopt;
+  }
+  return std::stoul(value);
+}
+
 std::optional<Failure> parseOptions(int argc, const char* const argv[], Options& options) {
   bool onlyFiles = false;
   for (int i = 1; i < argc; ++i) {
@@ -92,6 +101,19 @@ std::optional<Failure> parseOptions(int argc, const char* const argv[], Options&
         Failure failure = failureOf(FailureKind::badColumns, value);
         failure.number = MAX_COLUMN_NUMBER;
         return failure;
+      }
+    } else if (isOption(argument, "--sheet")) {
+      if (!takeValue("--sheet", argument, argc, argv, i, value)) {
+        return failureOf(FailureKind::missingValue, "--sheet");
+      }
+      options.table.name = value;
+    } else if (isOption(argument, "--table")) {
+      if (!takeValue("--table", argument, argc, argv, i, value)) {
+        return failureOf(FailureKind::missingValue, "--table");
+      }
+      options.table.number = tableFromOption(value);
+      if (!options.table.number) {
+        return failureOf(FailureKind::badTable, value);
       }
     } else {
       return failureOf(FailureKind::unknownOption, std::string(argument));
