@@ -10,7 +10,7 @@
 # Usage: bench/readers.sh [BUILD_DIR]   (default build/release, as `cmake --workflow --preset run`)
 set -euo pipefail
 build=${1:-build/release}
-import=$(realpath "$build/src/import/density-report-import")
+import=$(realpath "$build/density-report-import")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
