@@ -109,7 +109,7 @@ class PipeReader {
     if (!number(size) || size > MAX_FIELD_BYTES + BLOCK_BYTES) {
       return false;
     }
-    text.resize(size);
+    text.resize(static_cast<std::size_t>(size));  // bounded above
     return take(text.data(), text.size());
   }
 
@@ -140,8 +140,8 @@ bool takeRow(PipeReader& pipe, Row& row) {
     return false;
   }
   row.line = static_cast<std::int64_t>(line);
-  row.width = width;
-  row.fields.resize(count);
+  row.width = static_cast<std::size_t>(width);  // a size_t of the child's, of this build
+  row.fields.resize(static_cast<std::size_t>(count));
   for (std::string& field : row.fields) {
     if (!pipe.text(field)) {
       return false;
