@@ -101,7 +101,8 @@ TEST_F(ImportEnd, EndsWithOneLineWhenMemoryRunsOut) {
     for (long limit = loaded - MEBIBYTE; limit <= loaded + 15 * MEBIBYTE; limit += 64) {
       small.addressSpaceKiB = limit;
       const Outcome result = runImport(dir_, {path}, small);
-      if (result.status == 127) {
+      if (result.status == 127 ||
+          (result.status > 128 && runImport(dir_, {path}, loaderOnly(small)).status != 0)) {
         continue;  // the converter could not be loaded
       }
       const std::string where = std::to_string(limit) + " KiB, " + fixture;
