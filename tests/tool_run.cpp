@@ -190,6 +190,13 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
+Options loaderOnly(Options options) {
+  options.env.emplace_back("LD_TRACE_LOADED_OBJECTS", "1");
+  options.env.emplace_back("LD_BIND_NOW", "1");
+  options.env.emplace_back("LD_WARN", "1");
+  return options;
+}
+
 Outcome runProgram(const fs::path& dir, const std::string& program,
                    const std::vector<std::string>& args, const Options& options) {
   std::vector<std::string> argv = words(std::getenv("TOOL_WRAPPER"));

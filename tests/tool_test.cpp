@@ -446,7 +446,7 @@ TEST_F(Tool, EndsWithAMessageWhenMemoryRunsOut) {
       Options small;
       small.addressSpaceKiB = limit;
       const Outcome result = run({}, small);
-      if (result.status == 127) {
+      if (result.status == 127 || (result.status > 128 && run({}, loaderOnly(small)).status != 0)) {
         continue;  // the program could not be loaded
       }
       const std::string where = std::to_string(limit) + " KiB, " + data.substr(0, 5);

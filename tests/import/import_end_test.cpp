@@ -59,17 +59,26 @@ TEST_F(ImportEnd, EndsWithOneLineWhenMemoryRunsOut) {
   }
   // From too little memory to load the converter to enough for the whole run: in between, the
   // run either does what it does without a limit, or says one line with exit status 1. The
-  // UTF-16 file needs a converter from its encoding, opened under the limit too.
+  // UTF-16 file needs a converter from its encoding, opened under the limit too. What loading
+  // takes depends on the libraries' sizes: it is found first, by the mebibyte.
+  constexpr long MEBIBYTE = 1024;
+  Options small;
+  small.addressSpaceKiB = MEBIBYTE;
+  while (small.addressSpaceKiB < 1024 * MEBIBYTE &&
+         runImport(dir_, {"--version"}, small).status == 127) {
+    small.addressSpaceKiB += MEBIBYTE;
+  }
+  const long loaded = small.addressSpaceKiB;
   for (const char* fixture : {"unicode-text.txt", "statistics.csv"}) {
     const std::string path = fixtures + "/" + fixture;
     const Outcome unlimited = runImport(dir_, {path});
     ASSERT_EQ(unlimited.status, 0) << fixture << ": " << unlimited.err;
     int failures = 0;
-    for (long limit = 1024; limit <= 16 * 1024; limit += 64) {
-      Options small;
+    for (long limit = loaded - MEBIBYTE; limit <= loaded + 15 * MEBIBYTE; limit += 64) {
       small.addressSpaceKiB = limit;
       const Outcome result = runImport(dir_, {path}, small);
-      if (result.status == 127) {
+      if (result.status == 127 ||
+          (result.status > 128 && runImport(dir_, {path}, loaderOnly(small)).status != 0)) {
         continue;  // the converter could not be loaded
       }
       const std::string where = std::to_string(limit) + " KiB, " + fixture;
