@@ -11,9 +11,7 @@
 #include <cstring>
 #include <system_error>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "byte_blocks.h"
 
 namespace density_report {
 
@@ -74,26 +72,7 @@ int skipWhile(Cursor& cursor, Scan& scan) {
 // words are shorter, and a byte costs less than a block there.
 constexpr std::ptrdiff_t LEAD_BYTES = 16;
 
-// Blocks of 16 bytes, where the target has SSE2, and the masks that tell their bytes apart,
-// with bit k for byte k.
 #if defined(__SSE2__)
-using Block = __m128i;
-constexpr std::ptrdiff_t BLOCK_BYTES = sizeof(Block);
-constexpr unsigned WHOLE_BLOCK = (1U << BLOCK_BYTES) - 1;
-
-Block loadBlock(const char* at) { return _mm_loadu_si128(reinterpret_cast<const Block*>(at)); }
-
-Block bytesEqual(Block block, char byte) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(byte)); }
-
-// The bytes of `block` from `first` to `first` + `count` - 1: moved to the lowest signed values
-// first, since SSE2 compares bytes only as signed values.
-Block bytesWithin(Block block, char first, int count) {
-  const char shift = static_cast<char>(-SCHAR_MIN - first);
-  const Block moved = _mm_add_epi8(block, _mm_set1_epi8(shift));
-  return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(SCHAR_MIN + count)));
-}
-
-unsigned maskOf(Block bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
 
 // The whitespace of isSpace: a space, and '\t' to '\r'.
 Block spacesIn(Block block) {
