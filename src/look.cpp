@@ -3,6 +3,10 @@
 #include "look.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "byte_blocks.h"
 
 namespace density_report {
 
@@ -12,26 +16,117 @@ namespace {
 // whitespace.
 bool isBinaryByte(int c) { return (c >= 0 && c < ' ' && !isSpace(c)) || c == '\x7f'; }
 
-}  // namespace
-
-bool holdsBinary(const Excerpt& word) {
-  const std::string_view text = textOf(word);
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    return c != '\0' && isBinaryByte(static_cast<unsigned char>(c));
-  });
+// Returns true for a byte that ends a word's run on a line: whitespace, a line end or a control
+// byte.
+bool endsRun(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte <= ' ' || byte == '\x7f';
 }
 
-bool skipRestOfWord(Cursor& cursor, std::int64_t& budget, bool& binary) {
-  for (int c = peekByte(cursor); isWordByte(c); c = nextByte(cursor)) {
-    if (--budget < 0) {
-      return false;
+// Returns true for the whitespace that separates words on a line: a space, a tab, a vertical tab
+// or a form feed.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+#if defined(__SSE2__)
+// Returns the mask of the bytes of `block` that end a word's run (see endsRun).
+unsigned runStops(Block block) {
+  return maskOf(_mm_or_si128(bytesAtMost(block, ' '), bytesEqual(block, '\x7f')));
+}
+#endif
+
+// Returns the first byte from `at` on, before `limit`, that ends a word's run (see endsRun), or
+// `limit`: a block at a step where the target allows, one byte at a time on the rest.
+const char* runEnd(const char* at, const char* limit) {
+#if defined(__SSE2__)
+  for (; limit - at >= BLOCK_BYTES; at += BLOCK_BYTES) {
+    const unsigned stops = runStops(loadBlock(at));
+    if (stops != 0) {
+      return at + __builtin_ctz(stops);
     }
-    binary = binary || isBinaryByte(c);
   }
-  return true;
+#endif
+  while (at < limit && !endsRun(*at)) {
+    ++at;
+  }
+  return at;
 }
 
-bool readRestOfLine(Cursor& cursor, LineWords& line, std::int64_t& budget, bool& binary) {
+// Moves past the run of word bytes from `at`, before `limit`, copying as much of it as an excerpt
+// holds into `word`; returns where the run stops, `limit` when it goes on. A run shorter than a
+// block is found and copied a block at once where the target allows (the excerpt's bytes past its
+// length are not part of it).
+const char* takeRun(const char* at, const char* limit, Excerpt& word) {
+#if defined(__SSE2__)
+  if (limit - at >= BLOCK_BYTES) {
+    const Block block = loadBlock(at);
+    const unsigned stops = runStops(block);
+    if (stops != 0) {
+      storeBlock(word.text, block);
+      word.length = __builtin_ctz(stops);
+      word.cut = false;
+      return at + word.length;
+    }
+  }
+#endif
+  const char* const stop = runEnd(at, limit);
+  const std::ptrdiff_t held = std::min<std::ptrdiff_t>(stop - at, EXCERPT_SIZE);
+  std::memcpy(word.text, at, static_cast<std::size_t>(held));
+  word.length = static_cast<int>(held);
+  word.cut = stop - at > EXCERPT_SIZE;
+  return stop;
+}
+
+// Takes the words of the current line, and its line end, from the bytes that the buffer holds,
+// as far as `budget` goes, and counts them against it. Returns true when it took the line end;
+// false where it leaves the rest of the line to be read a byte at a time, at a word's start or at
+// a line end: a word that runs to the end of the bytes at hand or of the budget or holds a control
+// byte, a return that ends them.
+inline bool takeLineInBuffer(Cursor& cursor, LineWords& line, std::int64_t& budget) {
+  if (cursor.aheadAt != cursor.aheadEnd) {
+    return false;
+  }
+  const char* const start = GetArea::next(cursor.buffer);
+  const char* const end = GetArea::end(cursor.buffer);
+  const char* const limit = end - start > budget ? start + budget : end;
+  const char* at = start;
+  int kept = line.kept;
+  int total = line.total;
+  bool ended = false;
+  while (at < limit) {
+    const char c = *at;
+    if (isBlank(c)) {
+      ++at;
+      continue;
+    }
+    if (c == '\n' || c == '\r') {
+      const bool pair = c == '\r' && at + 1 < end && at[1] == '\n';
+      const std::ptrdiff_t size = pair ? 2 : 1;
+      // A line feed may follow a return that ends the bytes at hand, in the next read.
+      ended = limit - at >= size && (c == '\n' || at + 1 < end);
+      at += ended ? size : 0;
+      break;
+    }
+    const char* const stop =
+        kept < MOST_WORDS_KEPT ? takeRun(at, limit, line.words[kept]) : runEnd(at, limit);
+    if (stop == limit || !isSpace(static_cast<unsigned char>(*stop))) {
+      break;
+    }
+    kept += kept < MOST_WORDS_KEPT ? 1 : 0;
+    ++total;
+    at = stop;
+  }
+  line.kept = kept;
+  line.total = total;
+  budget -= at - start;
+  if (at != start) {
+    GetArea::moveTo(cursor.buffer, at);
+  }
+  return ended;
+}
+
+// Reads the rest of the current line a byte at a time, as readRestOfLine says.
+[[gnu::noinline]] bool readLineBytes(Cursor& cursor, LineWords& line, std::int64_t& budget,
+                                     bool& binary) {
   int c = peekByte(cursor);
   Excerpt word{};
   bool inWord = false;
@@ -73,6 +168,29 @@ bool readRestOfLine(Cursor& cursor, LineWords& line, std::int64_t& budget, bool&
   return true;
 }
 
+}  // namespace
+
+bool holdsBinary(const Excerpt& word) {
+  const std::string_view text = textOf(word);
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    return c != '\0' && isBinaryByte(static_cast<unsigned char>(c));
+  });
+}
+
+bool skipRestOfWord(Cursor& cursor, std::int64_t& budget, bool& binary) {
+  for (int c = peekByte(cursor); isWordByte(c); c = nextByte(cursor)) {
+    if (--budget < 0) {
+      return false;
+    }
+    binary = binary || isBinaryByte(c);
+  }
+  return true;
+}
+
+bool readRestOfLine(Cursor& cursor, LineWords& line, std::int64_t& budget, bool& binary) {
+  return takeLineInBuffer(cursor, line, budget) || readLineBytes(cursor, line, budget, binary);
+}
+
 void noteLine(Look& look, const LineWords& line, const Finding& finding) {
   const bool header =
       finding.mistake == Mistake::header || finding.mistake == Mistake::headerReordered;
@@ -104,7 +222,8 @@ void lookAtRest(Cursor& cursor, Look& look, std::int64_t previous) {
     line.kept = 0;
     line.total = 0;
     bool binary = false;
-    if (!readRestOfLine(cursor, line, look.budget, binary)) {
+    if (!takeLineInBuffer(cursor, line, look.budget) &&
+        !readLineBytes(cursor, line, look.budget, binary)) {
       look.endedAt = number;
       return;
     }
@@ -113,7 +232,7 @@ void lookAtRest(Cursor& cursor, Look& look, std::int64_t previous) {
       return;
     }
     if (line.total > 0) {
-      noteLine(look, line, findMistake(line, look.beforeRecords));
+      noteLine(look, line, isPlainRecord(line) ? Finding{} : findMistake(line, look.beforeRecords));
     }
   }
 }
