@@ -32,6 +32,12 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 unsigned runStops(Block block) {
   return maskOf(_mm_or_si128(bytesAtMost(block, ' '), bytesEqual(block, '\x7f')));
 }
+
+// Returns the mask of the bytes of `block` that separate words on a line (see isBlank).
+unsigned blanksOf(Block block) {
+  return maskOf(_mm_or_si128(_mm_or_si128(bytesEqual(block, ' '), bytesEqual(block, '\t')),
+                             bytesWithin(block, '\v', 2)));
+}
 #endif
 
 // Returns the first byte from `at` on, before `limit`, that ends a word's run (see endsRun), or
@@ -124,6 +130,105 @@ inline bool takeLineInBuffer(Cursor& cursor, LineWords& line, std::int64_t& budg
   return ended;
 }
 
+#if defined(__SSE2__)
+// Bytes from the start of a line that plainRecordLine looks at.
+constexpr std::ptrdiff_t PLAIN_WINDOW = 2 * BLOCK_BYTES;
+
+// The masks of the PLAIN_WINDOW bytes from a line's start, bit k for byte k.
+struct WindowMasks {
+  unsigned stops;   // bytes that end a word's run (see endsRun)
+  unsigned blanks;  // bytes that separate words (see isBlank)
+  unsigned digits;  // 0-9
+  unsigned other;   // beyond ASCII, or a quote
+};
+
+WindowMasks masksOf(const char* at) {
+  WindowMasks masks{};
+  for (int half = 0; half < 2; ++half) {
+    const Block block = loadBlock(at + half * BLOCK_BYTES);
+    const unsigned shift = half == 0 ? 0 : static_cast<unsigned>(BLOCK_BYTES);
+    masks.stops |= runStops(block) << shift;
+    masks.blanks |= blanksOf(block) << shift;
+    masks.digits |= maskOf(bytesWithin(block, '0', '9' - '0' + 1)) << shift;
+    masks.other |= maskOf(_mm_or_si128(block, bytesEqual(block, '"'))) << shift;
+  }
+  return masks;
+}
+
+// Returns the mask of bits `from` to `to` - 1.
+// Requires: 0 <= from <= to < 32.
+unsigned bitsBetween(int from, int to) {
+  return ((1U << static_cast<unsigned>(to)) - 1) & ~((1U << static_cast<unsigned>(from)) - 1);
+}
+
+// Returns the bytes of the line from `at`, its line end included, when it is a record that
+// isPlainRecord accepts ended by a line feed, or a return and a line feed, within the
+// PLAIN_WINDOW bytes from `at`; else 0. The line's words are told from the window's masks alone,
+// with no excerpt taken: such a line, the commonest, is counted as a record and nothing more.
+// Requires: PLAIN_WINDOW bytes from `at` are at hand.
+std::ptrdiff_t plainRecordLine(const char* at) {
+  const WindowMasks masks = masksOf(at);
+  const unsigned others = masks.stops & ~masks.blanks;  // a line end or a control byte
+  if (others == 0) {
+    return 0;
+  }
+  const int lineEnd = __builtin_ctz(others);
+  const bool pair = at[lineEnd] == '\r' && lineEnd + 1 < PLAIN_WINDOW && at[lineEnd + 1] == '\n';
+  if (at[lineEnd] != '\n' && !pair) {
+    return 0;
+  }
+  const unsigned words = ~masks.stops & ((1U << static_cast<unsigned>(lineEnd)) - 1);
+  unsigned starts = words & ~(words << 1U);
+  int bounds[6] = {};  // the start and the end of each word
+  for (int i = 0; i < 3; ++i) {
+    if (starts == 0) {
+      return 0;
+    }
+    bounds[2 * i] = __builtin_ctz(starts);
+    starts &= starts - 1;
+    const unsigned past = ~words & ~((1U << static_cast<unsigned>(bounds[2 * i])) - 1);
+    bounds[2 * i + 1] = __builtin_ctz(past);  // the line end is past the words at the latest
+  }
+  const char lead = at[bounds[0]];
+  constexpr int MOST_DIGITS = 9;
+  if (starts != 0 || lead == '|' || lead == '#' || lead == '+' || lead == '-' || isDigit(lead) ||
+      (masks.other & bitsBetween(bounds[0], bounds[1])) != 0) {
+    return 0;
+  }
+  for (int i = 1; i < 3; ++i) {
+    const unsigned number = bitsBetween(bounds[2 * i], bounds[2 * i + 1]);
+    if ((masks.digits & number) != number || bounds[2 * i + 1] - bounds[2 * i] > MOST_DIGITS) {
+      return 0;
+    }
+  }
+  return lineEnd + (pair ? 2 : 1);
+}
+
+// Moves past the current line, counting its bytes against the budget, when it is a plain record
+// that the bytes at hand and the budget hold (see plainRecordLine); returns false, moving nowhere,
+// else.
+bool skipPlainRecord(Cursor& cursor, Look& look) {
+  const char* const at = GetArea::next(cursor.buffer);
+  if (cursor.aheadAt != cursor.aheadEnd || GetArea::end(cursor.buffer) - at < PLAIN_WINDOW) {
+    return false;
+  }
+  const std::ptrdiff_t length = plainRecordLine(at);
+  if (length == 0 || length > look.budget) {
+    return false;
+  }
+  look.budget -= length;
+  GetArea::moveTo(cursor.buffer, at + length);
+  return true;
+}
+#endif
+
+// Counts a line that looks like a record in `look`.
+void countRecord(Look& look) {
+  ++look.records;
+  look.beforeRecords = false;
+  look.onlyHeaders = false;
+}
+
 // Reads the rest of the current line a byte at a time, as readRestOfLine says.
 [[gnu::noinline]] bool readLineBytes(Cursor& cursor, LineWords& line, std::int64_t& budget,
                                      bool& binary) {
@@ -197,8 +302,7 @@ void noteLine(Look& look, const LineWords& line, const Finding& finding) {
   const bool topHeader = header && look.onlyHeaders;
   look.onlyHeaders = topHeader;
   if (finding.mistake == Mistake::none) {
-    ++look.records;
-    look.beforeRecords = false;
+    countRecord(look);
     return;
   }
   const Finding shown = header && !topHeader ? Finding{Mistake::other, 0, 0, {}} : finding;
@@ -218,7 +322,14 @@ void lookAtRest(Cursor& cursor, Look& look, std::int64_t previous) {
   LineWords line{};
   std::int64_t number = previous;
   while (peekByte(cursor) != END_OF_INPUT) {
-    line.number = ++number;
+    ++number;
+#if defined(__SSE2__)
+    if (skipPlainRecord(cursor, look)) {
+      countRecord(look);
+      continue;
+    }
+#endif
+    line.number = number;
     line.kept = 0;
     line.total = 0;
     bool binary = false;
