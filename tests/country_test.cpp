@@ -957,6 +957,10 @@ TEST(ReadCountries, WarnsInFileOrder) { expectReads(orderOfWarningCases); }
 const Case nameCases[] = {
     // Names: 31 bytes fit; a longer word keeps 31 bytes, or fewer not to split a character.
     {"31 bytes", n31 + " 1 1", n31 + " 1 1 1", ""},
+    // A name of a block or less, the rest of the block not its.
+    {"15 bytes", a(15) + " 1 1\nBravo 2 1", a(15) + " 1 1 1; Bravo 2 1 2", ""},
+    {"16 bytes", a(16) + " 1 1\nBravo 2 1", a(16) + " 1 1 1; Bravo 2 1 2", ""},
+    {"17 bytes", a(17) + " 1 1\nBravo 2 1", a(17) + " 1 1 1; Bravo 2 1 2", ""},
     {"40 bytes", std::string(40, 'N') + " 1 1\nBravo 2 1", n31 + " 1 1 1; Bravo 2 1 2",
      "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
      "to \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN\"; fix: write the name in fewer bytes\n"},

@@ -4,6 +4,7 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -111,8 +112,35 @@ std::size_t cutLength(std::string_view text, std::size_t limit) {
   return limit;
 }
 
+namespace {
+
+// Eight bytes of text at a time, and what tells them apart: the top bit of each byte.
+using Bytes8 = std::uint64_t;
+constexpr Bytes8 EACH_BYTE = 0x0101010101010101U;
+constexpr Bytes8 TOP_BITS = 0x8080808080808080U;
+
+// Returns the bytes at the start of `text` that are ASCII, or printable ASCII when `printable`,
+// looked at eight at a time; the bytes after them may be such too.
+std::size_t plainLead(std::string_view text, bool printable) {
+  std::size_t at = 0;
+  for (; text.size() - at >= sizeof(Bytes8); at += sizeof(Bytes8)) {
+    Bytes8 bytes = 0;
+    std::memcpy(&bytes, text.data() + at, sizeof bytes);
+    // A byte below a space borrows into its top bit; a DEL, one more, reaches it (no byte of
+    // ASCII carries into the next one).
+    const Bytes8 below = (bytes - PRINTABLE_FIRST * EACH_BYTE) & ~bytes;
+    const Bytes8 marks = printable ? bytes | below | (bytes + EACH_BYTE) : bytes;
+    if ((marks & TOP_BITS) != 0) {
+      break;
+    }
+  }
+  return at;
+}
+
+}  // namespace
+
 bool isWellFormed(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
+  for (std::size_t at = plainLead(text, false); at < text.size();) {
     if (static_cast<unsigned char>(text[at]) < ASCII_END) {
       ++at;  // ASCII, the common byte of a name, needs no decoding
       continue;
@@ -139,7 +167,7 @@ std::size_t hiddenLength(std::string_view text) {
 }
 
 bool holdsHidden(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
+  for (std::size_t at = plainLead(text, true); at < text.size(); ++at) {
     const auto byte = static_cast<unsigned char>(text[at]);
     if (byte >= PRINTABLE_FIRST && byte <= PRINTABLE_LAST) {
       continue;  // printable ASCII, the common byte of a name, is never hidden
