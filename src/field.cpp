@@ -146,7 +146,7 @@ Digits readDigits(Cursor& cursor, Excerpt& word, std::int64_t limit) {
 // block at once, and a number of them fits in 32 bits. Returns false, moving nowhere, for any
 // other word, which readNumber reads a run at a time.
 bool readShortNumber(Cursor& cursor, NumberField& field) {
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
   constexpr int MOST_DIGITS = 9;
   const char* const at = GetArea::next(cursor.buffer);
   if (cursor.aheadAt != cursor.aheadEnd || GetArea::end(cursor.buffer) - at < BLOCK_BYTES) {
@@ -192,7 +192,7 @@ namespace {
 // block at a time where the target allows.
 // Requires: length <= size, and `text` holds EXCERPT_SIZE bytes.
 void fillSlot(char* slot, std::size_t size, const char* text, std::size_t length) {
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
   if (length <= BLOCK_BYTES && size >= 2 * BLOCK_BYTES) {
     // Ones over the first `length` bytes of a block: the window of these at 16 - length.
     static constexpr char ONES_THEN_ZEROS[2 * BLOCK_BYTES] = {-1, -1, -1, -1, -1, -1, -1, -1,

@@ -71,7 +71,7 @@ int skipWhile(Cursor& cursor, Scan& scan) {
 // words are shorter, and a byte costs less than a block there.
 constexpr std::ptrdiff_t LEAD_BYTES = 16;
 
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
 
 // The whitespace of isSpace: a space, and '\t' to '\r'.
 Block spacesIn(Block block) {
@@ -105,7 +105,7 @@ unsigned runBefore(unsigned stops) {
 // belong, and answers false when it cannot tell.
 struct WordBytes {
   static bool belongs(int c) { return isWordByte(c); }
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
   static unsigned stops(Block block) { return maskOf(spacesIn(block)); }
   // Returns true when the four blocks from `at` hold no whitespace: every byte above a space
   // is a word byte, so the least of them tells.
@@ -121,7 +121,7 @@ struct WordBytes {
 
 struct DigitBytes {
   static bool belongs(int c) { return isDigit(c); }
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
   static unsigned stops(Block block) {
     return ~maskOf(bytesWithin(block, '0', '9' - '0' + 1)) & WHOLE_BLOCK;
   }
@@ -147,7 +147,7 @@ struct ByteScan {
     if (at < lead) {
       return at;
     }
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
     while (end - at >= BLOCK_BYTES) {
       if (end - at >= 4 * BLOCK_BYTES && Run::quad(at)) {
         at += 4 * BLOCK_BYTES;
@@ -195,7 +195,7 @@ struct SpaceRun {
   LineEnds ends;
 };
 
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
 // Returns true when the four blocks from `at` are spaces only.
 bool spaceQuad(const char* at) {
   const Block spaces = _mm_and_si128(
@@ -225,7 +225,7 @@ int spaceBlock(const char* at, LineEnds& ends) {
 // Moves past the whitespace in [at, end), a block at a time where the target allows, counting
 // its line ends.
 SpaceRun spaceRun(const char* at, const char* end, LineEnds ends) {
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
   while (end - at >= BLOCK_BYTES) {
     if (end - at >= 4 * BLOCK_BYTES && spaceQuad(at)) {
       ends.afterReturn = false;
@@ -290,7 +290,7 @@ void compactAhead(Cursor& cursor) {
 bool takeBuffered(Cursor& cursor, Excerpt& excerpt) {
   const char* at = GetArea::next(cursor.buffer);
   const std::ptrdiff_t held = GetArea::end(cursor.buffer) - at;
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
   // A word shorter than a block, the common one, is found and copied a block at once; the
   // excerpt's bytes past its length are not part of it.
   if (held >= BLOCK_BYTES && EXCERPT_SIZE - excerpt.length >= BLOCK_BYTES) {

@@ -27,7 +27,7 @@ bool endsRun(char c) {
 // or a form feed.
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
 // Returns the mask of the bytes of `block` that end a word's run (see endsRun).
 unsigned runStops(Block block) {
   return maskOf(_mm_or_si128(bytesAtMost(block, ' '), bytesEqual(block, '\x7f')));
@@ -43,7 +43,7 @@ unsigned blanksOf(Block block) {
 // Returns the first byte from `at` on, before `limit`, that ends a word's run (see endsRun), or
 // `limit`: a block at a step where the target allows, one byte at a time on the rest.
 const char* runEnd(const char* at, const char* limit) {
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
   for (; limit - at >= BLOCK_BYTES; at += BLOCK_BYTES) {
     const unsigned stops = runStops(loadBlock(at));
     if (stops != 0) {
@@ -62,7 +62,7 @@ const char* runEnd(const char* at, const char* limit) {
 // block is found and copied a block at once where the target allows (the excerpt's bytes past its
 // length are not part of it).
 const char* takeRun(const char* at, const char* limit, Excerpt& word) {
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
   if (limit - at >= BLOCK_BYTES) {
     const Block block = loadBlock(at);
     const unsigned stops = runStops(block);
@@ -130,7 +130,7 @@ inline bool takeLineInBuffer(Cursor& cursor, LineWords& line, std::int64_t& budg
   return ended;
 }
 
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
 // Bytes from the start of a line that plainRecordLine looks at.
 constexpr std::ptrdiff_t PLAIN_WINDOW = 2 * BLOCK_BYTES;
 
@@ -323,7 +323,7 @@ void lookAtRest(Cursor& cursor, Look& look, std::int64_t previous) {
   std::int64_t number = previous;
   while (peekByte(cursor) != END_OF_INPUT) {
     ++number;
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
     if (skipPlainRecord(cursor, look)) {
       countRecord(look);
       continue;

@@ -331,7 +331,7 @@ bool isShortNumber(const Excerpt& word) {
   if (word.length == 0 || word.length > MOST_SHORT_DIGITS) {
     return false;
   }
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
   // The excerpt's first block holds the digits; its bytes past them are not looked at.
   const unsigned held = firstBytes(word.length);
   return (maskOf(bytesWithin(loadBlock(word.text), '0', '9' - '0' + 1)) & held) == held;
@@ -343,7 +343,7 @@ bool isShortNumber(const Excerpt& word) {
 
 // Returns true when `name` holds only ASCII and no quote.
 bool isPlainName(const Excerpt& name) {
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
   if (name.length <= BLOCK_BYTES) {
     const Block block = loadBlock(name.text);
     return (maskOf(_mm_or_si128(block, bytesEqual(block, '"'))) & firstBytes(name.length)) == 0;

@@ -1431,7 +1431,8 @@ TEST(ReadCountries, LooksAfterAStopAsAByteAtATimeWhateverTheBuffer) {
     const Result whole = readText(text);
     EXPECT_EQ(whole.list, expected.list) << row;
     EXPECT_EQ(whole.warnings, expected.warnings) << row;
-    for (const std::size_t chunk : {15, 16, 17, 31, 32, 33, 4096}) {
+    constexpr std::size_t CHUNKS[] = {15, 16, 17, 31, 32, 33, 4096};
+    for (const std::size_t chunk : CHUNKS) {
       ChunkBuffer buffer(text, chunk);
       const Result result = readBuffer(buffer);
       EXPECT_EQ(result.warnings, expected.warnings) << row << " in reads of " << chunk;

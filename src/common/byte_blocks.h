@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: MIT
 // Blocks of 16 bytes and the masks that tell their bytes apart, with bit k for byte k, where the
 // target has SSE2 (every x86-64 has it). Without it, there is nothing here: each caller keeps a
-// loop over single bytes that does the same, which is the path of every other target.
+// loop over single bytes that does the same, which is the path of every other target. Building
+// with DENSITY_REPORT_BYTES_ONLY defined takes those loops on any target, so that they are tested
+// on x86-64 too.
 #ifndef DENSITY_REPORT_BYTE_BLOCKS_H_
 #define DENSITY_REPORT_BYTE_BLOCKS_H_
 
-#if defined(__SSE2__)
+// 1 where the blocks below are there, 0 where the loops over single bytes do their work.
+#if defined(__SSE2__) && !defined(DENSITY_REPORT_BYTES_ONLY)
+#define DENSITY_REPORT_BLOCKS 1
+#else
+#define DENSITY_REPORT_BLOCKS 0
+#endif
+
+#if DENSITY_REPORT_BLOCKS
 #include <emmintrin.h>
 
 #include <climits>
