@@ -153,20 +153,27 @@ bool sortDistinct(Country countries[], int count) {
     return a.density < b.density ||
            (a.density == b.density && mustFollow(countries[b.slot], countries[a.slot]));
   });
-  int order[MAX_COUNTRIES];
-  for (int k = 0; k < count; ++k) {
-    order[k] = keys[k].slot;
-  }
   for (int k = 0; k + 1 < count; ++k) {
-    if (!mustFollow(countries[order[k + 1]], countries[order[k]])) {
+    if (!mustFollow(countries[keys[k + 1].slot], countries[keys[k].slot])) {
       return false;
     }
   }
-  Country sorted[MAX_COUNTRIES];
+  // Slot k takes the record from slot keys[k].slot: each cycle of such moves is followed from
+  // its first slot, whose record is held aside, and each slot moved into is marked as its own.
   for (int k = 0; k < count; ++k) {
-    sorted[k] = countries[order[k]];
+    if (keys[k].slot == k) {
+      continue;
+    }
+    const Country held = countries[k];
+    int to = k;
+    for (int from = keys[to].slot; from != k; from = keys[to].slot) {
+      countries[to] = countries[from];
+      keys[to].slot = to;
+      to = from;
+    }
+    countries[to] = held;
+    keys[to].slot = to;
   }
-  std::copy(sorted, sorted + count, countries);
   return true;
 }
 

@@ -134,6 +134,10 @@ inline bool takeLineInBuffer(Cursor& cursor, LineWords& line, std::int64_t& budg
 // Bytes from the start of a line that plainRecordLine looks at.
 constexpr std::ptrdiff_t PLAIN_WINDOW = 2 * BLOCK_BYTES;
 
+// The words of a plain record, and the digits of its numbers at most, so that they fit in 32 bits.
+constexpr int PLAIN_WORDS = 3;
+constexpr int MOST_PLAIN_DIGITS = 9;
+
 // The masks of the PLAIN_WINDOW bytes from a line's start, bit k for byte k.
 struct WindowMasks {
   unsigned stops;   // bytes that end a word's run (see endsRun)
@@ -177,27 +181,30 @@ std::ptrdiff_t plainRecordLine(const char* at) {
   if (at[lineEnd] != '\n' && !pair) {
     return 0;
   }
-  const unsigned words = ~masks.stops & ((1U << static_cast<unsigned>(lineEnd)) - 1);
-  unsigned starts = words & ~(words << 1U);
-  int bounds[6] = {};  // the start and the end of each word
-  for (int i = 0; i < 3; ++i) {
+  const unsigned wordBytes = ~masks.stops & ((1U << static_cast<unsigned>(lineEnd)) - 1);
+  unsigned starts = wordBytes & ~(wordBytes << 1U);
+  struct Span {
+    int start;
+    int end;
+  };
+  Span words[PLAIN_WORDS] = {};
+  for (Span& word : words) {
     if (starts == 0) {
       return 0;
     }
-    bounds[2 * i] = __builtin_ctz(starts);
+    word.start = __builtin_ctz(starts);
     starts &= starts - 1;
-    const unsigned past = ~words & ~((1U << static_cast<unsigned>(bounds[2 * i])) - 1);
-    bounds[2 * i + 1] = __builtin_ctz(past);  // the line end is past the words at the latest
+    // The line end is past the words at the latest.
+    word.end = __builtin_ctz(~wordBytes & ~((1U << static_cast<unsigned>(word.start)) - 1));
   }
-  const char lead = at[bounds[0]];
-  constexpr int MOST_DIGITS = 9;
+  const char lead = at[words[0].start];
   if (starts != 0 || lead == '|' || lead == '#' || lead == '+' || lead == '-' || isDigit(lead) ||
-      (masks.other & bitsBetween(bounds[0], bounds[1])) != 0) {
+      (masks.other & bitsBetween(words[0].start, words[0].end)) != 0) {
     return 0;
   }
-  for (int i = 1; i < 3; ++i) {
-    const unsigned number = bitsBetween(bounds[2 * i], bounds[2 * i + 1]);
-    if ((masks.digits & number) != number || bounds[2 * i + 1] - bounds[2 * i] > MOST_DIGITS) {
+  for (const Span& number : {words[1], words[2]}) {
+    const unsigned digits = bitsBetween(number.start, number.end);
+    if ((masks.digits & digits) != digits || number.end - number.start > MOST_PLAIN_DIGITS) {
       return 0;
     }
   }

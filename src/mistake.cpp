@@ -57,7 +57,10 @@ bool isCode(std::string_view text) {
 }
 
 // Returns true for a byte of ASCII, which no foreign character begins with.
-bool isAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+bool isAscii(char c) {
+  constexpr unsigned char ASCII_END = 0x80;
+  return static_cast<unsigned char>(c) < ASCII_END;
+}
 
 // Returns the first character of `line`'s words that is in one of the foreign kinds, as a finding.
 // Every such character is beyond ASCII: ASCII bytes are passed without decoding.
