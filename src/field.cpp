@@ -220,13 +220,11 @@ NameField readName(Cursor& cursor, char* slot, std::size_t size) {
   return {{slot, length}, cut, word.whole, word.text, word.endlessPast};
 }
 
-NumberField readNumber(Cursor& cursor) {
-  NumberField field{Outcome::missing, 0, {}, 0};
-  int c = skipSpace(cursor);
-  field.line = cursor.line;
-  if (c == END_OF_INPUT || readShortNumber(cursor, field)) {
-    return field;
-  }
+namespace {
+
+// Reads the rest of a number field whose first byte, `c`, the cursor stands on, into `field`, as
+// readNumber says. Kept out of line, so that the quick path of readNumber needs no stack frame.
+[[gnu::noinline]] void readOtherNumber(Cursor& cursor, NumberField& field, int c) {
   field.outcome = Outcome::notNumber;
   const bool negative = c == '-';
   if (isSign(c)) {
@@ -235,22 +233,32 @@ NumberField readNumber(Cursor& cursor) {
   }
   if (!isDigit(c)) {
     takeExcerpt(cursor, field.word);
-    return field;
+    return;
   }
   const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
   const Digits digits = readDigits(cursor, field.word, limit);
   if (!digits.inRange) {
     field.outcome = Outcome::outOfRange;
     takeExcerpt(cursor, field.word);  // the rest of the word, from the digit that overflowed on
-    return field;
+    return;
   }
   const std::int64_t magnitude = digits.magnitude;
-  c = digits.next;
   field.value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
   field.outcome = Outcome::whole;
-  if (isWordByte(c)) {
+  if (isWordByte(digits.next)) {
     peekExcerpt(cursor, field.word);
     field.outcome = Outcome::glued;
+  }
+}
+
+}  // namespace
+
+NumberField readNumber(Cursor& cursor) {
+  NumberField field{Outcome::missing, 0, {}, 0};
+  const int c = skipSpace(cursor);
+  field.line = cursor.line;
+  if (c != END_OF_INPUT && !readShortNumber(cursor, field)) {
+    readOtherNumber(cursor, field, c);
   }
   return field;
 }
