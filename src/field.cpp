@@ -199,8 +199,10 @@ void fillSlot(char* slot, std::size_t size, const char* text, std::size_t length
                                                               -1, -1, -1, -1, -1, -1, -1, -1};
     const Block kept = loadBlock(ONES_THEN_ZEROS + BLOCK_BYTES - length);
     storeBlock(slot, _mm_and_si128(loadBlock(text), kept));
-    std::memset(slot + BLOCK_BYTES, 0, 2 * BLOCK_BYTES - BLOCK_BYTES);
-    std::memset(slot + 2 * BLOCK_BYTES, 0, size - 2 * BLOCK_BYTES);
+    storeBlock(slot + BLOCK_BYTES, _mm_setzero_si128());
+    if (size > 2 * BLOCK_BYTES) {
+      std::memset(slot + 2 * BLOCK_BYTES, 0, size - 2 * BLOCK_BYTES);
+    }
     return;
   }
 #endif

@@ -54,9 +54,10 @@ TEST(IsWellFormed, TellsUtf8FromOtherBytes) {
   EXPECT_FALSE(isWellFormed("ab\xe2\x82"));
 }
 
-TEST(IsWellFormed, TellsEveryByteAndCharacterAtEveryOffsetOfALongText) {
-  // Texts longer than the eight bytes looked at a step, one byte or character in them changed,
-  // against the definition and against a look at every offset for a hidden character.
+TEST(IsWellFormed, TellsEveryByteAndCharacterAtEveryOffsetOfATextOfAnyLength) {
+  // Texts of 1 to 20 bytes, shorter and longer than the eight looked at a step, one byte or
+  // character in them changed, against the definition and against a look at every offset for a
+  // hidden character.
   std::vector<std::string> inserted;
   for (int value = 0; value < 256; ++value) {
     inserted.emplace_back(1, static_cast<char>(value));
@@ -65,16 +66,18 @@ TEST(IsWellFormed, TellsEveryByteAndCharacterAtEveryOffsetOfALongText) {
     inserted.emplace_back(character);
   }
   for (const std::string& change : inserted) {
-    for (std::size_t offset = 0; offset < 18; ++offset) {
-      std::string text(20, 'a');
-      text.replace(offset, change.size(), change);
-      bool hidden = false;
-      for (std::size_t at = 0; at < text.size(); ++at) {
-        hidden = hidden || hiddenLength(std::string_view(text).substr(at)) != 0;
+    for (std::size_t length = change.size(); length <= 20; ++length) {
+      for (std::size_t offset = 0; offset + change.size() <= length; ++offset) {
+        std::string text(length, 'a');
+        text.replace(offset, change.size(), change);
+        bool hidden = false;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+          hidden = hidden || hiddenLength(std::string_view(text).substr(at)) != 0;
+        }
+        const std::string row = ::testing::PrintToString(text);
+        EXPECT_EQ(isWellFormed(text), isWellFormedUtf8(text)) << row;
+        EXPECT_EQ(holdsHidden(text), hidden) << row;
       }
-      const std::string row = ::testing::PrintToString(text);
-      EXPECT_EQ(isWellFormed(text), isWellFormedUtf8(text)) << row;
-      EXPECT_EQ(holdsHidden(text), hidden) << row;
     }
   }
 }
