@@ -181,10 +181,6 @@ std::string_view shownName(const NameField& name) {
   return name.bytes.substr(0, name.bytes.find('\0'));
 }
 
-bool isRead(const NumberField& field) {
-  return field.outcome == Outcome::whole || field.outcome == Outcome::glued;
-}
-
 namespace {
 
 // Copies the first `length` bytes of `text` into the first bytes of `slot` and fills the rest of
