@@ -30,7 +30,7 @@ constexpr Entry ENTRIES[] = {
     {K::numberGlued, S::line, "%f %q0 is not a whole number; read as %n0",
      "write it in digits 0-9 alone"},
     {K::numberGrouped, S::line, "%f %q0 groups its digits with a thousands separator; read as %n0",
-     "%c0"},
+     "%c"},
     {K::negativePopulation, S::line,
      "population %n0 is negative; used as it is, in this record's density and in the total "
      "density",
@@ -46,7 +46,7 @@ constexpr Entry ENTRIES[] = {
     {K::notUtf8, S::line,
      "name %q0 is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are written "
      "as read, with ? for such bytes on a terminal",
-     "%c0"},
+     "%c"},
     {K::hiddenInName, S::line,
      "name %q0 holds control or invisible characters; on a terminal each is shown as a question "
      "mark",
@@ -58,25 +58,23 @@ constexpr Entry ENTRIES[] = {
     {K::digitsInGroups, S::line,
      "name %q0 is a number on the line of the record before it; the line's numbers seem written "
      "in groups of digits split by spaces, and are read as records",
-     "%c0"},
+     "%c"},
     {K::quotedName, S::line,
      "name %q0 is in quotes, which are no field syntax here; names are reported with their "
      "quotes",
      "sed -i.bak 's/\"//g' %D"},
     // A mistake on the stopping line or after it.
     {K::separators, S::line,
-     "name %q0 holds commas or semicolons, but fields are separated by whitespace%e",
-     "sed -i.bak 's/[,;]/ /g' %D"},
+     "name %q0 holds commas or semicolons, but fields are separated by whitespace%e", "%c"},
     {K::quotedFields, S::line,
-     "line %q0 is CSV with quoted fields or names with spaces, which no single command mends "
-     "safely%e",
-     "%c1"},
-    {K::markdown, S::line, "line %q0 is a row of a Markdown table%e", "%c2"},
+     "line %q0 is CSV with a header, quoted fields or names with spaces, which no single "
+     "command mends safely%e",
+     "%c"},
+    {K::markdown, S::line, "line %q0 is a row of a Markdown table%e", "%c"},
     {K::headerLine, S::line,
-     "line %q0 seems a header or a title, but the file has no header line%e", "sed -i.bak %r0 %D"},
+     "line %q0 seems a header or a title, but the file has no header line%e", "%c"},
     {K::headerOrder, S::line,
-     "header %q0 names the columns in another order than name, population, area%e",
-     "awk 'NR > %n3 { print $%n0, $%n1, $%n2 }' %D > %N && mv %N %D"},
+     "header %q0 names the columns in another order than name, population, area%e", "%c"},
     {K::comment, S::line, "word %q0 begins with \"#\", but the file has no comments%e",
      "sed -i.bak 's/[[:space:]]*#.*//' %D"},
     {K::quotes, S::line, "name %q0 is in quotes, which are no field syntax here%e",
@@ -88,8 +86,8 @@ constexpr Entry ENTRIES[] = {
     {K::otherSpace, S::line, "word %q0 holds %u0, a space that is not whitespace here%e",
      "perl -CSD -pi.bak -e 'tr/%p0/ /' %D"},
     {K::spaceInNumber, S::line,
-     "word %q0 holds %u0, a space that groups digits, as a thousands separator%e", "%c0"},
-    {K::groupedDigits, S::line, "line %q0 holds numbers written in groups of digits%e", "%c0"},
+     "word %q0 holds %u0, a space that groups digits, as a thousands separator%e", "%c"},
+    {K::groupedDigits, S::line, "line %q0 holds numbers written in groups of digits%e", "%c"},
     {K::rankOrCode, S::line, "line has four fields, the first, %q0, seemingly a rank or a code%e",
      "awk 'NF == 4 { print $2, $3, $4; next } 1' %D > %N && mv %N %D"},
     {K::spacedName, S::line, "name %q0 seems to hold spaces, which separate fields%e",
@@ -122,26 +120,26 @@ constexpr Entry ENTRIES[] = {
     {K::zipFile, S::file,
      "the file is a zip archive, such as a workbook (.xlsx, .ods), not a text table; reading "
      "stopped after 0 records",
-     "save the table as CSV, then run %C on it > %D"},
+     "save the table as CSV in %D, then run %c"},
     {K::gzipFile, S::file,
      "the file is compressed with gzip, not a text table; reading stopped after 0 records",
      "gzip -dc %D > %N && mv %N %D"},
     {K::pdfFile, S::file,
      "the file is a PDF document, not a text table; reading stopped after 0 records",
-     "save the table as CSV, then run %C on it > %D"},
+     "save the table as CSV in %D, then run %c"},
     {K::officeFile, S::file,
      "the file is an Office document of the old binary kind (.xls, .doc), not a text table; "
      "reading stopped after 0 records",
-     "save the table as CSV, then run %C on it > %D"},
+     "save the table as CSV in %D, then run %c"},
     {K::rtfFile, S::file,
      "the file is an RTF document, not a text table; reading stopped after 0 records",
-     "save the table as CSV, then run %C on it > %D"},
+     "save the table as CSV in %D, then run %c"},
     {K::htmlFile, S::file,
      "the file is an HTML or XML page, not a text table; reading stopped after 0 records",
-     "save the table as CSV, then run %C on it > %D"},
+     "save the table as CSV in %D, then run %c"},
     {K::jsonFile, S::file,
      "the file is JSON data, not a text table; reading stopped after 0 records",
-     "save the table as CSV, then run %C on it > %D"},
+     "save the table as CSV in %D, then run %c"},
     {K::bzip2File, S::file,
      "the file is compressed with bzip2, not a text table; reading stopped after 0 records",
      "bzip2 -dc %D > %N && mv %N %D"},
@@ -153,7 +151,7 @@ constexpr Entry ENTRIES[] = {
      "zstd -dc %D > %N && mv %N %D"},
     {K::sevenZipFile, S::file,
      "the file is a 7z archive, not a text table; reading stopped after 0 records",
-     "save the table as CSV, then run %C on it > %D"},
+     "save the table as CSV in %D, then run %c"},
     {K::binaryData, S::line,
      "line holds control bytes, as binary data does; the rest of the file was not looked at",
      "save the table as text, one record of name, population and area a line"},
@@ -175,7 +173,7 @@ constexpr Entry ENTRIES[] = {
     {K::noRecords, S::file,
      "no records; the median, the average and the total density are not a number",
      "give each line a name, a population and an area"},
-    {K::utf16, S::file, "the file is in %d, not UTF-8; no record was read", "%c0"},
+    {K::utf16, S::file, "the file is in %d, not UTF-8; no record was read", "%c"},
     {K::openFailure, S::file, "%d", nullptr},
     {K::nearName, S::file, "not found, but %q0 is in the current directory", "mv %s0 %D"},
     {K::nearNameGzip, S::file, "not found, but %q0 is in the current directory", "gzip -dk %s0"},
@@ -238,22 +236,10 @@ void writeEffect(std::ostream& out, const Effect& effect) {
   }
 }
 
-// Writes the fix that converts the data file with the converter, moving it first to the name of
-// `saved`'s kind: 0 text, 1 CSV, 2 Markdown.
-void writeConverterFix(std::ostream& out, int saved) {
-  static constexpr const char* SAVED[] = {"data.txt", "data.csv", "data.md"};
-  const char* const name = SAVED[saved % 3];
-  out << "mv " << DATA_FILE << ' ' << name << " && " << IMPORT_PROGRAM_NAME << ' ' << name << " > "
-      << DATA_FILE;
-}
-
-// Writes sed's address of the lines 1 to `through`.
-void writeLineRange(std::ostream& out, std::int64_t through) {
-  if (through > 1) {
-    out << "'1," << through << "d'";
-  } else {
-    out << "1d";
-  }
+// Writes the fix that converts the data file into itself with the converter, which replaces it
+// only when the conversion succeeds, so that a fix that fails leaves the file as it was.
+void writeConverterFix(std::ostream& out) {
+  out << IMPORT_PROGRAM_NAME << " --in-place " << DATA_FILE;
 }
 
 // Writes the choice of a %[A|B]N mark, whose alternatives are `choice`, and returns its length.
@@ -282,6 +268,9 @@ std::size_t writeNameMark(std::ostream& out, char letter, const Warning& warning
       break;
     case 'N':
       out << NEW_FILE;
+      break;
+    case 'c':
+      writeConverterFix(out);
       break;
     case 'P':
       out << PROGRAM_NAME;
@@ -322,12 +311,6 @@ std::size_t writeMark(std::ostream& out, std::string_view mark, const Warning& w
       out << "\\x{";
       writeHex(out, fact, 2);
       out << '}';
-      return 3;
-    case 'r':
-      writeLineRange(out, fact);
-      return 3;
-    case 'c':
-      writeConverterFix(out, index);
       return 3;
     case '[':
       return 2 + writeChoice(out, mark.substr(2), warning.facts[mark[mark.find(']') + 1] - '0']);

@@ -127,7 +127,7 @@ void foldLines(MistakeLines& into, MistakeLines& from) {
   const int fromFrom = std::min(from.lines, LINES_LISTED + 1);
   std::merge(into.listed, into.listed + fromInto, from.listed, from.listed + fromFrom, merged);
   std::copy(merged, merged + LINES_LISTED + 1, into.listed);
-  if (from.first.number < into.first.number) {
+  if (into.lines == 0 || from.first.number < into.first.number) {
     into.first = from.first;
   }
   into.lines += from.lines;
@@ -139,12 +139,15 @@ void foldLines(MistakeLines& into, MistakeLines& from) {
 
 void foldSeparators(Look& look) {
   MistakeLines& quoted = look.mistakes[static_cast<int>(Mistake::quotedFields)];
-  if (quoted.lines == 0) {
+  const bool header = headerEnd(look) > 0;
+  if (quoted.lines == 0 &&
+      !(header && look.mistakes[static_cast<int>(Mistake::separators)].lines > 0)) {
     return;
   }
   for (const Mistake folded : {Mistake::separators, Mistake::header, Mistake::headerReordered}) {
     MistakeLines& lines = look.mistakes[static_cast<int>(folded)];
     if (lines.lines > 0) {
+      quoted.finding = {Mistake::quotedFields, 0, 0, {}};
       foldLines(quoted, lines);
     }
   }

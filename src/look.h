@@ -58,8 +58,8 @@ void noteLine(Look& look, const LineWords& line, const Finding& finding);
 void lookAtRest(Cursor& cursor, Look& look, std::int64_t previous);
 
 // Moves the lines of separators, and the header's, into those of quoted fields, when the file
-// has both: the converter mends them at once and reads the header, and the command for
-// separators would harm quoted fields, as deleting the header would lose what it says.
+// has quoted fields, or separators below a header: it is CSV, whose one mend, the converter,
+// reads the header and mends every line at once.
 void foldSeparators(Look& look);
 
 // Returns the effect of the mistake of `seen` on the reading, its first line quoted.

@@ -73,8 +73,8 @@ std::string notNumberAfter(const std::string& records) {
 std::string notUtf8On(int line, const std::string& quoted) {
   return at(line) + "name \"" + quoted +
          "\" is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are written as "
-         "read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
-         "density-report-import data.txt > lab1data1.txt\n";
+         "read, with ? for such bytes on a terminal; fix: density-report-import --in-place "
+         "lab1data1.txt\n";
 }
 
 const std::string outOfStep =
@@ -229,11 +229,11 @@ const Case numberCases[] = {
     {"parenthesis", "Alpha (5 1", "",
      "density-report: lab1data1.txt:1: line \"Alpha (5 1\" seems a header or "
      "a title, but the file has no header line; reading stopped after 0 records; "
-     "fix: sed -i.bak 1d lab1data1.txt\n"},
+     "fix: density-report-import --in-place lab1data1.txt\n"},
     {"thousands separator", "Alpha 1,000 5", "",
      "density-report: lab1data1.txt:1: line \"Alpha 1,000 5\" holds numbers written "
-     "in groups of digits; reading stopped after 0 records; fix: mv lab1data1.txt "
-     "data.txt && density-report-import data.txt > lab1data1.txt\n"},
+     "in groups of digits; reading stopped after 0 records; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     // A number glued to more text is read as its digits, the rest starting the next field, and
     // said so on the line where its record begins.
     {"decimal", "Monaco 36000 2.02\nNigeria 223800000 923768\n", "Monaco 36000 2 18000",
@@ -247,8 +247,7 @@ const Case numberCases[] = {
     {"thousands", "Germany 84480000 357,588\nFrance 68000000 551695\n",
      "Germany 84480000 357 236639",
      "density-report: lab1data1.txt:1: area \"357,588\" groups its digits with "
-     "a thousands separator; read as 357; fix: mv lab1data1.txt data.txt && density-report-import "
-     "data.txt > lab1data1.txt\n"
+     "a thousands separator; read as 357; fix: density-report-import --in-place lab1data1.txt\n"
      "density-report: lab1data1.txt:1: word \",588\" is the rest of the number "
      "before it; reading stopped after 1 record; fix: write that number in digits "
      "0-9 alone\n"
@@ -324,8 +323,8 @@ const Case outOfStepCases[] = {
      "name, a population and an area\n"
      "density-report: lab1data1.txt:1: name \"000\" is a number on the line of "
      "the record before it; the line's numbers seem written in groups of digits "
-     "split by spaces, and are read as records; fix: mv lab1data1.txt data.txt "
-     "&& density-report-import data.txt > lab1data1.txt\n"},
+     "split by spaces, and are read as records; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"signs", "-0 1 1\n+5 2 1\n- 3 1\n5a 4 1\n", "-0 1 1 1; +5 2 1 2; - 3 1 3; 5a 4 1 4",
      at(1) + "name \"-0\"" + outOfStep + at(2) + "name \"+5\"" + outOfStep},
     // Only a whole word of digits is a number, however long.
@@ -411,7 +410,7 @@ const Case stopCases[] = {
     {"word", "Alpha ten 2\nBravo 30 3\n", "",
      "density-report: lab1data1.txt:1: line \"Alpha ten 2\" seems a header or "
      "a title, but the file has no header line; reading stopped after 0 records; "
-     "fix: sed -i.bak 1d lab1data1.txt\n"
+     "fix: density-report-import --in-place lab1data1.txt\n"
      "density-report: lab1data1.txt: 1 more line looks like a record and was "
      "not read\n"},
     // A record cut short by the end of the input.
@@ -444,21 +443,19 @@ TEST(ReadCountries, StopsAtARecordItCannotRead) { expectReads(stopCases); }
 const Case causeCases[] = {
     // Commas or semicolons in the name: a CSV file, with or without its header.
     {"csv header", "Country,Population,Area (km2)\nAlbania,2866376,28748\n", "",
-     "density-report: lab1data1.txt:1: line \"Country,Population,Area (km2)\" "
-     "seems a header or a title, but the file has no header line; reading stopped after "
-     "0 records; fix: sed -i.bak 1d lab1data1.txt\n"
-     "density-report: lab1data1.txt:2: name \"Albania,2866376,28748\" holds commas "
-     "or semicolons, but fields are separated by whitespace; the line was not "
-     "read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n"},
+     "density-report: lab1data1.txt:1: line \"Country,Population,Area (km2)\" is CSV with a "
+     "header, quoted fields or names with spaces, which no single command mends safely; reading "
+     "stopped after 0 records; the same on 1 more line: 2; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"csv records", "Albania,2866376,28748\nAlgeria,42228429,2381741\n", "",
      "density-report: lab1data1.txt:1: name \"Albania,2866376,28748\" holds commas "
      "or semicolons, but fields are separated by whitespace; reading stopped "
-     "after 0 records; the same on 1 more line: 2; fix: sed -i.bak 's/[,;]/ /g' "
+     "after 0 records; the same on 1 more line: 2; fix: density-report-import --in-place "
      "lab1data1.txt\n"},
     {"semicolons", "Albania 1 2\nAlgeria;42228429;2381741\n", "Albania 1 2 0.5",
      "density-report: lab1data1.txt:2: name \"Algeria;42228429;2381741\" holds "
      "commas or semicolons, but fields are separated by whitespace; reading stopped "
-     "after 1 record; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n"},
+     "after 1 record; fix: density-report-import --in-place lab1data1.txt\n"},
     // A name that begins with '#' stops as a comment; a record that reads is data.
     {"comment", "# countries of 2018\nAlbania 1 2\n", "",
      "density-report: lab1data1.txt:1: word \"#\" begins with \"#\", but the "
@@ -506,7 +503,7 @@ const Case causeCases[] = {
     {"header", "Country Population Area\nAlbania 1 2\n", "",
      "density-report: lab1data1.txt:1: line \"Country Population Area\" seems "
      "a header or a title, but the file has no header line; reading stopped after "
-     "0 records; fix: sed -i.bak 1d lab1data1.txt\n"
+     "0 records; fix: density-report-import --in-place lab1data1.txt\n"
      "density-report: lab1data1.txt: 1 more line looks like a record and was "
      "not read\n"},
     {"header with a number", "Country 2018 Area\nAlbania 1 2\n", "",
@@ -545,16 +542,14 @@ const Case causeCases[] = {
                  8),
      "",
      "density-report: lab1data1.txt: the file is in UTF-16LE, not UTF-8; no record "
-     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
-     "> lab1data1.txt\n"},
+     "was read; fix: density-report-import --in-place lab1data1.txt\n"},
     {"big-endian mark",
      std::string("\xFE\xFF\0A\0 \0"
                  "1",
                  8),
      "",
      "density-report: lab1data1.txt: the file is in UTF-16BE, not UTF-8; no record "
-     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
-     "> lab1data1.txt\n"},
+     "was read; fix: density-report-import --in-place lab1data1.txt\n"},
     {"little-endian",
      std::string("A\0l\0 \0"
                  "1\0 \0"
@@ -562,8 +557,7 @@ const Case causeCases[] = {
                  18),
      "",
      "density-report: lab1data1.txt: the file is in UTF-16LE, not UTF-8; no record "
-     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
-     "> lab1data1.txt\n"},
+     "was read; fix: density-report-import --in-place lab1data1.txt\n"},
     {"big-endian",
      std::string("\0A\0l\0 \0"
                  "1\0 \0"
@@ -571,8 +565,7 @@ const Case causeCases[] = {
                  12),
      "",
      "density-report: lab1data1.txt: the file is in UTF-16BE, not UTF-8; no record "
-     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
-     "> lab1data1.txt\n"},
+     "was read; fix: density-report-import --in-place lab1data1.txt\n"},
     {"UTF-8 mark, then UTF-16",
      std::string("\xEF\xBB\xBF"
                  "A\0 \0"
@@ -580,8 +573,7 @@ const Case causeCases[] = {
                  9),
      "",
      "density-report: lab1data1.txt: the file is in UTF-16LE, not UTF-8; no record "
-     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
-     "> lab1data1.txt\n"},
+     "was read; fix: density-report-import --in-place lab1data1.txt\n"},
     {"NULs not at every other byte", std::string("A\0\0B 1 2", 8), "A 1 2 0.5",
      "density-report: lab1data1.txt:1: name \"A\\x00\\x00B\" holds control or "
      "invisible characters; on a terminal each is shown as a question mark; fix: "
@@ -659,24 +651,26 @@ const Case stopEdgeCases[] = {
     // A first line of words is a header or a title, whatever its first word.
     {"a name alone on its line", "Name\nx 1\n", "",
      "density-report: lab1data1.txt:1: line \"Name\" seems a header or a title, but the file has "
-     "no header line; reading stopped after 0 records; fix: sed -i.bak 1d "
+     "no header line; reading stopped after 0 records; fix: density-report-import --in-place "
      "lab1data1.txt\ndensity-report: lab1data1.txt:2: line ends after the population of \"x\", and "
      "the area is missing; the line was not read; fix: add the area at the end of the line\n"},
     {"a name alone, then a word", "Name\nx\n", "",
      "density-report: lab1data1.txt:1: line \"Name\" seems a header or a title, but the file has "
-     "no header line; reading stopped after 0 records; the same on 1 more line: 2; fix: sed -i.bak "
-     "'1,2d' lab1data1.txt\n"},
+     "no header line; reading stopped after 0 records; the same on 1 more line: 2; fix: "
+     "density-report-import --in-place lab1data1.txt\n"},
     {"a first name of punctuation", "!x y z\n", "",
      "density-report: lab1data1.txt:1: line \"!x y z\" seems a header or a title, but the file has "
-     "no header line; reading stopped after 0 records; fix: sed -i.bak 1d lab1data1.txt\n"},
+     "no header line; reading stopped after 0 records; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"a first name of non-ASCII", "\xc3\x96sterreich y z\n", "",
      "density-report: lab1data1.txt:1: line \"\xc3\x96sterreich y z\" seems a header or a title, "
-     "but the file has no header line; reading stopped after 0 records; fix: sed -i.bak 1d "
-     "lab1data1.txt\n"},
+     "but the file has no header line; reading stopped after 0 records; fix: density-report-import "
+     "--in-place lab1data1.txt\n"},
     {"a first line of NULs", std::string("\x00\x00\x00\x00\nAlpha 1 1\n", 15), "",
      "density-report: lab1data1.txt:1: line \"\\x00\\x00\\x00\\x00\" seems a header or a title, "
-     "but the file has no header line; reading stopped after 0 records; fix: sed -i.bak 1d "
-     "lab1data1.txt\ndensity-report: lab1data1.txt: 1 more line looks like a record and was not "
+     "but the file has no header line; reading stopped after 0 records; fix: density-report-import "
+     "--in-place lab1data1.txt\ndensity-report: lab1data1.txt: 1 more line looks like a record and "
+     "was not "
      "read\n"},
     {"partial mark, then NULs at every other byte",
      std::string("\xef\xbb"
@@ -685,8 +679,8 @@ const Case stopEdgeCases[] = {
                  8),
      "",
      "density-report: lab1data1.txt:1: line \"\\xef\\xbbA\\x00 \\x001\\x00\" seems a header or a "
-     "title, but the file has no header line; reading stopped after 0 records; fix: sed -i.bak 1d "
-     "lab1data1.txt\n"},
+     "title, but the file has no header line; reading stopped after 0 records; fix: "
+     "density-report-import --in-place lab1data1.txt\n"},
     {"UTF-16LE whose first line has no ASCII",
      std::string("\x95\x03\xbb\x03\n\x00"
                  "A\x00",
@@ -787,7 +781,8 @@ const Case boundCases[] = {
          "lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n" +
          at(3) +
          "name \"C,1,1\" holds commas or semicolons, but fields are separated by "
-         "whitespace; the line was not read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n" +
+         "whitespace; the line was not read; fix: density-report-import --in-place "
+         "lab1data1.txt\n" +
          at(5) +
          "line holds control bytes, as binary data does; the rest of the file was not "
          "looked at" +
@@ -806,7 +801,8 @@ const Case boundCases[] = {
          "0-9, or remove the line\n" +
          at(7) +
          "name \"D,1,1\" holds commas or semicolons, but fields are separated by "
-         "whitespace; the line was not read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n" +
+         "whitespace; the line was not read; fix: density-report-import --in-place "
+         "lab1data1.txt\n" +
          at(8) +
          "word \"1\" is a fourth field, but a record is a name, a population and an area; "
          "the line was not read; fix: awk 'NF > 3 { print $1, $2, $3; next } 1' "
@@ -825,8 +821,8 @@ const Case boundCases[] = {
     {"a header-like line below CSV", "A,1,2\nCountry Population Area\nB,1,2\n", "",
      at(1) +
          "name \"A,1,2\" holds commas or semicolons, but fields are separated by whitespace; "
-         "reading stopped after 0 records; the same on 1 more line: 3; fix: sed -i.bak "
-         "'s/[,;]/ /g' lab1data1.txt\n" +
+         "reading stopped after 0 records; the same on 1 more line: 3; fix: density-report-import "
+         "--in-place lab1data1.txt\n" +
          at(2) +
          "line \"Country Population Area\" is not a record of a "
          "name, a population and an area; the line was not read; fix: write it as one, or "
@@ -838,14 +834,15 @@ const Case boundCases[] = {
          "write it in digits 0-9, or remove the line\n" +
          at(2) +
          "name \"Chad,1,2\" holds commas or semicolons, but fields are separated by "
-         "whitespace; the line was not read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n"},
+         "whitespace; the line was not read; fix: density-report-import --in-place "
+         "lab1data1.txt\n"},
     // CSV that the converter mends: its header is the converter's to read, not deleted first.
     {"a header above quoted CSV",
      "Country,Population,Area\n\"Korea, South\",51780579,100210\nChad,1,2\n", "",
-     at(1) + "line \"Country,Population,Area\" is CSV with quoted fields or names with spaces, "
-             "which no single command mends safely; reading stopped after 0 records; the same on "
-             "2 more lines: 2, 3; fix: mv lab1data1.txt data.csv && density-report-import "
-             "data.csv > lab1data1.txt\n"},
+     at(1) + "line \"Country,Population,Area\" is CSV with a header, quoted fields or names with "
+             "spaces, which no single command mends safely; reading stopped after 0 records; the "
+             "same on "
+             "2 more lines: 2, 3; fix: density-report-import --in-place lab1data1.txt\n"},
     // One shape, one cause, on every line of it.
     {"a fourth field with a comma", "A 1 1 a,b\nB 2 2 a,b\n", "A 1 1 1",
      at(1) + "word \"a,b\" is a fourth field, but a record is a name, a population and an area; "
@@ -854,14 +851,14 @@ const Case boundCases[] = {
              "lab1data1.txt\n"},
     {"CSV with spaces after its commas", "Albania, 2866376, 28748\nB, 1, 2\n", "",
      at(1) + "name \"Albania,\" holds commas or semicolons, but fields are separated by "
-             "whitespace; reading stopped after 0 records; the same on 1 more line: 2; fix: sed "
-             "-i.bak 's/[,;]/ /g' lab1data1.txt\n"},
+             "whitespace; reading stopped after 0 records; the same on 1 more line: 2; fix: "
+             "density-report-import --in-place lab1data1.txt\n"},
     // The lines of a mistake: the first five after the quoted one, then "...".
     {"quoted and plain CSV, interleaved", repeated("\"A\",1,2\nB,1,2\n", 8), "",
-     at(1) + "line \"\\\"A\\\",1,2\" is CSV with quoted fields or names with spaces, which no "
-             "single command mends safely; reading stopped after 0 records; the same on 15 more "
-             "lines: 2, 3, 4, 5, 6, ...; fix: mv lab1data1.txt data.csv && density-report-import "
-             "data.csv > lab1data1.txt\n"},
+     at(1) +
+         "line \"\\\"A\\\",1,2\" is CSV with a header, quoted fields or names with spaces, which "
+         "no single command mends safely; reading stopped after 0 records; the same on 15 more "
+         "lines: 2, 3, 4, 5, 6, ...; fix: density-report-import --in-place lab1data1.txt\n"},
     // Numbers glued to more text after a stop at the rest of one: said once, with their lines.
     {"decimals on every line",
      "Albania 2866376 28748.5\nAlgeria 42228408 2381741.3\nChad 1 2\nChile 18729160 756626.9\n",
@@ -1011,36 +1008,32 @@ const Case nameCases[] = {
      "bytes\n"
      "density-report: lab1data1.txt:1: name \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xc0\"... "
      "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
-     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
-     "density-report-import "
-     "data.txt > lab1data1.txt\n"},
+     "written as read, with ? for such bytes on a terminal; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"lead without continuation", a(30) + "\xc3zz 1 1", a(30) + "\xc3 1 1 1",
      "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
      "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xc3\"; fix: write the name in fewer "
      "bytes\n"
      "density-report: lab1data1.txt:1: name \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xc3\"... "
      "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
-     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
-     "density-report-import "
-     "data.txt > lab1data1.txt\n"},
+     "written as read, with ? for such bytes on a terminal; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"F0 without continuation", a(30) + "\xf0zz 1 1", a(30) + "\xf0 1 1 1",
      "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
      "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xf0\"; fix: write the name in fewer "
      "bytes\n"
      "density-report: lab1data1.txt:1: name \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xf0\"... "
      "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
-     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
-     "density-report-import "
-     "data.txt > lab1data1.txt\n"},
+     "written as read, with ? for such bytes on a terminal; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"F0 with a wrong second byte", a(29) + "\xf0\x80z 1 1", a(29) + "\xf0\x80 1 1 1",
      "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
      "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xf0\\x80\"; fix: write the name in "
      "fewer bytes\n"
      "density-report: lab1data1.txt:1: name \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xf0\\x80\"... "
      "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
-     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
-     "density-report-import "
-     "data.txt > lab1data1.txt\n"},
+     "written as read, with ? for such bytes on a terminal; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"FF at the cut",
      std::string(30, 'x') + "\xff"
                             "b 1 1",
@@ -1050,18 +1043,16 @@ const Case nameCases[] = {
      "bytes\n"
      "density-report: lab1data1.txt:1: name \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\\xff\"... "
      "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
-     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
-     "density-report-import "
-     "data.txt > lab1data1.txt\n"},
+     "written as read, with ? for such bytes on a terminal; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"stray continuation bytes", a(27) + "\x80\x80\x80\x80z 1 1", a(27) + "\x80\x80\x80\x80 1 1 1",
      "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
      "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaa\\x80\\x80\\x80\\x80\"; fix: write the "
      "name in fewer bytes\n"
      "density-report: lab1data1.txt:1: name \"aaaaaaaaaaaaaaaaaaaaaaaaaaa\\x80\\x80\\x80\\x80\"... "
      "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
-     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
-     "density-report-import "
-     "data.txt > lab1data1.txt\n"},
+     "written as read, with ? for such bytes on a terminal; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"only continuation bytes", std::string(40, '\x80') + " 1 1",
      std::string(31, '\x80') + " 1 1 1",
      "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
@@ -1073,9 +1064,8 @@ const Case nameCases[] = {
      "\"\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80"
      "\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\"... "
      "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
-     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
-     "density-report-import "
-     "data.txt > lab1data1.txt\n"},
+     "written as read, with ? for such bytes on a terminal; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
 };
 
 TEST(ReadCountries, ShortensLongNamesWithoutSplittingACharacter) { expectReads(nameCases); }

@@ -312,9 +312,7 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
        "not read\n"},
       {"a thousands separator", "Germany 84480000 357,588\n",
        "density-report: lab1data1.txt:1: area \"357,588\" groups its digits with "
-       "a thousands separator; read as 357; fix: mv lab1data1.txt data.txt && "
-       "density-report-import "
-       "data.txt > lab1data1.txt\n"
+       "a thousands separator; read as 357; fix: density-report-import --in-place lab1data1.txt\n"
        "density-report: lab1data1.txt:1: word \",588\" is the rest of the number "
        "before it; reading stopped after 1 record; fix: write that number in digits "
        "0-9 alone\n"},
@@ -340,8 +338,8 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
        "name, a population and an area\n"
        "density-report: lab1data1.txt:1: name \"000\" is a number on the line of "
        "the record before it; the line's numbers seem written in groups of digits "
-       "split by spaces, and are read as records; fix: mv lab1data1.txt data.txt "
-       "&& density-report-import data.txt > lab1data1.txt\n"},
+       "split by spaces, and are read as records; fix: density-report-import --in-place "
+       "lab1data1.txt\n"},
       // A shortened name is shown as a person reads it.
       {"a long UTF-8 name",
        "Cura\xc3\xa7"
