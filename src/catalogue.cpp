@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "contract.h"
+#include "mistake.h"
 #include "utf8.h"
 
 namespace density_report {
@@ -29,7 +30,9 @@ constexpr Entry ENTRIES[] = {
      "write the name in fewer bytes"},
     {K::numberGlued, S::line, "%f %q0 is not a whole number; read as %n0",
      "write it in digits 0-9 alone"},
-    {K::numberGrouped, S::line, "%f %q0 groups its digits with a thousands separator; read as %n0",
+    {K::numberGrouped, S::line,
+     "%f %q0 groups its digits with a thousands separator; read as %n0%a", "%c"},
+    {K::numberMarked, S::line, "%f %q0 is written with %g1, not as a whole number; read as %n0%a",
      "%c"},
     {K::negativePopulation, S::line,
      "population %n0 is negative; used as it is, in this record's density and in the total "
@@ -108,6 +111,7 @@ constexpr Entry ENTRIES[] = {
     {K::outOfRange, S::line, "%f %q0 is outside %R%e",
      "write the column in a larger unit, so that it fits"},
     {K::gluedInLine, S::line, "%f %q0 is not a whole number%e", "write it in digits 0-9 alone"},
+    {K::markedInLine, S::line, "%f %q0 is written with %g1, not as a whole number%e", "%c"},
     {K::notANumber, S::line, "%f %q0 is not a number%e",
      "write it in digits 0-9, or remove the line"},
     {K::inputEnds, S::line, "input ends before the %f of %q0%e",
@@ -203,6 +207,15 @@ static_assert(inKindOrder(), "the entries in the order of their kinds");
 
 const char* fieldName(Field field) { return field == Field::population ? "population" : "area"; }
 
+static_assert(static_cast<int>(Glue::unit) == 4, "a name for every kind of glue, in its order");
+
+// Returns what a number holds after its digits, as a Glue's value.
+const char* glueName(std::int64_t glue) {
+  static constexpr const char* NAMES[] = {"more text", "a decimal part", "an exponent",
+                                          "a footnote mark", "a unit"};
+  return NAMES[static_cast<std::size_t>(glue) % (sizeof NAMES / sizeof NAMES[0])];
+}
+
 // Writes `code` in upper-case hexadecimal digits, at least `least` of them.
 void writeHex(std::ostream& out, std::int64_t code, int least) {
   static constexpr char hex[] = "0123456789ABCDEF";
@@ -217,6 +230,18 @@ void writeHex(std::ostream& out, std::int64_t code, int least) {
   }
 }
 
+// Writes the lines of `same`, where else a mistake is.
+void writeSightings(std::ostream& out, const Sightings& same) {
+  if (same.more > 0) {
+    out << "; the same on " << same.more << (same.more == 1 ? " more line: " : " more lines: ");
+    const int listed = same.more < LINES_LISTED ? same.more : LINES_LISTED;
+    for (int i = 0; i < listed; ++i) {
+      out << (i > 0 ? ", " : "") << same.lines[i];
+    }
+    out << (same.more > LINES_LISTED ? ", ..." : "");
+  }
+}
+
 // Writes what a mistake did to the reading, and where else it is.
 void writeEffect(std::ostream& out, const Effect& effect) {
   if (effect.stopped) {
@@ -225,15 +250,16 @@ void writeEffect(std::ostream& out, const Effect& effect) {
   } else {
     out << "; the line was not read";
   }
-  if (effect.same.more > 0) {
-    out << "; the same on " << effect.same.more
-        << (effect.same.more == 1 ? " more line: " : " more lines: ");
-    const int listed = effect.same.more < LINES_LISTED ? effect.same.more : LINES_LISTED;
-    for (int i = 0; i < listed; ++i) {
-      out << (i > 0 ? ", " : "") << effect.same.lines[i];
-    }
-    out << (effect.same.more > LINES_LISTED ? ", ..." : "");
+  writeSightings(out, effect.same);
+}
+
+// Writes what the mistake of a record that was read did to the reading, and where else it is.
+void writeReadEffect(std::ostream& out, const Effect& effect) {
+  if (effect.stopped) {
+    out << "; reading stopped after " << effect.count
+        << (effect.count == 1 ? " record" : " records");
   }
+  writeSightings(out, effect.same);
 }
 
 // Writes the fix that converts the data file into itself with the converter, which replaces it
@@ -262,6 +288,9 @@ std::size_t writeNameMark(std::ostream& out, char letter, const Warning& warning
       break;
     case 'e':
       writeEffect(out, warning.effect);
+      break;
+    case 'a':
+      writeReadEffect(out, warning.effect);
       break;
     case 'D':
       out << DATA_FILE;
@@ -306,6 +335,9 @@ std::size_t writeMark(std::ostream& out, std::string_view mark, const Warning& w
     case 'u':
       out << "U+";
       writeHex(out, fact, 4);
+      return 3;
+    case 'g':
+      out << glueName(fact);
       return 3;
     case 'p':
       out << "\\x{";

@@ -67,7 +67,7 @@ WarningKind kindOfWordMistake(const Finding& finding, std::string_view word) {
     case Mistake::outOfRange:
       return WarningKind::outOfRange;
     case Mistake::gluedNumber:
-      return WarningKind::gluedInLine;
+      return isConverted(glueOf(word)) ? WarningKind::markedInLine : WarningKind::gluedInLine;
     default:
       return WarningKind::notARecord;
   }
@@ -113,7 +113,9 @@ Warning warningOfMistake(const LineWords& line, const Finding& finding, std::int
   const Quote word = quoteOf(line.words[std::min(finding.word, line.kept - 1)]);
   const WarningKind kind = kindOfWordMistake(finding, word.text);
   const char32_t last = finding.mistake == Mistake::otherDigits ? finding.code + 9 : 0;
-  Warning warning = makeWarning(kind, at, {word}, {finding.code, last});
+  const std::int64_t glue =
+      kind == WarningKind::markedInLine ? static_cast<int>(glueOf(word.text)) : last;
+  Warning warning = makeWarning(kind, at, {word}, {finding.code, glue});
   if (finding.mistake == Mistake::outOfRange || finding.mistake == Mistake::gluedNumber) {
     warning.field = finding.word == 1 ? Field::population : Field::area;
   }

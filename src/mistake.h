@@ -68,6 +68,21 @@ struct Finding {
 // Requires: line.total > 0.
 Finding findMistake(const LineWords& line, bool beforeRecords);
 
+// What a number's word holds after its digits, told by the text that follows them.
+enum class Glue {
+  other,     // anything else, or nothing
+  decimal,   // a decimal part, after a point or a comma: 28748.5
+  exponent,  // an exponent, after any decimal part: 2.87e6
+  footnote,  // a footnote mark, after any decimal part: 2866376[5], 468*
+  unit,      // a unit of area, after any decimal part: 28748km2, 11100sq_mi
+};
+
+// Returns what `word`, a number glued to more text, holds after its digits.
+Glue glueOf(std::string_view word);
+
+// Returns true when a number glued as `glue` is one that the converter reads as a whole number.
+inline bool isConverted(Glue glue) { return glue != Glue::other; }
+
 // Returns true when `text` is a number whose digits are grouped by threes with commas, dots,
 // apostrophes or spaces that are not ASCII, such as 37,172,386.
 bool isGroupedNumber(std::string_view text);

@@ -2,6 +2,7 @@
 // The warnings of a record that is read and kept.
 #include "record_warnings.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "line_warning.h"
@@ -49,16 +50,41 @@ void warnOfHidden(Warnings& warnings, const RecordReading& reading, FileSoFar& f
   }
 }
 
+// Adds the warning of a glued number in `field` of a kept record, if it is, or its line to the
+// warning of an earlier number glued the same way.
+void warnOfKeptGlue(Warnings& warnings, const RecordReading& reading, Field field,
+                    FileSoFar& file) {
+  const NumberField& number = field == Field::population ? reading.population : reading.area;
+  if (number.outcome != Outcome::glued) {
+    return;
+  }
+  const Warning glued = warningOfGlue(reading, field);
+  for (std::size_t i = 0; i < warnings.size() && glued.kind != WarningKind::numberGlued; ++i) {
+    Warning& same = warnings[i];
+    if (same.kind == glued.kind && same.facts[1] == glued.facts[1]) {
+      const Sightings& seen = same.effect.same;
+      const int listed = std::min(seen.more, LINES_LISTED);
+      if (same.line != reading.line && (listed == 0 || seen.lines[listed - 1] != reading.line)) {
+        addSighting(same.effect.same, reading.line);
+      }
+      file.lastGlueWarning = static_cast<int>(i);
+      return;
+    }
+  }
+  file.lastGlueWarning = static_cast<int>(warnings.size());
+  warnings.push_back(glued);
+}
+
 // Adds the warnings about the numbers of a record that is kept.
-void warnOfNumbers(Warnings& warnings, const RecordReading& reading) {
+void warnOfNumbers(Warnings& warnings, const RecordReading& reading, FileSoFar& file) {
   const std::int32_t population = reading.population.value;
   const std::int32_t area = reading.area.value;
-  warnOfGlue(warnings, reading, Field::population);
+  warnOfKeptGlue(warnings, reading, Field::population, file);
   if (population < 0) {
     warnings.push_back(
         makeWarning(WarningKind::negativePopulation, reading.line, {}, {population}));
   }
-  warnOfGlue(warnings, reading, Field::area);
+  warnOfKeptGlue(warnings, reading, Field::area, file);
   if (area < 0) {
     warnings.push_back(makeWarning(WarningKind::negativeArea, reading.line, {}, {area}));
   } else if (area == 0 && population > 0) {
@@ -70,21 +96,37 @@ void warnOfNumbers(Warnings& warnings, const RecordReading& reading) {
 
 Quote quoteName(const NameField& name) { return {name.bytes, name.cut}; }
 
+bool isConvertedGlue(const RecordReading& reading, Field field) {
+  const NumberField& number = field == Field::population ? reading.population : reading.area;
+  return number.outcome == Outcome::glued &&
+         warningOfGlue(reading, field).kind != WarningKind::numberGlued;
+}
+
+Warning warningOfGlue(const RecordReading& reading, Field field) {
+  const NumberField& number = field == Field::population ? reading.population : reading.area;
+  const std::string_view word = textOf(number.word);
+  const bool grouped = !number.word.cut && isGroupedNumber(word);
+  const Glue glue = grouped ? Glue::other : glueOf(word);
+  const WarningKind kind = grouped             ? WarningKind::numberGrouped
+                           : isConverted(glue) ? WarningKind::numberMarked
+                                               : WarningKind::numberGlued;
+  Warning warning = makeWarning(kind, reading.line, {quoteOf(number.word)},
+                                {number.value, static_cast<std::int64_t>(glue)});
+  warning.field = field;
+  return warning;
+}
+
 void warnOfGlue(Warnings& warnings, const RecordReading& reading, Field field) {
   const NumberField& number = field == Field::population ? reading.population : reading.area;
-  if (number.outcome != Outcome::glued) {
-    return;
+  if (number.outcome == Outcome::glued) {
+    warnings.push_back(warningOfGlue(reading, field));
   }
-  const bool grouped = !number.word.cut && isGroupedNumber(textOf(number.word));
-  warnings.push_back(makeWarning(grouped ? WarningKind::numberGrouped : WarningKind::numberGlued,
-                                 reading.line, {quoteOf(number.word)}, {number.value}));
-  warnings.back().field = field;
 }
 
 void warnOfKeptRecord(Warnings& warnings, const RecordReading& reading, FileSoFar& file) {
   warnOfName(warnings, reading);
   warnOfHidden(warnings, reading, file);
-  warnOfNumbers(warnings, reading);
+  warnOfNumbers(warnings, reading, file);
 }
 
 }  // namespace density_report

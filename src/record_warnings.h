@@ -28,6 +28,7 @@ struct FileSoFar {
   bool ownLines = true;       // each of them began a line of its own
   bool lastGlued = false;     // the last of them had a number glued to more text
   bool quotesWarned = false;  // a name in quotes was warned of
+  int lastGlueWarning = -1;   // the index of the warning of the last glued number, or -1
   FileStart start{};
 };
 
@@ -35,13 +36,22 @@ struct FileSoFar {
 // shortened, so that a warning shows what the report cuts at a NUL.
 Quote quoteName(const NameField& name);
 
+// Returns true when a glued number of `field` is one that the converter reads as a whole number:
+// a decimal part, an exponent, a footnote mark or a unit after its digits, or digits in groups.
+bool isConvertedGlue(const RecordReading& reading, Field field);
+
+// Returns the warning of the number glued to more text in `field` of the record, said as read.
+// Requires: the field's outcome is Outcome::glued.
+Warning warningOfGlue(const RecordReading& reading, Field field);
+
 // Adds the warning of a number glued to more text in `field` of the record, if it is.
 void warnOfGlue(Warnings& warnings, const RecordReading& reading, Field field);
 
 // Adds the warnings of a record that is kept, in the order of the text they quote: of its name
 // (a number, shortened, not UTF-8, holding hidden characters), of what it seems to hide (a name
 // that begins with '#', a name that is a number on the line of the record before it, and once a
-// file a name in quotes), and of its numbers (glued to more text, negative, an area of 0).
+// file a name in quotes), and of its numbers (glued to more text, negative, an area of 0). A
+// number glued as an earlier one was is said once, on the first such line, with its other lines.
 // Requires: `file` does not count the record yet.
 void warnOfKeptRecord(Warnings& warnings, const RecordReading& reading, FileSoFar& file);
 

@@ -2,6 +2,7 @@
 // The stop policy: the likely cause of a stop, and the warnings of the look after it.
 #include "stop.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "line_warning.h"
@@ -105,19 +106,41 @@ Warning warningOfField(const RecordReading& reading) {
   return warning;
 }
 
-// Adds the warning of the stopping line, then those of the other mistakes of the look, each
-// once, in the order of their kinds, then how many lines look like records.
-void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFar& file,
-                const Finding& stop, Look& look) {
-  foldSeparators(look);
-  Mistake stopped = stop.mistake;
-  const bool folded = stopped == Mistake::separators || stopped == Mistake::header ||
-                      stopped == Mistake::headerReordered;
-  if (folded && look.mistakes[static_cast<int>(stopped)].lines == 0) {
-    stopped = Mistake::quotedFields;
+// Returns true when the stop is told by the warning of a glued number that the converter reads:
+// the population of the stopping record, or the number of the record before it, whose rest the
+// stopping record begins with. Then makes that warning say the stop, and the look's lines of
+// glued numbers as its own.
+bool toldByGlue(Warnings& warnings, const RecordReading& reading, const FileSoFar& file,
+                const MistakeLines& glued) {
+  Warning* told = nullptr;
+  if (file.lastGlued && file.lastGlueWarning >= 0) {
+    Warning& last = warnings[static_cast<std::size_t>(file.lastGlueWarning)];
+    told = last.kind == WarningKind::numberGlued ? nullptr : &last;
+  } else if (!file.lastGlued && isConvertedGlue(reading, Field::population)) {
+    warnings.push_back(warningOfGlue(reading, Field::population));
+    told = &warnings.back();
+  }
+  if (told == nullptr) {
+    return false;
+  }
+  told->effect.stopped = true;
+  told->effect.count = file.count;
+  for (int i = 0; i < glued.lines && i <= LINES_LISTED; ++i) {
+    addSighting(told->effect.same, glued.listed[i]);
+  }
+  told->effect.same.more += glued.lines - std::min(glued.lines, LINES_LISTED + 1);
+  return true;
+}
+
+// Adds the warning of the stopping line, which shows `stopped`, or makes that of a glued number
+// say the stop. Returns true when the look's lines of glued numbers are told by it.
+bool warnOfStoppingLine(Warnings& warnings, const RecordReading& reading, const FileSoFar& file,
+                        Mistake stopped, const Look& look) {
+  const MistakeLines& glued = look.mistakes[static_cast<int>(Mistake::gluedNumber)];
+  if (stopped == Mistake::other && toldByGlue(warnings, reading, file, glued)) {
+    return true;
   }
   Warning first{};
-  const MistakeLines& glued = look.mistakes[static_cast<int>(Mistake::gluedNumber)];
   const bool restOfNumber = stopped == Mistake::other && file.lastGlued;
   if (restOfNumber) {
     // The rest of a number glued to more text: the lines with such numbers after it are its.
@@ -133,12 +156,28 @@ void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFa
   first.effect.stopped = true;
   first.effect.count = file.count;
   warnings.push_back(first);
+  return restOfNumber;
+}
+
+// Adds the warning of the stopping line, then those of the other mistakes of the look, each
+// once, in the order of their kinds, then how many lines look like records.
+void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFar& file,
+                const Finding& stop, Look& look) {
+  foldSeparators(look);
+  Mistake stopped = stop.mistake;
+  const bool folded = stopped == Mistake::separators || stopped == Mistake::header ||
+                      stopped == Mistake::headerReordered;
+  if (folded && look.mistakes[static_cast<int>(stopped)].lines == 0) {
+    stopped = Mistake::quotedFields;
+  }
+  const MistakeLines& glued = look.mistakes[static_cast<int>(Mistake::gluedNumber)];
+  const bool gluedTold = warnOfStoppingLine(warnings, reading, file, stopped, look);
   for (int kind = 0; kind < MISTAKE_KINDS; ++kind) {
     const MistakeLines& seen = look.mistakes[kind];
     // A stop told by its field alone is no line of the look's: the look's lines of no mistake
     // are said after it, as after any other stop.
     const bool told = (static_cast<Mistake>(kind) == stopped && stopped != Mistake::other) ||
-                      (restOfNumber && &seen == &glued);
+                      (gluedTold && &seen == &glued);
     if (seen.lines > 0 && !told) {
       warnings.push_back(warningOfMistake(seen.first, seen.finding, headerEnd(look)));
       warnings.back().effect = effectOf(seen, false, file.count);
@@ -188,7 +227,8 @@ void warnOfStop(Cursor& cursor, Warnings& warnings, const RecordReading& reading
   const bool toldByStop =
       stop.mistake == Mistake::groupedDigits || stop.mistake == Mistake::otherSpace ||
       stop.mistake == Mistake::separators || stop.mistake == Mistake::quotedFields;
-  if (!toldByStop) {
+  if (!toldByStop &&
+      !(stop.mistake == Mistake::other && isConvertedGlue(reading, Field::population))) {
     warnOfGlue(warnings, reading, Field::population);  // else the stop's warning tells of it
   }
   if (stop.mistake != Mistake::other) {

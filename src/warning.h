@@ -35,12 +35,16 @@ struct Sightings {
 };
 
 // What the line of a mistake did to the reading: it stopped the reading after `count` records,
-// or (`stopped` false) it came after the stop and was not read; and where else it is.
+// or (`stopped` false) it came after the stop and was not read, or its record was read; and where
+// else it is.
 struct Effect {
   bool stopped = false;
   int count = 0;
   Sightings same{};
 };
+
+// Adds `line` to the lines of `same`, after those it holds.
+void addSighting(Sightings& same, std::int64_t line);
 
 // Every kind of warning. The comment of each names what its value holds: the quoted texts
 // (text 0, text 1), the facts (fact 0 to fact 3), the field, the detail and the effect; a kind
@@ -51,6 +55,8 @@ enum class WarningKind {
   nameShortened,       // text 0 the name as kept; fact 0 the most bytes a name has
   numberGlued,         // field; text 0 its word, a number glued to more text; fact 0 its value
   numberGrouped,       // field; text 0 its word, digits grouped by separators; fact 0 its value
+  numberMarked,        // field; text 0 its word, a number with fact 1's Glue; fact 0 its value;
+                       // the effect, of a record that was read
   negativePopulation,  // fact 0 the population
   negativeArea,        // fact 0 the area
   zeroArea,            // fact 0 the population above 0 of an area of 0
@@ -81,6 +87,7 @@ enum class WarningKind {
   nameMissing,        // text 0 the number that begins the line
   outOfRange,         // field; text 0 its word, a number past 32 bits
   gluedInLine,        // field; text 0 its word, a number with more text after its digits
+  markedInLine,       // field; text 0 its word, a number with fact 1's Glue after its digits
   notANumber,         // field; text 0 its word
   inputEnds,          // field, which the input ended before; text 0 the record's name
   restOfNumber,       // text 0 the word, the rest of a number glued to more text

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "mistake.h"
+
 namespace density_report {
 namespace {
 
@@ -144,13 +146,21 @@ struct DecisionCase {
 const DecisionCase decisionCases[] = {
     // Records that are read.
     {"glued area",
+     "A 1 2x\n",
+     {{WarningKind::numberGlued, 1, "2x", Field::area, {2}, 0, 0},
+      {WarningKind::restOfNumber, 1, "x", Field::population, {}, true, 1}}},
+    {"area with a unit",
      "A 1 2km2\n",
-     {{WarningKind::numberGlued, 1, "2km2", Field::area, {2}, 0, 0},
-      {WarningKind::restOfNumber, 1, "km2", Field::population, {}, true, 1}}},
+     {{WarningKind::numberMarked,
+       1,
+       "2km2",
+       Field::area,
+       {2, static_cast<int>(Glue::unit)},
+       true,
+       1}}},
     {"grouped area",
      "A 84480000 357,588\n",
-     {{WarningKind::numberGrouped, 1, "357,588", Field::area, {357}},
-      {WarningKind::restOfNumber, 1, ",588", Field::population, {}, true, 1}}},
+     {{WarningKind::numberGrouped, 1, "357,588", Field::area, {357}, true, 1}}},
     {"negative area and a long name",
      "Saint_Vincent_and_the_Grenadines 1 -2\n",
      {{WarningKind::nameShortened, 1, "Saint_Vincent_and_the_Grenadine", Field::population, {31}},
@@ -237,37 +247,26 @@ const Case numberCases[] = {
     // A number glued to more text is read as its digits, the rest starting the next field, and
     // said so on the line where its record begins.
     {"decimal", "Monaco 36000 2.02\nNigeria 223800000 923768\n", "Monaco 36000 2 18000",
-     "density-report: lab1data1.txt:1: area \"2.02\" is not a whole number; read "
-     "as 2; fix: write it in digits 0-9 alone\n"
-     "density-report: lab1data1.txt:1: word \".02\" is the rest of the number "
-     "before it; reading stopped after 1 record; fix: write that number in digits "
-     "0-9 alone\n"
-     "density-report: lab1data1.txt: 1 more line looks like a record and was "
-     "not read\n"},
+     "density-report: lab1data1.txt:1: area \"2.02\" is written with a decimal part, not as a "
+     "whole number; read as 2; reading stopped after 1 record; fix: density-report-import "
+     "--in-place lab1data1.txt\ndensity-report: lab1data1.txt: 1 more line looks like a record and "
+     "was not read\n"},
     {"thousands", "Germany 84480000 357,588\nFrance 68000000 551695\n",
      "Germany 84480000 357 236639",
-     "density-report: lab1data1.txt:1: area \"357,588\" groups its digits with "
-     "a thousands separator; read as 357; fix: density-report-import --in-place lab1data1.txt\n"
-     "density-report: lab1data1.txt:1: word \",588\" is the rest of the number "
-     "before it; reading stopped after 1 record; fix: write that number in digits "
-     "0-9 alone\n"
-     "density-report: lab1data1.txt: 1 more line looks like a record and was "
-     "not read\n"},
+     "density-report: lab1data1.txt:1: area \"357,588\" groups its digits with a thousands "
+     "separator; read as 357; reading stopped after 1 record; fix: density-report-import "
+     "--in-place lab1data1.txt\ndensity-report: lab1data1.txt: 1 more line looks like a record and "
+     "was not read\n"},
     {"unit", "Japan 124500000 377975km2\n", "Japan 124500000 377975 329.387",
-     "density-report: lab1data1.txt:1: area \"377975km2\" is not a whole number; "
-     "read as 377975; fix: write it in digits 0-9 alone\n"
-     "density-report: lab1data1.txt:1: word \"km2\" is the rest of the number "
-     "before it; reading stopped after 1 record; fix: write that number in digits "
-     "0-9 alone\n"},
+     "density-report: lab1data1.txt:1: area \"377975km2\" is written with a unit, not as a whole "
+     "number; read as 377975; reading stopped after 1 record; fix: density-report-import "
+     "--in-place lab1data1.txt\n"},
     {"fraction", "Vatican_City 800 0.49\n", "Vatican_City 800 0 0",
-     "density-report: lab1data1.txt:1: area \"0.49\" is not a whole number; read "
-     "as 0; fix: write it in digits 0-9 alone\n"
-     "density-report: lab1data1.txt:1: area 0 with a population of 800; this "
-     "record's density is shown as 0.00, and its population counts in the total "
-     "density without an area; fix: write the real area\n"
-     "density-report: lab1data1.txt:1: word \".49\" is the rest of the number "
-     "before it; reading stopped after 1 record; fix: write that number in digits "
-     "0-9 alone\n"},
+     "density-report: lab1data1.txt:1: area \"0.49\" is written with a decimal part, not as a "
+     "whole number; read as 0; reading stopped after 1 record; fix: density-report-import "
+     "--in-place lab1data1.txt\ndensity-report: lab1data1.txt:1: area 0 with a population of 800; "
+     "this record's density is shown as 0.00, and its population counts in the total density "
+     "without an area; fix: write the real area\n"},
     // The rest of a glued word may itself start with a number.
     {"rest is a number", "Alpha 1-2 3", "Alpha 1 -2 0",
      "density-report: lab1data1.txt:1: population \"1-2\" is not a whole number; "
@@ -812,8 +811,8 @@ const Case boundCases[] = {
     // Records out of step earlier in the file leave the cause of a stop on a line of its own.
     {"a glued number before", "A 2 1km2 1 1\nB 2 2\nC 5\n", "km2 1 1 1; B 2 2 1; A 2 1 2",
      at(1) +
-         "area \"1km2\" is not a whole number; read as 1; fix: write it in digits 0-9 "
-         "alone\n" +
+         "area \"1km2\" is written with a unit, not as a whole number; read as 1; fix: "
+         "density-report-import --in-place lab1data1.txt\n" +
          at(3) +
          "line ends after the population of \"C\", and the area is missing; reading "
          "stopped after 3 records; fix: add the area at the end of the line\n"},
@@ -859,29 +858,32 @@ const Case boundCases[] = {
          "line \"\\\"A\\\",1,2\" is CSV with a header, quoted fields or names with spaces, which "
          "no single command mends safely; reading stopped after 0 records; the same on 15 more "
          "lines: 2, 3, 4, 5, 6, ...; fix: density-report-import --in-place lab1data1.txt\n"},
-    // Numbers glued to more text after a stop at the rest of one: said once, with their lines.
+    // Numbers glued to what the converter reads, kept or at a stop: said once, with their lines,
+    // in one warning whose fix is the converter.
     {"decimals on every line",
      "Albania 2866376 28748.5\nAlgeria 42228408 2381741.3\nChad 1 2\nChile 18729160 756626.9\n",
      "Albania 2866376 28748 99.707",
-     at(1) +
-         "area \"28748.5\" is not a whole number; read as 28748; fix: write it in digits 0-9 "
-         "alone\n" +
-         at(1) +
-         "word \".5\" is the rest of the number before it; reading stopped after 1 "
-         "record; the same on 2 more lines: 2, 4; fix: write that number in digits 0-9 "
-         "alone\n"
-         "density-report: lab1data1.txt: 1 more line looks like a record and was not "
-         "read\n"},
+     at(1) + "area \"28748.5\" is written with a decimal part, not as a whole number; read as "
+             "28748; reading stopped after 1 record; the same on 2 more lines: 2, 4; fix: "
+             "density-report-import --in-place lab1data1.txt\n"
+             "density-report: lab1data1.txt: 1 more line looks like a record and was not "
+             "read\n"},
     {"a footnote after a field's stop", "A 1246700[5] 3\nB 5 6[a]\n", "",
-     at(1) +
-         "population \"1246700[5]\" is not a whole number; read as 1246700; fix: write it "
-         "in digits 0-9 alone\n" +
-         at(1) +
-         "area \"[5]\" is not a number; reading stopped after 0 records; fix: write it in "
-         "digits 0-9, or remove the line\n" +
-         at(2) +
-         "area \"6[a]\" is not a whole number; the line was not read; fix: write it in "
-         "digits 0-9 alone\n"},
+     at(1) + "population \"1246700[5]\" is written with a footnote mark, not as a whole number; "
+             "read as 1246700; reading stopped after 0 records; the same on 1 more line: 2; fix: "
+             "density-report-import --in-place lab1data1.txt\n"},
+    {"exponents", "A 2.87e6 28748\nB 4.2E+7 2381741\n", "",
+     at(1) + "population \"2.87e6\" is written with an exponent, not as a whole number; read as "
+             "2; reading stopped after 0 records; the same on 1 more line: 2; fix: "
+             "density-report-import --in-place lab1data1.txt\n"},
+    {"decimal commas in whitespace text", "A 1 28748,5\nB 2 2381741,25\n", "A 1 28748 3.4785e-05",
+     at(1) + "area \"28748,5\" is written with a decimal part, not as a whole number; read as "
+             "28748; reading stopped after 1 record; the same on 1 more line: 2; fix: "
+             "density-report-import --in-place lab1data1.txt\n"},
+    {"kept records with units", "A 1 2km2 5 6\nB 1 2KM2 5 6\nC 1 2ha 5 6\n",
+     "C 1 2 0.5; B 1 2 0.5; A 1 2 0.5; km2 5 6 0.833333; ha 5 6 0.833333; KM2 5 6 0.833333",
+     at(1) + "area \"2km2\" is written with a unit, not as a whole number; read as 2; the same "
+             "on 2 more lines: 2, 3; fix: density-report-import --in-place lab1data1.txt\n"},
     // A name that never ends: past 1 MiB when it holds a control byte or a NUL.
     {"an endless name of NULs", std::string((1 << 20) + 100, '\0'), "",
      at(1) + "word \"" + repeated("\\x00", 40) +

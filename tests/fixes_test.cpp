@@ -112,6 +112,15 @@ const FixCase converterCases[] = {
     {"header and names with spaces",
      "Country Population Area\nCosta Rica 4999441 51100\nAlbania 2866376 28748\n", "",
      "Costa_Rica 4999441 51100\nAlbania 2866376 28748\n"},
+    // Numbers that are not whole, on every line, said in one run.
+    {"decimals", "Albania 2866376 28748.4\nAlgeria 42228429 2381741.2\nAndorra 77006 468.0\n", "",
+     "Albania 2866376 28748\nAlgeria 42228429 2381741\nAndorra 77006 468\n"},
+    {"decimal commas", "Albania 2866376 28748,4\nAlgeria 42228429 2381741,2\n", "",
+     "Albania 2866376 28748\nAlgeria 42228429 2381741\n"},
+    {"exponents", "Albania 2.866376e6 28748\nAlgeria 4.2E7 2381741\n", "",
+     "Albania 2866376 28748\nAlgeria 42000000 2381741\n"},
+    {"footnote marks", "Albania 2866376[5] 28748\nAlgeria 42228429 2381741[a]\n", "",
+     "Albania 2866376 28748\nAlgeria 42228429 2381741\n"},
     {"csv with quoted names and a header",
      "Country,Population,Area\n\"Bahamas, The\",385340,13880\n\"Korea, South\",51709098,100210\n"
      "Albania,2866376,28748\n",

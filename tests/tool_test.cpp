@@ -303,34 +303,24 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
        "not read\n"},
       // Numbers glued to more text, said so on their own line.
       {"a decimal point", "Monaco 36000 2.02\nNigeria 223800000 923768\n",
-       "density-report: lab1data1.txt:1: area \"2.02\" is not a whole number; read "
-       "as 2; fix: write it in digits 0-9 alone\n"
-       "density-report: lab1data1.txt:1: word \".02\" is the rest of the number "
-       "before it; reading stopped after 1 record; fix: write that number in digits "
-       "0-9 alone\n"
-       "density-report: lab1data1.txt: 1 more line looks like a record and was "
-       "not read\n"},
+       "density-report: lab1data1.txt:1: area \"2.02\" is written with a decimal part, not as a "
+       "whole number; read as 2; reading stopped after 1 record; fix: density-report-import "
+       "--in-place lab1data1.txt\ndensity-report: lab1data1.txt: 1 more line looks like a record "
+       "and was not read\n"},
       {"a thousands separator", "Germany 84480000 357,588\n",
-       "density-report: lab1data1.txt:1: area \"357,588\" groups its digits with "
-       "a thousands separator; read as 357; fix: density-report-import --in-place lab1data1.txt\n"
-       "density-report: lab1data1.txt:1: word \",588\" is the rest of the number "
-       "before it; reading stopped after 1 record; fix: write that number in digits "
-       "0-9 alone\n"},
+       "density-report: lab1data1.txt:1: area \"357,588\" groups its digits with a thousands "
+       "separator; read as 357; reading stopped after 1 record; fix: density-report-import "
+       "--in-place lab1data1.txt\n"},
       {"a unit, lone CR line ends", "Alpha 1 1\rJapan 124500000 377975km2\r",
-       "density-report: lab1data1.txt:2: area \"377975km2\" is not a whole number; "
-       "read as 377975; fix: write it in digits 0-9 alone\n"
-       "density-report: lab1data1.txt:2: word \"km2\" is the rest of the number "
-       "before it; reading stopped after 2 records; fix: write that number in digits "
-       "0-9 alone\n"},
+       "density-report: lab1data1.txt:2: area \"377975km2\" is written with a unit, not as a whole "
+       "number; read as 377975; reading stopped after 2 records; fix: density-report-import "
+       "--in-place lab1data1.txt\n"},
       {"a decimal area below 1, CR LF", "Alpha 1 1\r\nVatican_City 800 0.49\r\n",
-       "density-report: lab1data1.txt:2: area \"0.49\" is not a whole number; read "
-       "as 0; fix: write it in digits 0-9 alone\n"
-       "density-report: lab1data1.txt:2: area 0 with a population of 800; this "
-       "record's density is shown as 0.00, and its population counts in the total "
-       "density without an area; fix: write the real area\n"
-       "density-report: lab1data1.txt:2: word \".49\" is the rest of the number "
-       "before it; reading stopped after 2 records; fix: write that number in digits "
-       "0-9 alone\n"},
+       "density-report: lab1data1.txt:2: area \"0.49\" is written with a decimal part, not as a "
+       "whole number; read as 0; reading stopped after 2 records; fix: density-report-import "
+       "--in-place lab1data1.txt\ndensity-report: lab1data1.txt:2: area 0 with a population of "
+       "800; this record's density is shown as 0.00, and its population counts in the total "
+       "density without an area; fix: write the real area\n"},
       // Fields out of step.
       {"fields out of step", "Germany 84 480 000 357 588\n",
        "density-report: lab1data1.txt:1: name \"000\" is a number; a record before "
@@ -375,10 +365,9 @@ TEST_F(Tool, WritesWarningsAfterTheReport) {
   terminal.errToOut = true;
   const Outcome result = run({"DEBUG"}, terminal);
   const std::string warnings =
-      "rite it in digits 0-9 alone\n"
-      "density-report: lab1data1.txt:4: word \".5\" is the rest of the number "
-      "before it; reading stopped after 4 records; fix: write that number in digits "
-      "0-9 alone\n";
+      "ort: lab1data1.txt:4: area \"2.5\" is written with a decimal part, not as a whole number; "
+      "read as 2; reading stopped after 4 records; fix: density-report-import --in-place "
+      "lab1data1.txt\n";
   ASSERT_GT(result.out.size(), warnings.size());
   EXPECT_EQ(result.out.substr(result.out.size() - warnings.size()), warnings);
   EXPECT_LT(result.out.find("Total Density: "), result.out.find("density-report: "));
