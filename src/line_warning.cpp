@@ -113,9 +113,10 @@ Warning warningOfMistake(const LineWords& line, const Finding& finding, std::int
   const Quote word = quoteOf(line.words[std::min(finding.word, line.kept - 1)]);
   const WarningKind kind = kindOfWordMistake(finding, word.text);
   const char32_t last = finding.mistake == Mistake::otherDigits ? finding.code + 9 : 0;
-  const std::int64_t glue =
-      kind == WarningKind::markedInLine ? static_cast<int>(glueOf(word.text)) : last;
-  Warning warning = makeWarning(kind, at, {word}, {finding.code, glue});
+  const std::int64_t second = kind == WarningKind::markedInLine
+                                  ? static_cast<std::int64_t>(glueOf(word.text))
+                                  : static_cast<std::int64_t>(last);
+  Warning warning = makeWarning(kind, at, {word}, {finding.code, second});
   if (finding.mistake == Mistake::outOfRange || finding.mistake == Mistake::gluedNumber) {
     warning.field = finding.word == 1 ? Field::population : Field::area;
   }
