@@ -104,8 +104,10 @@ constexpr Entry ENTRIES[] = {
     {K::fieldTooMany, S::line,
      "word %q0 is a fourth field, but a record is a name, a population and an area%e",
      "awk 'NF > 3 { print $1, $2, $3; next } 1' %D > %N && mv %N %D"},
-    {K::areaMissing, S::line, "line ends after the population of %q0, and the area is missing%e",
-     "add the area at the end of the line"},
+    {K::numberMissing, S::line,
+     "line holds the name %q0 and one number; which of the population and the area is missing "
+     "cannot be told from it%e",
+     "add the missing number: the population before the one on the line, or the area after it"},
     {K::nameMissing, S::line, "line begins with the number %q0, and the name is missing%e",
      "add the name at the start of the line"},
     {K::outOfRange, S::line, "%f %q0 is outside %R%e",

@@ -60,8 +60,8 @@ WarningKind kindOfWordMistake(const Finding& finding, std::string_view word) {
       return WarningKind::rankOrCode;
     case Mistake::fieldTooMany:
       return WarningKind::fieldTooMany;
-    case Mistake::areaMissing:
-      return WarningKind::areaMissing;
+    case Mistake::numberMissing:
+      return WarningKind::numberMissing;
     case Mistake::nameMissing:
       return WarningKind::nameMissing;
     case Mistake::outOfRange:

@@ -210,7 +210,7 @@ Finding findShape(const LineWords& line) {
     if (!isRecordNumber(wordOf(line, 1))) {
       return {Mistake::outOfRange, 1, 0, {}};
     }
-    return {Mistake::areaMissing, 0, 0, {}};
+    return {Mistake::numberMissing, 0, 0, {}};
   }
   if (n >= 3 && !isWholeWord(line, 0) && isWholeWord(line, 1) && isWholeWord(line, 2)) {
     if (n > 3) {

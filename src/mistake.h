@@ -45,7 +45,7 @@ enum class Mistake {
   rankOrCode,       // four fields, the first a rank or a code
   spacedName,       // a name with spaces, then a population and an area
   fieldTooMany,     // a record, then more words
-  areaMissing,      // a name and one number
+  numberMissing,    // a name and one number, the population or the area
   nameMissing,      // two numbers and no name
   outOfRange,       // a record whose number does not fit in 32 bits
   gluedNumber,      // a name and two numbers, one of them with more text after its digits

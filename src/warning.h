@@ -83,7 +83,7 @@ enum class WarningKind {
   spacedName,         // text 0 the name with its spaces
   spacedNameTooLong,  // as spacedName; text 1 the name joined by '_'; fact 0 the most bytes
   fieldTooMany,       // text 0 the fourth field
-  areaMissing,        // text 0 the name of a record without its area
+  numberMissing,      // text 0 the name of a record of one number, population or area
   nameMissing,        // text 0 the number that begins the line
   outOfRange,         // field; text 0 its word, a number past 32 bits
   gluedInLine,        // field; text 0 its word, a number with more text after its digits

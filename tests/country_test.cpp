@@ -176,7 +176,7 @@ const DecisionCase decisionCases[] = {
     {"input ends", "A 1 2\nB", {{WarningKind::inputEnds, 2, "B", Field::population, {}, true, 1}}},
     {"area missing",
      "A 1 2\nB 3\n",
-     {{WarningKind::areaMissing, 2, "B", Field::population, {}, true, 1}}},
+     {{WarningKind::numberMissing, 2, "B", Field::population, {}, true, 1}}},
     {"header in another order",
      "Country Area Population\nA 1 2\n",
      {{WarningKind::headerOrder, 1, "Country Area Population", Field::population, {1, 3}, true, 0},
@@ -414,9 +414,10 @@ const Case stopCases[] = {
      "not read\n"},
     // A record cut short by the end of the input.
     {"no area", "Alpha 10 2\nBravo 30", "Alpha 10 2 5",
-     "density-report: lab1data1.txt:2: line ends after the population of \"Bravo\", "
-     "and the area is missing; reading stopped after 1 record; fix: add the area "
-     "at the end of the line\n"},
+     "density-report: lab1data1.txt:2: line holds the name \"Bravo\" and one number; which of the "
+     "population and the area is missing cannot be told from it; reading stopped after 1 record; "
+     "fix: add the missing number: the population before the one on the line, or the area after "
+     "it\n"},
     {"no population", "Alpha 10 2\n\nBravo\n", "Alpha 10 2 5",
      "density-report: lab1data1.txt:3: input ends before the population of \"Bravo\"; "
      "reading stopped after 1 record; fix: add the population at the end of the "
@@ -651,8 +652,10 @@ const Case stopEdgeCases[] = {
     {"a name alone on its line", "Name\nx 1\n", "",
      "density-report: lab1data1.txt:1: line \"Name\" seems a header or a title, but the file has "
      "no header line; reading stopped after 0 records; fix: density-report-import --in-place "
-     "lab1data1.txt\ndensity-report: lab1data1.txt:2: line ends after the population of \"x\", and "
-     "the area is missing; the line was not read; fix: add the area at the end of the line\n"},
+     "lab1data1.txt\ndensity-report: lab1data1.txt:2: line holds the name \"x\" and one number; "
+     "which of the population and the area is missing cannot be told from it; the line was not "
+     "read; fix: add the missing number: the population before the one on the line, or the area "
+     "after it\n"},
     {"a name alone, then a word", "Name\nx\n", "",
      "density-report: lab1data1.txt:1: line \"Name\" seems a header or a title, but the file has "
      "no header line; reading stopped after 0 records; the same on 1 more line: 2; fix: "
@@ -814,8 +817,9 @@ const Case boundCases[] = {
          "area \"1km2\" is written with a unit, not as a whole number; read as 1; fix: "
          "density-report-import --in-place lab1data1.txt\n" +
          at(3) +
-         "line ends after the population of \"C\", and the area is missing; reading "
-         "stopped after 3 records; fix: add the area at the end of the line\n"},
+         "line holds the name \"C\" and one number; which of the population and the area is "
+         "missing cannot be told from it; reading stopped after 3 records; fix: add the missing "
+         "number: the population before the one on the line, or the area after it\n"},
     // A header is the run of header lines at the top: no fix deletes a line below it.
     {"a header-like line below CSV", "A,1,2\nCountry Population Area\nB,1,2\n", "",
      at(1) +

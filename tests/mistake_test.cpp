@@ -75,7 +75,7 @@ const MistakeCase mistakeCases[] = {
     {"code", "AFG A 2 3", false, Mistake::rankOrCode, 0, 0},
     {"spaced name", "A B 1 2", false, Mistake::spacedName, 0, 0},
     {"field too many", "A 1 2 x", false, Mistake::fieldTooMany, 3, 0},
-    {"area missing", "A 1", false, Mistake::areaMissing, 0, 0},
+    {"area missing", "A 1", false, Mistake::numberMissing, 0, 0},
     {"name missing", "1 2", false, Mistake::nameMissing, 0, 0},
     {"population out of range", "A 2147483648 2", false, Mistake::outOfRange, 1, 0},
     {"area out of range", "A 1 -2147483649", false, Mistake::outOfRange, 2, 0},

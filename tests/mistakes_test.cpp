@@ -242,11 +242,10 @@ const MistakeCase mistakeCases[] = {
     {"area missing",
      albania + "Chile 18729160\nChina 1392730000 9572900\n",
      {},
-     "density-report: lab1data1.txt:2: line ends after the population of \"Chile\", "
-     "and the area is missing; reading stopped after 1 record; fix: add the area "
-     "at the end of the line\n"
-     "density-report: lab1data1.txt: 1 more line looks like a record and was "
-     "not read\n",
+     "density-report: lab1data1.txt:2: line holds the name \"Chile\" and one number; which of the "
+     "population and the area is missing cannot be told from it; reading stopped after 1 record; "
+     "fix: add the missing number: the population before the one on the line, or the area after "
+     "it\ndensity-report: lab1data1.txt: 1 more line looks like a record and was not read\n",
      2},
     {"name missing",
      albania + "18729160 756626\nChina 1392730000 9572900\n",

@@ -338,9 +338,10 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
        "to \"Cura\xc3\xa7"
        "ao_Bonaire_Sint_Eustatius\"; fix: write the name in fewer bytes\n"},
       {"a missing area", "Alpha 10 2\nBravo 30\n",
-       "density-report: lab1data1.txt:2: line ends after the population of \"Bravo\", "
-       "and the area is missing; reading stopped after 1 record; fix: add the area "
-       "at the end of the line\n"},
+       "density-report: lab1data1.txt:2: line holds the name \"Bravo\" and one number; which of "
+       "the population and the area is missing cannot be told from it; reading stopped after 1 "
+       "record; fix: add the missing number: the population before the one on the line, or the "
+       "area after it\n"},
       {"more than 250 records", many,
        "density-report: lab1data1.txt:251: more than 250 records; those from this "
        "line on were not read; fix: keep at most 250 records in the file\n"},

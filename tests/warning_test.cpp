@@ -313,10 +313,11 @@ const LineCase lineCases[] = {
      "(i = 2; i < NF - 1; i++) n = n \"_\" $i; print n, $(NF - 1), $NF; next } 1' lab1data1.txt "
      "> lab1data1.new && mv lab1data1.new lab1data1.txt\n"},
     {"area missing",
-     with({true, 41, {}}, make(WarningKind::areaMissing, 42, {{"Chile", false}}, {})),
-     "density-report: lab1data1.txt:42: line ends after the population of \"Chile\", and "
-     "the area is missing; reading stopped after 41 records; fix: add the area at the end "
-     "of the line\n"},
+     with({true, 41, {}}, make(WarningKind::numberMissing, 42, {{"Chile", false}}, {})),
+     "density-report: lab1data1.txt:42: line holds the name \"Chile\" and one number; which of the "
+     "population and the area is missing cannot be told from it; reading stopped after 41 records; "
+     "fix: add the missing number: the population before the one on the line, or the area after "
+     "it\n"},
     {"name missing",
      with({false, 3, {}}, make(WarningKind::nameMissing, 4, {{"18729160", false}}, {})),
      "density-report: lab1data1.txt:4: line begins with the number \"18729160\", and the "
