@@ -173,6 +173,14 @@ constexpr Entry ENTRIES[] = {
      nullptr},
     {K::lookEnded, S::line,
      "the rest of the file was not looked at; the look after a stop ends after %n0 bytes", nullptr},
+    {K::populationsSmall, S::file,
+     "every population of the %n0 records is below %n1 while most areas are %n2 or more; the "
+     "populations seem written in thousands or millions, and every density is too small",
+     "write each population in people, not in thousands or millions"},
+    {K::columnsSwapped, S::file,
+     "the area exceeds the population in %n0 of the %n1 records; the columns seem swapped, "
+     "population and area, and every density is inverted",
+     "%C --in-place --columns 1,3,2 %D"},
     {K::tooManyRecords, S::line, "more than %n0 records; those from this line on were not read",
      "keep at most %M records in the file"},
     {K::readError, S::file, "read error: %d", nullptr},

@@ -123,7 +123,25 @@ void warnOfGlue(Warnings& warnings, const RecordReading& reading, Field field) {
   }
 }
 
+void warnOfColumns(Warnings& warnings, const FileSoFar& file) {
+  const int records = file.count;
+  if (records < COLUMNS_JUDGED) {
+    return;
+  }
+  if (file.smallPopulations == records && 2 * file.largeAreas > records) {
+    warnings.push_back(
+        makeWarning(WarningKind::populationsSmall, 0, {}, {records, SMALL_POPULATION, LARGE_AREA}));
+  } else if (2 * file.areasAbove > records) {
+    warnings.push_back(makeWarning(WarningKind::columnsSwapped, 0, {}, {file.areasAbove, records}));
+  }
+}
+
 void warnOfKeptRecord(Warnings& warnings, const RecordReading& reading, FileSoFar& file) {
+  const std::int32_t population = reading.population.value;
+  const std::int32_t area = reading.area.value;
+  file.smallPopulations += population >= 0 && population < SMALL_POPULATION ? 1 : 0;
+  file.largeAreas += area >= LARGE_AREA ? 1 : 0;
+  file.areasAbove += area > population ? 1 : 0;
   warnOfName(warnings, reading);
   warnOfHidden(warnings, reading, file);
   warnOfNumbers(warnings, reading, file);

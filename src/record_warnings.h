@@ -29,8 +29,17 @@ struct FileSoFar {
   bool lastGlued = false;     // the last of them had a number glued to more text
   bool quotesWarned = false;  // a name in quotes was warned of
   int lastGlueWarning = -1;   // the index of the warning of the last glued number, or -1
+  int smallPopulations = 0;   // records read whose population is 0 to SMALL_POPULATION - 1
+  int largeAreas = 0;         // records read whose area is LARGE_AREA or more
+  int areasAbove = 0;         // records read whose area exceeds their population
   FileStart start{};
 };
+
+// A population below which every population of a file seems written in thousands or millions,
+// when most of its areas are at least LARGE_AREA; and the least records for such a judgement.
+constexpr std::int32_t SMALL_POPULATION = 10000;
+constexpr std::int32_t LARGE_AREA = 10000;
+constexpr int COLUMNS_JUDGED = 3;
 
 // Returns the name as a warning quotes it: every byte kept of it, a NUL too, cut when it was
 // shortened, so that a warning shows what the report cuts at a NUL.
@@ -54,6 +63,12 @@ void warnOfGlue(Warnings& warnings, const RecordReading& reading, Field field);
 // number glued as an earlier one was is said once, on the first such line, with its other lines.
 // Requires: `file` does not count the record yet.
 void warnOfKeptRecord(Warnings& warnings, const RecordReading& reading, FileSoFar& file);
+
+// Adds the warning of what the records of `file` show of its columns, when it holds at least
+// COLUMNS_JUDGED records: every population below SMALL_POPULATION while most areas are at least
+// LARGE_AREA (populations in thousands or millions), or else most areas above their populations
+// (the columns swapped).
+void warnOfColumns(Warnings& warnings, const FileSoFar& file);
 
 }  // namespace density_report
 

@@ -625,6 +625,27 @@ const Case figureCases[] = {
     {"latin-1", "C\xf4te_d'Ivoire 1 2\nS\xe3o_Tom\xe9 3 2\n",
      "C\xf4te_d'Ivoire 1 2 0.5; S\xe3o_Tom\xe9 3 2 1.5",
      notUtf8On(1, "C\\xf4te_d'Ivoire") + notUtf8On(2, "S\\xe3o_Tom\\xe9")},
+    // The columns as a whole, judged from three records or more read without a warning.
+    {"populations in millions", "Albania 3 28748\nAlgeria 42 2381741\nAndorra 0 468\n",
+     "Andorra 0 468 0; Algeria 42 2381741 1.76342e-05; Albania 3 28748 0.000104355",
+     "density-report: lab1data1.txt: every population of the 3 records is below 10000 while "
+     "most areas are 10000 or more; the populations seem written in thousands or millions, and "
+     "every density is too small; fix: write each population in people, not in thousands or "
+     "millions\n"},
+    {"columns swapped", "Albania 28748 2866376\nAlgeria 2381741 42228429\nChad 15 1\n",
+     "Albania 28748 2866376 0.0100294; Algeria 2381741 42228429 0.0564014; Chad 15 1 15",
+     "density-report: lab1data1.txt: the area exceeds the population in 2 of the 3 records; the "
+     "columns seem swapped, population and area, and every density is inverted; fix: "
+     "density-report-import --in-place --columns 1,3,2 lab1data1.txt\n"},
+    {"sparse lands are not a swap", "Greenland 56000 2166086\nChad 15 1\nPeru 33 1\n",
+     "Greenland 56000 2166086 0.0258531; Chad 15 1 15; Peru 33 1 33", ""},
+    {"two records are not judged", "Albania 3 28748\nAlgeria 42 2381741\n",
+     "Algeria 42 2381741 1.76342e-05; Albania 3 28748 0.000104355", ""},
+    {"nor records read with a warning", "Albania 3 28748\nAlgeria 42 2381741\nAndorra 0 468 x\n",
+     "Andorra 0 468 0; Algeria 42 2381741 1.76342e-05; Albania 3 28748 0.000104355",
+     "density-report: lab1data1.txt:3: word \"x\" is a fourth field, but a record is a name, a "
+     "population and an area; reading stopped after 3 records; fix: awk 'NF > 3 { print $1, "
+     "$2, $3; next } 1' lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n"},
 };
 
 TEST(ReadCountries, WarnsOfWhatMakesTheFiguresWrong) { expectReads(figureCases); }

@@ -138,6 +138,12 @@ const FixCase converterCases[] = {
      "| New Zealand | 5100000 | 268021 |\n",
      "", "Albania 2866376 28748\nNew_Zealand 5100000 268021\n"},
 };
+
+// Columns read in the wrong order, which the converter reads in the right one.
+const FixCase columnCases[] = {
+    {"columns swapped", "Albania 28748 2866376\nAlgeria 2381741 42228429\nAndorra 468 77006\n", "",
+     "Albania 2866376 28748\nAlgeria 42228429 2381741\nAndorra 77006 468\n"},
+};
 #endif
 
 // The one fix of a file that is not in the data format.
@@ -222,6 +228,7 @@ TEST_F(Mend, WithTheConverterWhereNoOneLineCommandCan) {
       {"PATH", directoryForPath(std::string(IMPORT_DIR) + "/density-report-import") + ":" +
                    std::getenv("PATH")}};
   expectMends(converterCases, converterOnPath, CONVERTER_FIX);
+  expectMends(columnCases, converterOnPath);
 }
 #endif
 
