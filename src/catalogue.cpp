@@ -173,6 +173,10 @@ constexpr Entry ENTRIES[] = {
      nullptr},
     {K::lookEnded, S::line,
      "the rest of the file was not looked at; the look after a stop ends after %n0 bytes", nullptr},
+    {K::populationsMillions, S::file,
+     "%n0 of %n1 populations are below %n2 with a decimal part; they seem written in millions, "
+     "which converted as they are would be wrong",
+     "write each population in people, not in millions, then convert the file"},
     {K::populationsSmall, S::file,
      "every population of the %n0 records is below %n1 while most areas are %n2 or more; the "
      "populations seem written in thousands or millions, and every density is too small",

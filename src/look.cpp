@@ -83,6 +83,11 @@ void noteLine(Look& look, const LineWords& line, const Finding& finding) {
     look.beforeRecords = false;
     return;
   }
+  // A population that seems in millions, for the judgement of the file's populations.
+  if (finding.mistake == Mistake::gluedNumber && finding.word == 1 && line.kept > 1 &&
+      seemsMillions(wordOf(line, 1))) {
+    ++look.millions;
+  }
   const Finding shown = header && !topHeader ? Finding{Mistake::other, 0, 0, {}} : finding;
   MistakeLines& seen = look.mistakes[static_cast<int>(shown.mistake)];
   if (seen.lines == 0) {

@@ -28,6 +28,7 @@ struct MistakeLines {
 struct Look {
   MistakeLines mistakes[MISTAKE_KINDS] = {};
   int records = 0;            // lines that look like records
+  int millions = 0;           // lines of glued numbers whose population seems in millions
   bool beforeRecords = true;  // no line so far looks like a record
   bool onlyHeaders = true;    // every line so far that is not blank is a header's
   std::int64_t endedAt = 0;   // the line where the byte budget ran out, or 0

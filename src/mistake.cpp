@@ -336,6 +336,16 @@ Glue glueOf(std::string_view word) {
   return Glue::other;
 }
 
+bool seemsMillions(std::string_view word) {
+  const std::size_t whole = digitsAt(word);
+  int value = 0;
+  for (std::size_t i = 0; i < whole && value < MILLIONS_BELOW; ++i) {
+    value = value * 10 + (word[i] - '0');
+  }
+  return whole > 0 && value < MILLIONS_BELOW && glueOf(word) == Glue::decimal &&
+         word.find_first_of(".,") == whole && !isGroupedNumber(word);
+}
+
 void addWord(LineWords& line, const Excerpt& word) {
   if (line.kept < MOST_WORDS_KEPT) {
     line.words[line.kept++] = word;

@@ -80,6 +80,13 @@ enum class Glue {
 // Returns what `word`, a number glued to more text, holds after its digits.
 Glue glueOf(std::string_view word);
 
+// Populations below this, written with a decimal part, seem written in millions.
+constexpr int MILLIONS_BELOW = 2000;
+
+// Returns true when `word` seems a population written in millions: a number below MILLIONS_BELOW
+// with a decimal part, such as 2.87, and not digits grouped by thousands separators.
+bool seemsMillions(std::string_view word);
+
 // Returns true when a number glued as `glue` is one that the converter reads as a whole number.
 inline bool isConverted(Glue glue) { return glue != Glue::other; }
 

@@ -159,6 +159,21 @@ bool warnOfStoppingLine(Warnings& warnings, const RecordReading& reading, const 
   return restOfNumber;
 }
 
+// Adds the warning of populations that seem written in millions, when most of the lines of a name
+// and two numbers, the records read, the stopping one and those of the look, show one.
+void warnOfMillions(Warnings& warnings, const RecordReading& reading, const FileSoFar& file,
+                    const Look& look) {
+  const bool stopping = reading.population.outcome == Outcome::glued &&
+                        seemsMillions(textOf(reading.population.word));
+  const int millions = look.millions + (stopping ? 1 : 0);
+  const int lines =
+      file.count + 1 + look.records + look.mistakes[static_cast<int>(Mistake::gluedNumber)].lines;
+  if (lines >= COLUMNS_JUDGED && 2 * millions > lines) {
+    warnings.push_back(
+        makeWarning(WarningKind::populationsMillions, 0, {}, {millions, lines, MILLIONS_BELOW}));
+  }
+}
+
 // Adds the warning of the stopping line, then those of the other mistakes of the look, each
 // once, in the order of their kinds, then how many lines look like records.
 void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFar& file,
@@ -172,6 +187,7 @@ void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFa
   }
   const MistakeLines& glued = look.mistakes[static_cast<int>(Mistake::gluedNumber)];
   const bool gluedTold = warnOfStoppingLine(warnings, reading, file, stopped, look);
+  warnOfMillions(warnings, reading, file, look);
   for (int kind = 0; kind < MISTAKE_KINDS; ++kind) {
     const MistakeLines& seen = look.mistakes[kind];
     // A stop told by its field alone is no line of the look's: the look's lines of no mistake

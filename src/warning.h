@@ -93,32 +93,34 @@ enum class WarningKind {
   restOfNumber,       // text 0 the word, the rest of a number glued to more text
   notARecord,         // text 0 the line, showing no mistake above
   // The file as a whole, and what the look after a stop found.
-  zipFile,           // the file is a zip archive; no record was read
-  gzipFile,          // the file is compressed with gzip
-  pdfFile,           // a PDF document
-  officeFile,        // an Office document of the old binary kind
-  rtfFile,           // an RTF document
-  htmlFile,          // an HTML or XML page
-  jsonFile,          // JSON data
-  bzip2File,         // compressed with bzip2
-  xzFile,            // compressed with xz
-  zstdFile,          // compressed with zstd
-  sevenZipFile,      // a 7z archive
-  binaryData,        // the line holds control bytes: the rest was not looked at
-  binaryStop,        // the stopping line holds control bytes; has an effect
-  endlessWord,       // text 0 the start of a word longer than fact 0 bytes; has an effect
-  recordsNotRead,    // fact 0 the lines after the stop that look like records
-  lookEnded,         // fact 0 the bytes the look after a stop ends after
-  populationsSmall,  // fact 0 the records read, each of a population below fact 1; most of
-                     // their areas at least fact 2
-  columnsSwapped,    // fact 0 the records whose area exceeds their population, of fact 1 read
-  tooManyRecords,    // fact 0 the records that were read, all the list holds
-  readError,         // detail the reason
-  noRecords,         // the file holds no record
-  utf16,             // detail the encoding, UTF-16LE or UTF-16BE
-  openFailure,       // detail the reason the data file could not be opened
-  nearName,          // text 0 a file of a near name, in the current directory
-  nearNameGzip,      // text 0 the data file compressed with gzip, in the current directory
+  zipFile,              // the file is a zip archive; no record was read
+  gzipFile,             // the file is compressed with gzip
+  pdfFile,              // a PDF document
+  officeFile,           // an Office document of the old binary kind
+  rtfFile,              // an RTF document
+  htmlFile,             // an HTML or XML page
+  jsonFile,             // JSON data
+  bzip2File,            // compressed with bzip2
+  xzFile,               // compressed with xz
+  zstdFile,             // compressed with zstd
+  sevenZipFile,         // a 7z archive
+  binaryData,           // the line holds control bytes: the rest was not looked at
+  binaryStop,           // the stopping line holds control bytes; has an effect
+  endlessWord,          // text 0 the start of a word longer than fact 0 bytes; has an effect
+  recordsNotRead,       // fact 0 the lines after the stop that look like records
+  lookEnded,            // fact 0 the bytes the look after a stop ends after
+  populationsMillions,  // fact 0 the lines of a population below fact 2 with a decimal part, of
+                        // fact 1 lines of a name and two numbers
+  populationsSmall,     // fact 0 the records read, each of a population below fact 1; most of
+                        // their areas at least fact 2
+  columnsSwapped,       // fact 0 the records whose area exceeds their population, of fact 1 read
+  tooManyRecords,       // fact 0 the records that were read, all the list holds
+  readError,            // detail the reason
+  noRecords,            // the file holds no record
+  utf16,                // detail the encoding, UTF-16LE or UTF-16BE
+  openFailure,          // detail the reason the data file could not be opened
+  nearName,             // text 0 a file of a near name, in the current directory
+  nearNameGzip,         // text 0 the data file compressed with gzip, in the current directory
   // The command line.
   argumentIgnored,  // text 0 the argument
   optionIgnored,    // text 0 the option; detail the program's version

@@ -632,6 +632,20 @@ const Case figureCases[] = {
      "most areas are 10000 or more; the populations seem written in thousands or millions, and "
      "every density is too small; fix: write each population in people, not in thousands or "
      "millions\n"},
+    {"populations in millions, with decimals",
+     "Albania 2.87 28748\nAlgeria 42.23 2381741\nChina 1392730000 9572900\nChad 15.4 1284000\n", "",
+     "density-report: lab1data1.txt:1: population \"2.87\" is written with a decimal part, not as "
+     "a whole number; read as 2; reading stopped after 0 records; the same on 2 more lines: 2, 4; "
+     "fix: density-report-import --in-place lab1data1.txt\n"
+     "density-report: lab1data1.txt: 3 of 4 populations are below 2000 with a decimal part; they "
+     "seem written in millions, which converted as they are would be wrong; fix: write each "
+     "population in people, not in millions, then convert the file\n"
+     "density-report: lab1data1.txt: 1 more line looks like a record and was not read\n"},
+    {"a few populations with decimals", "Albania 2.87 28748\nChina 1392730000 9572900\n", "",
+     "density-report: lab1data1.txt:1: population \"2.87\" is written with a decimal part, not as "
+     "a whole number; read as 2; reading stopped after 0 records; fix: density-report-import "
+     "--in-place lab1data1.txt\n"
+     "density-report: lab1data1.txt: 1 more line looks like a record and was not read\n"},
     {"columns swapped", "Albania 28748 2866376\nAlgeria 2381741 42228429\nChad 15 1\n",
      "Albania 28748 2866376 0.0100294; Algeria 2381741 42228429 0.0564014; Chad 15 1 15",
      "density-report: lab1data1.txt: the area exceeds the population in 2 of the 3 records; the "
