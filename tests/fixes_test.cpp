@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tool_run.h"
@@ -146,6 +147,59 @@ const FixCase columnCases[] = {
 };
 #endif
 
+#include "character_table.inc"
+
+// Returns `code` in UTF-8.
+std::string utf8Of(char32_t code) {
+  std::string bytes;
+  const auto byte = [&bytes](char32_t value) { bytes += static_cast<char>(value & 0xFF); };
+  if (code < 0x80) {
+    byte(code);
+  } else if (code < 0x800) {
+    byte(0xC0 | (code >> 6));
+    byte(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    byte(0xE0 | (code >> 12));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  } else {
+    byte(0xF0 | (code >> 18));
+    byte(0x80 | ((code >> 12) & 0x3F));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  }
+  return bytes;
+}
+
+// Returns the digits 0-9 of `number` in the script whose zero is `zero`.
+std::string inScript(std::string_view number, char32_t zero) {
+  std::string digits;
+  for (const char digit : number) {
+    digits += utf8Of(zero + static_cast<char32_t>(digit - '0'));
+  }
+  return digits;
+}
+
+// Every decimal digit script of the shared table, and every space between fields: each mended
+// by the perl command that names it.
+std::vector<FixCase> characterCases() {
+  std::vector<FixCase> cases;
+  const std::string right = "Albania 2866376 28748\nAndorra 77006 468\n";
+  for (const char32_t zero : DIGIT_ZEROS) {
+    cases.push_back({"a digit script",
+                     "Albania " + inScript("2866376", zero) + " " + inScript("28748", zero) +
+                         "\nAndorra " + inScript("77006", zero) + " 468\n",
+                     "", right});
+  }
+  for (const char32_t space : OTHER_SPACES) {
+    const std::string s = utf8Of(space);
+    cases.push_back({"a space between fields",
+                     "Albania" + s + "2866376" + s + "28748\nAndorra 77006" + s + "468\n", "",
+                     right});
+  }
+  return cases;
+}
+
 // The one fix of a file that is not in the data format.
 const char* const CONVERTER_FIX = "density-report-import --in-place lab1data1.txt";
 
@@ -183,14 +237,13 @@ class Mend : public Tool {
   // Writes each case's mistake, runs the commands of one run's warnings on it with `options`,
   // and expects the next run to report as the file written right does; with `firstFix`, expects
   // the first warning's fix to be that command.
-  template <std::size_t N>
-  void expectMends(const FixCase (&cases)[N], const Options& options = {},
+  template <typename Cases>
+  void expectMends(const Cases& cases, const Options& options = {},
                    const char* firstFix = nullptr) const;
 };
 
-template <std::size_t N>
-void Mend::expectMends(const FixCase (&cases)[N], const Options& options,
-                       const char* firstFix) const {
+template <typename Cases>
+void Mend::expectMends(const Cases& cases, const Options& options, const char* firstFix) const {
   for (const FixCase& c : cases) {
     const std::string row = std::string(c.label) + ": " + ::testing::PrintToString(c.data);
     writeData(c.right);
@@ -220,6 +273,10 @@ void Mend::expectMends(const FixCase (&cases)[N], const Options& options,
 }
 
 TEST_F(Mend, EachMistakeWithTheCommandsOfOneRun) { expectMends(fixCases); }
+
+TEST_F(Mend, EveryDigitScriptAndSpaceWithThePerlCommandThatNamesIt) {
+  expectMends(characterCases());
+}
 
 #ifdef IMPORT_DIR
 TEST_F(Mend, WithTheConverterWhereNoOneLineCommandCan) {
