@@ -144,18 +144,39 @@ void foldLines(MistakeLines& into, MistakeLines& from) {
 
 void foldSeparators(Look& look) {
   MistakeLines& quoted = look.mistakes[static_cast<int>(Mistake::quotedFields)];
-  const bool header = headerEnd(look) > 0;
-  if (quoted.lines == 0 &&
-      !(header && look.mistakes[static_cast<int>(Mistake::separators)].lines > 0)) {
-    return;
-  }
-  for (const Mistake folded : {Mistake::separators, Mistake::header, Mistake::headerReordered}) {
-    MistakeLines& lines = look.mistakes[static_cast<int>(folded)];
-    if (lines.lines > 0) {
-      quoted.finding = {Mistake::quotedFields, 0, 0, {}};
-      foldLines(quoted, lines);
+  MistakeLines& separated = look.mistakes[static_cast<int>(Mistake::separators)];
+  if (quoted.lines > 0 || (headerEnd(look) > 0 && separated.lines > 0)) {
+    for (const Mistake folded : {Mistake::separators, Mistake::header, Mistake::headerReordered}) {
+      MistakeLines& lines = look.mistakes[static_cast<int>(folded)];
+      if (lines.lines > 0) {
+        quoted.finding = {Mistake::quotedFields, 0, 0, {}};
+        foldLines(quoted, lines);
+      }
     }
   }
+  // A word longer than is kept, such as a line of CSV whose first comma is past it, is CSV in a
+  // file of CSV, and else no record.
+  MistakeLines& longWords = look.mistakes[static_cast<int>(Mistake::longWord)];
+  MistakeLines& other = look.mistakes[static_cast<int>(Mistake::other)];
+  MistakeLines& into = separated.lines > 0 ? separated : quoted.lines > 0 ? quoted : other;
+  if (longWords.lines > 0) {
+    into.finding = into.lines > 0 ? into.finding : Finding{Mistake::other, 0, 0, {}};
+    foldLines(into, longWords);
+  }
+}
+
+Mistake foldedInto(const Look& look, Mistake mistake) {
+  const auto linesOf = [&look](Mistake kind) {
+    return look.mistakes[static_cast<int>(kind)].lines;
+  };
+  if (mistake == Mistake::longWord) {
+    return linesOf(Mistake::separators) > 0     ? Mistake::separators
+           : linesOf(Mistake::quotedFields) > 0 ? Mistake::quotedFields
+                                                : Mistake::other;
+  }
+  const bool csv = mistake == Mistake::separators || mistake == Mistake::header ||
+                   mistake == Mistake::headerReordered;
+  return csv && linesOf(mistake) == 0 ? Mistake::quotedFields : mistake;
 }
 
 Sightings sightingsOf(const MistakeLines& seen) {

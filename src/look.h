@@ -60,8 +60,12 @@ void lookAtRest(Cursor& cursor, Look& look, std::int64_t previous);
 
 // Moves the lines of separators, and the header's, into those of quoted fields, when the file
 // has quoted fields, or separators below a header: it is CSV, whose one mend, the converter,
-// reads the header and mends every line at once.
+// reads the header and mends every line at once. Then moves the lines of one long word into
+// those of separators or quoted fields, when there are any, or else into those of no record.
 void foldSeparators(Look& look);
+
+// Returns the mistake whose lines hold those of `mistake` after foldSeparators.
+Mistake foldedInto(const Look& look, Mistake mistake);
 
 // Returns the effect of the mistake of `seen` on the reading, its first line quoted.
 Effect effectOf(const MistakeLines& seen, bool stopped, int count);

@@ -410,6 +410,9 @@ Finding findMistake(const LineWords& line, bool beforeRecords) {
                                                   : Finding{Mistake::groupedDigits, i, 0, {}};
     }
   }
+  if (line.total == 1 && line.words[0].cut) {
+    return {Mistake::longWord, 0, 0, {}};
+  }
   const bool quoted = anyWordHolds(line, "\"");
   // A record's shape, whatever commas its words hold, is told by its shape.
   const bool spaced = line.total >= 3 && isWholeWord(line, 1) && isWholeWord(line, 2);

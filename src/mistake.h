@@ -49,6 +49,7 @@ enum class Mistake {
   nameMissing,      // two numbers and no name
   outOfRange,       // a record whose number does not fit in 32 bits
   gluedNumber,      // a name and two numbers, one of them with more text after its digits
+  longWord,         // one word, longer than is kept of it
   other,            // none of the above
 };
 

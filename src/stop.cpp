@@ -85,7 +85,7 @@ Finding findStopMistake(const RecordReading& reading, const LineWords& line,
       finding.mistake == Mistake::header || finding.mistake == Mistake::headerReordered;
   // A glued number on the stopping line is told by the field it stopped at, as it was read.
   if (finding.mistake == Mistake::none || finding.mistake == Mistake::gluedNumber ||
-      (ended && header)) {
+      (ended && (header || finding.mistake == Mistake::longWord))) {
     return {Mistake::other, 0, 0, {}};  // a word alone at the end tells no header
   }
   return finding;
@@ -179,12 +179,7 @@ void warnOfMillions(Warnings& warnings, const RecordReading& reading, const File
 void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFar& file,
                 const Finding& stop, Look& look) {
   foldSeparators(look);
-  Mistake stopped = stop.mistake;
-  const bool folded = stopped == Mistake::separators || stopped == Mistake::header ||
-                      stopped == Mistake::headerReordered;
-  if (folded && look.mistakes[static_cast<int>(stopped)].lines == 0) {
-    stopped = Mistake::quotedFields;
-  }
+  const Mistake stopped = foldedInto(look, stop.mistake);
   const MistakeLines& glued = look.mistakes[static_cast<int>(Mistake::gluedNumber)];
   const bool gluedTold = warnOfStoppingLine(warnings, reading, file, stopped, look);
   warnOfMillions(warnings, reading, file, look);

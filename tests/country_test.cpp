@@ -868,12 +868,20 @@ const Case boundCases[] = {
     {"a long CSV word is no heading",
      "South_Georgia_and_the_South_Sandwich_Islands,30,3903\nChad,1,2\n", "",
      at(1) +
-         "population \"Chad,1,2\" is not a number; reading stopped after 0 records; fix: "
-         "write it in digits 0-9, or remove the line\n" +
-         at(2) +
-         "name \"Chad,1,2\" holds commas or semicolons, but fields are separated by "
-         "whitespace; the line was not read; fix: density-report-import --in-place "
-         "lab1data1.txt\n"},
+         "name \"South_Georgia_and_the_South_Sandwich_Isl\"... holds commas or semicolons, but "
+         "fields are separated by whitespace; reading stopped after 0 records; the same on 1 more "
+         "line: 2; fix: density-report-import --in-place lab1data1.txt\n"},
+    {"a long CSV word on line 2", "Albania,2866376,28748\n" + std::string(42, 'S') + ",30,3903\n",
+     "",
+     at(1) +
+         "name \"Albania,2866376,28748\" holds commas or semicolons, but fields are separated by "
+         "whitespace; reading stopped after 0 records; the same on 1 more line: 2; fix: "
+         "density-report-import --in-place lab1data1.txt\n"},
+    {"a long CSV word below a header",
+     "Country,Population,Area\n" + std::string(42, 'S') + ",30,3903\nChad,1,2\n", "",
+     at(1) + "line \"Country,Population,Area\" is CSV with a header, quoted fields or names with "
+             "spaces, which no single command mends safely; reading stopped after 0 records; the "
+             "same on 2 more lines: 2, 3; fix: density-report-import --in-place lab1data1.txt\n"},
     // CSV that the converter mends: its header is the converter's to read, not deleted first.
     {"a header above quoted CSV",
      "Country,Population,Area\n\"Korea, South\",51780579,100210\nChad,1,2\n", "",
