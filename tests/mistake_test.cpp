@@ -84,6 +84,10 @@ const MistakeCase mistakeCases[] = {
     {"a unit after the population", "A 1km2 2", false, Mistake::gluedNumber, 1, 0},
     {"a decimal comma, no CSV", "A 1 2,5", false, Mistake::gluedNumber, 2, 0},
     {"a decimal comma and quotes", "\"A\" 1 2,5", false, Mistake::quotedFields, 0, 0},
+    {"one long word", "South_Georgia_and_the_South_Sandwich_Islands,30,3903", false,
+     Mistake::longWord, 0, 0},
+    {"one long word at the top", "South_Georgia_and_the_South_Sandwich_Islands,30,3903", true,
+     Mistake::longWord, 0, 0},
     {"other", "A", false, Mistake::other, 0, 0},
 };
 

@@ -159,6 +159,35 @@ const LineCase lineCases[] = {
      in(Field::population, make(WarningKind::numberGrouped, 1, {{"37,172,386", false}}, {37})),
      "density-report: lab1data1.txt:1: population \"37,172,386\" groups its digits with a "
      "thousands separator; read as 37; fix: density-report-import --in-place lab1data1.txt\n"},
+    // Glued numbers of records that are read: kept, said with their lines, and with a stop.
+    {"number marked, kept",
+     with({false, 0, {5, {2, 3, 4, 5, 6}}},
+          in(Field::area, make(WarningKind::numberMarked, 1, {{"28748.5", false}}, {28748, 1}))),
+     "density-report: lab1data1.txt:1: area \"28748.5\" is written with a decimal part, not as a "
+     "whole number; read as 28748; the same on 5 more lines: 2, 3, 4, 5, 6; fix: "
+     "density-report-import --in-place lab1data1.txt\n"},
+    {"number marked, at a stop",
+     with({true, 0, {1, {2}}},
+          make(WarningKind::numberMarked, 1, {{"2866376[5]", false}}, {2866376, 3})),
+     "density-report: lab1data1.txt:1: population \"2866376[5]\" is written with a footnote "
+     "mark, not as a whole number; read as 2866376; reading stopped after 0 records; the same on "
+     "1 more line: 2; fix: density-report-import --in-place lab1data1.txt\n"},
+    {"number marked on a line after a stop",
+     in(Field::area, make(WarningKind::markedInLine, 3, {{"28748km2", false}}, {0, 4})),
+     "density-report: lab1data1.txt:3: area \"28748km2\" is written with a unit, not as a whole "
+     "number; the line was not read; fix: density-report-import --in-place lab1data1.txt\n"},
+    {"an exponent", make(WarningKind::numberMarked, 1, {{"2.87e6", false}}, {2, 2}),
+     "density-report: lab1data1.txt:1: population \"2.87e6\" is written with an exponent, not as "
+     "a whole number; read as 2; fix: density-report-import --in-place lab1data1.txt\n"},
+    // The columns as a whole.
+    {"populations in millions", make(WarningKind::populationsMillions, 0, {}, {3, 4, 2000}),
+     "density-report: lab1data1.txt: 3 of 4 populations are below 2000 with a decimal part; they "
+     "seem written in millions, which converted as they are would be wrong; fix: write each "
+     "population in people, not in millions, then convert the file\n"},
+    {"columns swapped", make(WarningKind::columnsSwapped, 0, {}, {3, 4}),
+     "density-report: lab1data1.txt: the area exceeds the population in 3 of the 4 records; the "
+     "columns seem swapped, population and area, and every density is inverted; fix: "
+     "density-report-import --in-place --columns 1,3,2 lab1data1.txt\n"},
     {"rest of a number",
      with({true, 2, {}}, make(WarningKind::restOfNumber, 2, {{".02", false}}, {})),
      "density-report: lab1data1.txt:2: word \".02\" is the rest of the number before it; reading "
