@@ -10,11 +10,11 @@ namespace {
 
 // Returns true for a byte that text holds no more than binary data: a control byte that is no
 // whitespace.
-bool isBinaryByte(int c) { return (c >= 0 && c < ' ' && !isSpace(c)) || c == '\x7f'; }
+bool isBinaryByte(int c) { return (c >= 0 && c < ' ' && !isAsciiSpace(c)) || c == '\x7f'; }
 
 }  // namespace
 
-bool holdsBinary(const Excerpt& word) {
+bool holdsBinary(const TextStart& word) {
   const std::string_view text = textOf(word);
   return std::any_of(text.begin(), text.end(), [](char c) {
     return c != '\0' && isBinaryByte(static_cast<unsigned char>(c));
@@ -33,17 +33,17 @@ bool skipRestOfWord(Cursor& cursor, std::int64_t& budget, bool& binary) {
 
 bool readRestOfLine(Cursor& cursor, LineWords& line, std::int64_t& budget, bool& binary) {
   int c = peekByte(cursor);
-  Excerpt word{};
+  TextStart word{};
   bool inWord = false;
   while (c != END_OF_INPUT && c != '\n' && c != '\r') {
     if (--budget < 0) {
       return false;
     }
     binary = binary || isBinaryByte(c);
-    if (isSpace(c)) {
+    if (isAsciiSpace(c)) {
       if (inWord) {
         addWord(line, word);
-        word = Excerpt{};
+        word = TextStart{};
         inWord = false;
       }
     } else if (word.length < EXCERPT_SIZE) {

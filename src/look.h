@@ -38,7 +38,7 @@ struct Look {
 
 // Returns true when the start of `word` holds a byte of binary data that no name holds: a control
 // byte that is neither whitespace nor a NUL (C0 and DEL). A NUL is a name's, cut there.
-bool holdsBinary(const Excerpt& word);
+bool holdsBinary(const TextStart& word);
 
 // Moves past the rest of the current word, counting its bytes against `budget`; sets `binary`
 // when it holds a control byte. Returns false when the budget ran out first.

@@ -346,7 +346,7 @@ bool seemsMillions(std::string_view word) {
          word.find_first_of(".,") == whole && !isGroupedNumber(word);
 }
 
-void addWord(LineWords& line, const Excerpt& word) {
+void addWord(LineWords& line, const TextStart& word) {
   if (line.kept < MOST_WORDS_KEPT) {
     line.words[line.kept++] = word;
   }

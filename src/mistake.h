@@ -16,13 +16,13 @@ constexpr int MOST_WORDS_KEPT = 16;
 // The words of one line, as far as they are kept.
 struct LineWords {
   std::int64_t number = 0;  // the line's 1-based number
-  Excerpt words[MOST_WORDS_KEPT] = {};
+  TextStart words[MOST_WORDS_KEPT] = {};
   int kept = 0;   // words held in `words`
   int total = 0;  // words on the line
 };
 
 // Adds `word` to the end of `line`, or only counts it when `line` holds MOST_WORDS_KEPT words.
-void addWord(LineWords& line, const Excerpt& word);
+void addWord(LineWords& line, const TextStart& word);
 
 // Returns the bytes of word `index` of `line`.
 // Requires: 0 <= index < line.kept.

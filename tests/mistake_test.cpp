@@ -21,7 +21,7 @@ LineWords lineOf(std::string_view text) {
   while (at < text.size()) {
     const std::size_t end = std::min(text.find(' ', at), text.size());
     if (end > at) {
-      Excerpt word{};
+      TextStart word{};
       addText(word, text.substr(at, end - at), false);
       addWord(line, word);
     }
