@@ -70,8 +70,8 @@ constexpr Entry ENTRIES[] = {
     {K::separators, S::line,
      "name %q0 holds commas or semicolons, but fields are separated by whitespace%e", "%c"},
     {K::quotedFields, S::line,
-     "line %q0 is CSV with a header, quoted fields or names with spaces, which no single "
-     "command mends safely%e",
+     "line %q0 is CSV with a header, quoted fields or names with spaces, which the converter "
+     "reads%e",
      "%c"},
     {K::markdown, S::line, "line %q0 is a row of a Markdown table%e", "%c"},
     {K::headerLine, S::line,

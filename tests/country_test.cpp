@@ -444,7 +444,7 @@ const Case causeCases[] = {
     // Commas or semicolons in the name: a CSV file, with or without its header.
     {"csv header", "Country,Population,Area (km2)\nAlbania,2866376,28748\n", "",
      "density-report: lab1data1.txt:1: line \"Country,Population,Area (km2)\" is CSV with a "
-     "header, quoted fields or names with spaces, which no single command mends safely; reading "
+     "header, quoted fields or names with spaces, which the converter reads; reading "
      "stopped after 0 records; the same on 1 more line: 2; fix: density-report-import --in-place "
      "lab1data1.txt\n"},
     {"csv records", "Albania,2866376,28748\nAlgeria,42228429,2381741\n", "",
@@ -880,13 +880,13 @@ const Case boundCases[] = {
     {"a long CSV word below a header",
      "Country,Population,Area\n" + std::string(42, 'S') + ",30,3903\nChad,1,2\n", "",
      at(1) + "line \"Country,Population,Area\" is CSV with a header, quoted fields or names with "
-             "spaces, which no single command mends safely; reading stopped after 0 records; the "
+             "spaces, which the converter reads; reading stopped after 0 records; the "
              "same on 2 more lines: 2, 3; fix: density-report-import --in-place lab1data1.txt\n"},
     // CSV that the converter mends: its header is the converter's to read, not deleted first.
     {"a header above quoted CSV",
      "Country,Population,Area\n\"Korea, South\",51780579,100210\nChad,1,2\n", "",
      at(1) + "line \"Country,Population,Area\" is CSV with a header, quoted fields or names with "
-             "spaces, which no single command mends safely; reading stopped after 0 records; the "
+             "spaces, which the converter reads; reading stopped after 0 records; the "
              "same on "
              "2 more lines: 2, 3; fix: density-report-import --in-place lab1data1.txt\n"},
     // One shape, one cause, on every line of it.
@@ -901,10 +901,9 @@ const Case boundCases[] = {
              "density-report-import --in-place lab1data1.txt\n"},
     // The lines of a mistake: the first five after the quoted one, then "...".
     {"quoted and plain CSV, interleaved", repeated("\"A\",1,2\nB,1,2\n", 8), "",
-     at(1) +
-         "line \"\\\"A\\\",1,2\" is CSV with a header, quoted fields or names with spaces, which "
-         "no single command mends safely; reading stopped after 0 records; the same on 15 more "
-         "lines: 2, 3, 4, 5, 6, ...; fix: density-report-import --in-place lab1data1.txt\n"},
+     at(1) + "line \"\\\"A\\\",1,2\" is CSV with a header, quoted fields or names with spaces, "
+             "which the converter reads; reading stopped after 0 records; the same on 15 more "
+             "lines: 2, 3, 4, 5, 6, ...; fix: density-report-import --in-place lab1data1.txt\n"},
     // Numbers glued to what the converter reads, kept or at a stop: said once, with their lines,
     // in one warning whose fix is the converter.
     {"decimals on every line",

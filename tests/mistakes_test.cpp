@@ -28,7 +28,7 @@ const MistakeCase mistakeCases[] = {
      "Country,Population,Area (km2)\nAlbania,2866376,28748\n",
      {},
      "density-report: lab1data1.txt:1: line \"Country,Population,Area (km2)\" is CSV with a "
-     "header, quoted fields or names with spaces, which no single command mends safely; reading "
+     "header, quoted fields or names with spaces, which the converter reads; reading "
      "stopped after 0 records; the same on 1 more line: 2; fix: density-report-import --in-place "
      "lab1data1.txt\n",
      2},
@@ -335,7 +335,7 @@ const MistakeCase mistakeCases[] = {
      "Afghanistan,37172386,652090\n\"Micronesia, Federated States of\",112640,702\n",
      {},
      "density-report: lab1data1.txt:1: line \"Afghanistan,37172386,652090\" is CSV with a header, "
-     "quoted fields or names with spaces, which no single command mends safely; reading stopped "
+     "quoted fields or names with spaces, which the converter reads; reading stopped "
      "after 0 records; the same on 1 more line: 2; fix: "
      "density-report-import --in-place lab1data1.txt\n",
      2},

@@ -282,7 +282,7 @@ const LineCase lineCases[] = {
     {"quoted fields",
      with({true, 2, {}}, make(WarningKind::quotedFields, 3, {{"\"Korea, South\",1,2", false}}, {})),
      "density-report: lab1data1.txt:3: line \"\\\"Korea, South\\\",1,2\" is CSV with a header, "
-     "quoted fields or names with spaces, which no single command mends safely; reading stopped "
+     "quoted fields or names with spaces, which the converter reads; reading stopped "
      "after 2 records; fix: density-report-import --in-place lab1data1.txt\n"},
     {"markdown", with({true, 0, {}}, make(WarningKind::markdown, 1, {{"| Country |", false}}, {})),
      "density-report: lab1data1.txt:1: line \"| Country |\" is a row of a Markdown table; "
