@@ -48,7 +48,7 @@ constexpr Entry ENTRIES[] = {
      "write the real area"},
     {K::notUtf8, S::line,
      "name %q0 is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are written "
-     "as read, with ? for such bytes on a terminal",
+     "as read, with ? for such bytes on a terminal%a",
      "%c"},
     {K::hiddenInName, S::line,
      "name %q0 holds control or invisible characters; on a terminal each is shown as a question "

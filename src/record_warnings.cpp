@@ -13,6 +13,24 @@ namespace density_report {
 
 namespace {
 
+// Adds `warning`, or, when an earlier warning is of its kind and its second fact, its line to
+// that warning's lines. Returns the index of the warning that tells it.
+int addOnce(Warnings& warnings, const Warning& warning) {
+  for (std::size_t i = 0; i < warnings.size(); ++i) {
+    Warning& same = warnings[i];
+    if (same.kind == warning.kind && same.facts[1] == warning.facts[1]) {
+      const Sightings& seen = same.effect.same;
+      const int listed = std::min(seen.more, LINES_LISTED);
+      if (same.line != warning.line && (listed == 0 || seen.lines[listed - 1] != warning.line)) {
+        addSighting(same.effect.same, warning.line);
+      }
+      return static_cast<int>(i);
+    }
+  }
+  warnings.push_back(warning);
+  return static_cast<int>(warnings.size()) - 1;
+}
+
 // Adds the warnings about the name of a record that is kept.
 void warnOfName(Warnings& warnings, const RecordReading& reading) {
   const std::int64_t line = reading.line;
@@ -25,7 +43,7 @@ void warnOfName(Warnings& warnings, const RecordReading& reading) {
   }
   const Quote stored{reading.name.bytes, reading.name.cut};
   if (!isWellFormed(stored.text)) {
-    warnings.push_back(makeWarning(WarningKind::notUtf8, line, {stored}));
+    addOnce(warnings, makeWarning(WarningKind::notUtf8, line, {stored}));
   }
   if (holdsHidden(stored.text)) {
     warnings.push_back(makeWarning(WarningKind::hiddenInName, line, {stored}));
@@ -59,20 +77,12 @@ void warnOfKeptGlue(Warnings& warnings, const RecordReading& reading, Field fiel
     return;
   }
   const Warning glued = warningOfGlue(reading, field);
-  for (std::size_t i = 0; i < warnings.size() && glued.kind != WarningKind::numberGlued; ++i) {
-    Warning& same = warnings[i];
-    if (same.kind == glued.kind && same.facts[1] == glued.facts[1]) {
-      const Sightings& seen = same.effect.same;
-      const int listed = std::min(seen.more, LINES_LISTED);
-      if (same.line != reading.line && (listed == 0 || seen.lines[listed - 1] != reading.line)) {
-        addSighting(same.effect.same, reading.line);
-      }
-      file.lastGlueWarning = static_cast<int>(i);
-      return;
-    }
+  if (glued.kind == WarningKind::numberGlued) {
+    file.lastGlueWarning = static_cast<int>(warnings.size());
+    warnings.push_back(glued);
+  } else {
+    file.lastGlueWarning = addOnce(warnings, glued);
   }
-  file.lastGlueWarning = static_cast<int>(warnings.size());
-  warnings.push_back(glued);
 }
 
 // Adds the warnings about the numbers of a record that is kept.

@@ -60,7 +60,7 @@ enum class WarningKind {
   negativePopulation,  // fact 0 the population
   negativeArea,        // fact 0 the area
   zeroArea,            // fact 0 the population above 0 of an area of 0
-  notUtf8,             // text 0 the name, not well-formed UTF-8
+  notUtf8,             // text 0 the name, not well-formed UTF-8; the effect, where else
   hiddenInName,        // text 0 the name, holding control bytes or invisible characters
   commentedRecord,     // text 0 the name, beginning with '#'
   digitsInGroups,      // text 0 the name, a number on the line of the record before it

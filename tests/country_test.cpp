@@ -71,12 +71,12 @@ std::string notNumberAfter(const std::string& records) {
          "; fix: write it in digits 0-9, or remove the line\n";
 }
 
-// The warning that the name `quoted` of the record on `line` is not UTF-8.
-std::string notUtf8On(int line, const std::string& quoted) {
+// The warning that the name `quoted` of the record on `line` is not UTF-8, and `others` too.
+std::string notUtf8On(int line, const std::string& quoted, const std::string& others = "") {
   return at(line) + "name \"" + quoted +
          "\" is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are written as "
-         "read, with ? for such bytes on a terminal; fix: density-report-import --in-place "
-         "lab1data1.txt\n";
+         "read, with ? for such bytes on a terminal" +
+         others + "; fix: density-report-import --in-place lab1data1.txt\n";
 }
 
 const std::string outOfStep =
@@ -360,7 +360,7 @@ const Case byteOrderMarkCases[] = {
      "fix: remove them from the name\n"},
     // A partial mark is a name that is not UTF-8, as is each later one.
     {"partial", "\xEF\xBBX 1 1\n\xEF 2 1", "\xEF\xBBX 1 1 1; \xEF 2 1 2",
-     notUtf8On(1, "\\xef\\xbbX") + notUtf8On(2, "\\xef")},
+     notUtf8On(1, "\\xef\\xbbX", "; the same on 1 more line: 2")},
     {"then a glued number",
      "\xEF\xBB\xBF"
      "Alpha 1 2x",
@@ -624,7 +624,7 @@ const Case figureCases[] = {
      "fix: remove them from the name\n"},
     {"latin-1", "C\xf4te_d'Ivoire 1 2\nS\xe3o_Tom\xe9 3 2\n",
      "C\xf4te_d'Ivoire 1 2 0.5; S\xe3o_Tom\xe9 3 2 1.5",
-     notUtf8On(1, "C\\xf4te_d'Ivoire") + notUtf8On(2, "S\\xe3o_Tom\\xe9")},
+     notUtf8On(1, "C\\xf4te_d'Ivoire", "; the same on 1 more line: 2")},
     // The columns as a whole, judged from three records or more read without a warning.
     {"populations in millions", "Albania 3 28748\nAlgeria 42 2381741\nAndorra 0 468\n",
      "Andorra 0 468 0; Algeria 42 2381741 1.76342e-05; Albania 3 28748 0.000104355",
