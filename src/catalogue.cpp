@@ -60,7 +60,7 @@ constexpr Entry ENTRIES[] = {
      "remove the \"#\" to keep the record, or the line to drop it"},
     {K::digitsInGroups, S::line,
      "name %q0 is a number on the line of the record before it; the line's numbers seem written "
-     "in groups of digits split by spaces, and are read as records",
+     "in groups of digits split by spaces, and are read as records%a",
      "%c"},
     {K::quotedName, S::line,
      "name %q0 is in quotes, which are no field syntax here; names are reported with their "

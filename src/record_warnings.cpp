@@ -31,10 +31,18 @@ int addOnce(Warnings& warnings, const Warning& warning) {
   return static_cast<int>(warnings.size()) - 1;
 }
 
+// Returns true when the kept record's name is a number on the line of the record before it, in a
+// file whose records began lines of their own until numbers were first read so: the numbers seem
+// written in groups of digits.
+bool inGroupsOfDigits(const RecordReading& reading, const FileSoFar& file) {
+  return reading.name.numeric && file.count > 0 && (file.ownLines || file.digitsInGroups) &&
+         reading.line == file.lastEnd;
+}
+
 // Adds the warnings about the name of a record that is kept.
-void warnOfName(Warnings& warnings, const RecordReading& reading) {
+void warnOfName(Warnings& warnings, const RecordReading& reading, const FileSoFar& file) {
   const std::int64_t line = reading.line;
-  if (reading.name.numeric) {
+  if (reading.name.numeric && !inGroupsOfDigits(reading, file)) {
     warnings.push_back(makeWarning(WarningKind::nameIsNumber, line, {quoteName(reading.name)}));
   }
   if (reading.name.cut) {
@@ -57,9 +65,10 @@ void warnOfHidden(Warnings& warnings, const RecordReading& reading, FileSoFar& f
     warnings.push_back(
         makeWarning(WarningKind::commentedRecord, reading.line, {quoteName(reading.name)}));
   }
-  if (reading.name.numeric && file.count > 0 && file.ownLines && reading.line == file.lastEnd) {
-    warnings.push_back(
-        makeWarning(WarningKind::digitsInGroups, reading.line, {quoteName(reading.name)}));
+  if (inGroupsOfDigits(reading, file)) {
+    addOnce(warnings,
+            makeWarning(WarningKind::digitsInGroups, reading.line, {quoteName(reading.name)}));
+    file.digitsInGroups = true;
   }
   if (!file.quotesWarned && name.size() > 1 && name.front() == '"' && name.back() == '"') {
     warnings.push_back(
@@ -152,7 +161,7 @@ void warnOfKeptRecord(Warnings& warnings, const RecordReading& reading, FileSoFa
   file.smallPopulations += population >= 0 && population < SMALL_POPULATION ? 1 : 0;
   file.largeAreas += area >= LARGE_AREA ? 1 : 0;
   file.areasAbove += area > population ? 1 : 0;
-  warnOfName(warnings, reading);
+  warnOfName(warnings, reading, file);
   warnOfHidden(warnings, reading, file);
   warnOfNumbers(warnings, reading, file);
 }

@@ -23,15 +23,16 @@ struct RecordReading {
 
 // What the records read so far show of the file, and what has been said of it once.
 struct FileSoFar {
-  int count = 0;              // records read
-  std::int64_t lastEnd = 0;   // the line on which the last of them ended
-  bool ownLines = true;       // each of them began a line of its own
-  bool lastGlued = false;     // the last of them had a number glued to more text
-  bool quotesWarned = false;  // a name in quotes was warned of
-  int lastGlueWarning = -1;   // the index of the warning of the last glued number, or -1
-  int smallPopulations = 0;   // records read whose population is 0 to SMALL_POPULATION - 1
-  int largeAreas = 0;         // records read whose area is LARGE_AREA or more
-  int areasAbove = 0;         // records read whose area exceeds their population
+  int count = 0;                // records read
+  std::int64_t lastEnd = 0;     // the line on which the last of them ended
+  bool ownLines = true;         // each of them began a line of its own
+  bool lastGlued = false;       // the last of them had a number glued to more text
+  bool quotesWarned = false;    // a name in quotes was warned of
+  bool digitsInGroups = false;  // a name read as a number on the line of the record before it
+  int lastGlueWarning = -1;     // the index of the warning of the last glued number, or -1
+  int smallPopulations = 0;     // records read whose population is 0 to SMALL_POPULATION - 1
+  int largeAreas = 0;           // records read whose area is LARGE_AREA or more
+  int areasAbove = 0;           // records read whose area exceeds their population
   FileStart start{};
 };
 

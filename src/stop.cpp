@@ -231,7 +231,8 @@ void warnOfStop(Cursor& cursor, Warnings& warnings, const RecordReading& reading
     return;  // no cause of a table's is told from binary data
   }
   const Finding stop = findStopMistake(reading, first, file);
-  if (reading.name.numeric && stop.mistake == Mistake::other) {
+  const bool inGroups = file.digitsInGroups && reading.line == file.lastEnd;  // already said
+  if (reading.name.numeric && stop.mistake == Mistake::other && !inGroups) {
     warnings.push_back(
         makeWarning(WarningKind::nameIsNumber, reading.line, {quoteName(reading.name)}));
   }

@@ -63,7 +63,8 @@ enum class WarningKind {
   notUtf8,             // text 0 the name, not well-formed UTF-8; the effect, where else
   hiddenInName,        // text 0 the name, holding control bytes or invisible characters
   commentedRecord,     // text 0 the name, beginning with '#'
-  digitsInGroups,      // text 0 the name, a number on the line of the record before it
+  digitsInGroups,      // text 0 the name, a number on the line of the record before it; the
+                       // effect, where else
   quotedName,          // text 0 the name, in quotes; said once a file
   // A mistake on the stopping line or on a line after it; each has an effect.
   separators,         // text 0 the word, holding commas or semicolons

@@ -317,13 +317,21 @@ const Case outOfStepCases[] = {
     // A name that is a whole number means the fields fell out of step; the record is kept.
     {"spaces in numbers", "Germany 84 480 000 357 588\nFrance 68000000 551695\n",
      "Germany 84 480 0.175; 000 357 588 0.607143; France 68000000 551695 123.257",
-     "density-report: lab1data1.txt:1: name \"000\" is a number; a record before "
-     "it seems to have more or fewer than three fields; fix: give each line a "
-     "name, a population and an area\n"
-     "density-report: lab1data1.txt:1: name \"000\" is a number on the line of "
-     "the record before it; the line's numbers seem written in groups of digits "
-     "split by spaces, and are read as records; fix: density-report-import --in-place "
-     "lab1data1.txt\n"},
+     "density-report: lab1data1.txt:1: name \"000\" is a number on the line of the record before "
+     "it; the line's numbers seem written in groups of digits split by spaces, and are read as "
+     "records; fix: density-report-import --in-place lab1data1.txt\n"},
+    {"spaces in numbers on every line",
+     "Albania 2 866 376 28 748\nAlgeria 42 228 429 2 381 741\nAndorra 77 006 468\n",
+     "Albania 2 866 0.00230947; 429 2 381 0.00524934; 376 28 748 0.0374332; Algeria 42 228 "
+     "0.184211",
+     "density-report: lab1data1.txt:1: name \"376\" is a number on the line of the record before "
+     "it; the line's numbers seem written in groups of digits split by spaces, and are read as "
+     "records; the same on 1 more line: 2; fix: density-report-import --in-place lab1data1.txt\n"
+     "density-report: lab1data1.txt:2: population \"Andorra\" is not a number; reading stopped "
+     "after 4 records; fix: write it in digits 0-9, or remove the line\n"
+     "density-report: lab1data1.txt:3: word \"468\" is a fourth field, but a record is a name, a "
+     "population and an area; the line was not read; fix: awk 'NF > 3 { print $1, $2, $3; next "
+     "} 1' lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n"},
     {"signs", "-0 1 1\n+5 2 1\n- 3 1\n5a 4 1\n", "-0 1 1 1; +5 2 1 2; - 3 1 3; 5a 4 1 4",
      at(1) + "name \"-0\"" + outOfStep + at(2) + "name \"+5\"" + outOfStep},
     // Only a whole word of digits is a number, however long.

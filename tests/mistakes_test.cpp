@@ -162,13 +162,9 @@ const MistakeCase mistakeCases[] = {
     {"spaces in numbers",
      "Afghanistan 37 172 386 652 090\n",
      {},
-     "density-report: lab1data1.txt:1: name \"386\" is a number; a record before "
-     "it seems to have more or fewer than three fields; fix: give each line a "
-     "name, a population and an area\n"
-     "density-report: lab1data1.txt:1: name \"386\" is a number on the line of "
-     "the record before it; the line's numbers seem written in groups of digits "
-     "split by spaces, and are read as records; fix: density-report-import --in-place "
-     "lab1data1.txt\n",
+     "density-report: lab1data1.txt:1: name \"386\" is a number on the line of the record before "
+     "it; the line's numbers seem written in groups of digits split by spaces, and are read as "
+     "records; fix: density-report-import --in-place lab1data1.txt\n",
      2},
     {"commas in numbers",
      "Afghanistan 37,172,386 652,090\n",

@@ -323,13 +323,9 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
        "density without an area; fix: write the real area\n"},
       // Fields out of step.
       {"fields out of step", "Germany 84 480 000 357 588\n",
-       "density-report: lab1data1.txt:1: name \"000\" is a number; a record before "
-       "it seems to have more or fewer than three fields; fix: give each line a "
-       "name, a population and an area\n"
-       "density-report: lab1data1.txt:1: name \"000\" is a number on the line of "
-       "the record before it; the line's numbers seem written in groups of digits "
-       "split by spaces, and are read as records; fix: density-report-import --in-place "
-       "lab1data1.txt\n"},
+       "density-report: lab1data1.txt:1: name \"000\" is a number on the line of the record before "
+       "it; the line's numbers seem written in groups of digits split by spaces, and are read as "
+       "records; fix: density-report-import --in-place lab1data1.txt\n"},
       // A shortened name is shown as a person reads it.
       {"a long UTF-8 name",
        "Cura\xc3\xa7"
