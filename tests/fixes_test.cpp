@@ -113,6 +113,12 @@ const FixCase converterCases[] = {
     {"header and names with spaces",
      "Country Population Area\nCosta Rica 4999441 51100\nAlbania 2866376 28748\n", "",
      "Costa_Rica 4999441 51100\nAlbania 2866376 28748\n"},
+    // Digits grouped by separators, kept as records or not.
+    {"an area grouped by a comma", "Germany 84480000 357,588\nFrance 68000000 551,695\n", "",
+     "Germany 84480000 357588\nFrance 68000000 551695\n"},
+    {"digits grouped by a thin space",
+     "Albania 2\u202f866\u202f376 28\u202f748\nAndorra 77\u202f006 468\n", "",
+     "Albania 2866376 28748\nAndorra 77006 468\n"},
     // Numbers that are not whole, on every line, said in one run.
     {"decimals", "Albania 2866376 28748.4\nAlgeria 42228429 2381741.2\nAndorra 77006 468.0\n", "",
      "Albania 2866376 28748\nAlgeria 42228429 2381741\nAndorra 77006 468\n"},
