@@ -88,6 +88,19 @@ const MistakeCase mistakeCases[] = {
      Mistake::longWord, 0, 0},
     {"one long word at the top", "South_Georgia_and_the_South_Sandwich_Islands,30,3903", true,
      Mistake::longWord, 0, 0},
+    // The edges of the kinds told by shape.
+    {"a title with a year", "Countries of 2018", true, Mistake::header, 0, 0},
+    {"a number second is no title", "Chad 2018 x", true, Mistake::other, 0, 0},
+    {"a header in order", "Country Population Area", true, Mistake::header, 0, 0},
+    {"a header with its units", "Country Area (km2) Population", true, Mistake::headerReordered, 0,
+     0},
+    {"a header of two columns", "Country Area", true, Mistake::header, 0, 0},
+    {"a code of four letters", "AFGH A 2 3", false, Mistake::spacedName, 0, 0},
+    {"a code in lower case", "afg A 2 3", false, Mistake::spacedName, 0, 0},
+    {"a rank before a number", "1 2 3 4", false, Mistake::other, 0, 0},
+    {"sixteen words", "A B C D E F G H I J K L M N 1 2", false, Mistake::spacedName, 0, 0},
+    {"seventeen words", "A B C D E F G H I J K L M N O 1 2", false, Mistake::other, 0, 0},
+    {"a sign alone", "A - 2", false, Mistake::other, 0, 0},
     {"other", "A", false, Mistake::other, 0, 0},
 };
 
