@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "contract.h"
+#include "mistake.h"
 #include "utf8.h"
 
 namespace density_report {
@@ -29,8 +30,10 @@ constexpr Entry ENTRIES[] = {
      "write the name in fewer bytes"},
     {K::numberGlued, S::line, "%f %q0 is not a whole number; read as %n0",
      "write it in digits 0-9 alone"},
-    {K::numberGrouped, S::line, "%f %q0 groups its digits with a thousands separator; read as %n0",
-     "%c0"},
+    {K::numberGrouped, S::line,
+     "%f %q0 groups its digits with a thousands separator; read as %n0%a", "%c"},
+    {K::numberMarked, S::line, "%f %q0 is written with %g1, not as a whole number; read as %n0%a",
+     "%c"},
     {K::negativePopulation, S::line,
      "population %n0 is negative; used as it is, in this record's density and in the total "
      "density",
@@ -45,8 +48,8 @@ constexpr Entry ENTRIES[] = {
      "write the real area"},
     {K::notUtf8, S::line,
      "name %q0 is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are written "
-     "as read, with ? for such bytes on a terminal",
-     "%c0"},
+     "as read, with ? for such bytes on a terminal%a",
+     "%c"},
     {K::hiddenInName, S::line,
      "name %q0 holds control or invisible characters; on a terminal each is shown as a question "
      "mark",
@@ -57,26 +60,24 @@ constexpr Entry ENTRIES[] = {
      "remove the \"#\" to keep the record, or the line to drop it"},
     {K::digitsInGroups, S::line,
      "name %q0 is a number on the line of the record before it; the line's numbers seem written "
-     "in groups of digits split by spaces, and are read as records",
-     "%c0"},
+     "in groups of digits split by spaces, and are read as records%a",
+     "%c"},
     {K::quotedName, S::line,
      "name %q0 is in quotes, which are no field syntax here; names are reported with their "
      "quotes",
      "sed -i.bak 's/\"//g' %D"},
     // A mistake on the stopping line or after it.
     {K::separators, S::line,
-     "name %q0 holds commas or semicolons, but fields are separated by whitespace%e",
-     "sed -i.bak 's/[,;]/ /g' %D"},
+     "name %q0 holds commas or semicolons, but fields are separated by whitespace%e", "%c"},
     {K::quotedFields, S::line,
-     "line %q0 is CSV with quoted fields or names with spaces, which no single command mends "
-     "safely%e",
-     "%c1"},
-    {K::markdown, S::line, "line %q0 is a row of a Markdown table%e", "%c2"},
+     "line %q0 is CSV with a header, quoted fields or names with spaces, which the converter "
+     "reads%e",
+     "%c"},
+    {K::markdown, S::line, "line %q0 is a row of a Markdown table%e", "%c"},
     {K::headerLine, S::line,
-     "line %q0 seems a header or a title, but the file has no header line%e", "sed -i.bak %r0 %D"},
+     "line %q0 seems a header or a title, but the file has no header line%e", "%c"},
     {K::headerOrder, S::line,
-     "header %q0 names the columns in another order than name, population, area%e",
-     "awk 'NR > %n3 { print $%n0, $%n1, $%n2 }' %D > %N && mv %N %D"},
+     "header %q0 names the columns in another order than name, population, area%e", "%c"},
     {K::comment, S::line, "word %q0 begins with \"#\", but the file has no comments%e",
      "sed -i.bak 's/[[:space:]]*#.*//' %D"},
     {K::quotes, S::line, "name %q0 is in quotes, which are no field syntax here%e",
@@ -88,8 +89,8 @@ constexpr Entry ENTRIES[] = {
     {K::otherSpace, S::line, "word %q0 holds %u0, a space that is not whitespace here%e",
      "perl -CSD -pi.bak -e 'tr/%p0/ /' %D"},
     {K::spaceInNumber, S::line,
-     "word %q0 holds %u0, a space that groups digits, as a thousands separator%e", "%c0"},
-    {K::groupedDigits, S::line, "line %q0 holds numbers written in groups of digits%e", "%c0"},
+     "word %q0 holds %u0, a space that groups digits, as a thousands separator%e", "%c"},
+    {K::groupedDigits, S::line, "line %q0 holds numbers written in groups of digits%e", "%c"},
     {K::rankOrCode, S::line, "line has four fields, the first, %q0, seemingly a rank or a code%e",
      "awk 'NF == 4 { print $2, $3, $4; next } 1' %D > %N && mv %N %D"},
     {K::spacedName, S::line, "name %q0 seems to hold spaces, which separate fields%e",
@@ -103,13 +104,16 @@ constexpr Entry ENTRIES[] = {
     {K::fieldTooMany, S::line,
      "word %q0 is a fourth field, but a record is a name, a population and an area%e",
      "awk 'NF > 3 { print $1, $2, $3; next } 1' %D > %N && mv %N %D"},
-    {K::areaMissing, S::line, "line ends after the population of %q0, and the area is missing%e",
-     "add the area at the end of the line"},
+    {K::numberMissing, S::line,
+     "line holds the name %q0 and one number; which of the population and the area is missing "
+     "cannot be told from it%e",
+     "add the missing number: the population before the one on the line, or the area after it"},
     {K::nameMissing, S::line, "line begins with the number %q0, and the name is missing%e",
      "add the name at the start of the line"},
     {K::outOfRange, S::line, "%f %q0 is outside %R%e",
      "write the column in a larger unit, so that it fits"},
     {K::gluedInLine, S::line, "%f %q0 is not a whole number%e", "write it in digits 0-9 alone"},
+    {K::markedInLine, S::line, "%f %q0 is written with %g1, not as a whole number%e", "%c"},
     {K::notANumber, S::line, "%f %q0 is not a number%e",
      "write it in digits 0-9, or remove the line"},
     {K::inputEnds, S::line, "input ends before the %f of %q0%e",
@@ -122,26 +126,26 @@ constexpr Entry ENTRIES[] = {
     {K::zipFile, S::file,
      "the file is a zip archive, such as a workbook (.xlsx, .ods), not a text table; reading "
      "stopped after 0 records",
-     "save the table as CSV, then run %C on it > %D"},
+     "save the table as CSV in %D, then run %c"},
     {K::gzipFile, S::file,
      "the file is compressed with gzip, not a text table; reading stopped after 0 records",
      "gzip -dc %D > %N && mv %N %D"},
     {K::pdfFile, S::file,
      "the file is a PDF document, not a text table; reading stopped after 0 records",
-     "save the table as CSV, then run %C on it > %D"},
+     "save the table as CSV in %D, then run %c"},
     {K::officeFile, S::file,
      "the file is an Office document of the old binary kind (.xls, .doc), not a text table; "
      "reading stopped after 0 records",
-     "save the table as CSV, then run %C on it > %D"},
+     "save the table as CSV in %D, then run %c"},
     {K::rtfFile, S::file,
      "the file is an RTF document, not a text table; reading stopped after 0 records",
-     "save the table as CSV, then run %C on it > %D"},
+     "save the table as CSV in %D, then run %c"},
     {K::htmlFile, S::file,
      "the file is an HTML or XML page, not a text table; reading stopped after 0 records",
-     "save the table as CSV, then run %C on it > %D"},
+     "save the table as CSV in %D, then run %c"},
     {K::jsonFile, S::file,
      "the file is JSON data, not a text table; reading stopped after 0 records",
-     "save the table as CSV, then run %C on it > %D"},
+     "save the table as CSV in %D, then run %c"},
     {K::bzip2File, S::file,
      "the file is compressed with bzip2, not a text table; reading stopped after 0 records",
      "bzip2 -dc %D > %N && mv %N %D"},
@@ -153,7 +157,7 @@ constexpr Entry ENTRIES[] = {
      "zstd -dc %D > %N && mv %N %D"},
     {K::sevenZipFile, S::file,
      "the file is a 7z archive, not a text table; reading stopped after 0 records",
-     "save the table as CSV, then run %C on it > %D"},
+     "save the table as CSV in %D, then run %c"},
     {K::binaryData, S::line,
      "line holds control bytes, as binary data does; the rest of the file was not looked at",
      "save the table as text, one record of name, population and area a line"},
@@ -169,13 +173,25 @@ constexpr Entry ENTRIES[] = {
      nullptr},
     {K::lookEnded, S::line,
      "the rest of the file was not looked at; the look after a stop ends after %n0 bytes", nullptr},
+    {K::populationsMillions, S::file,
+     "%n0 of %n1 populations are below %n2 with a decimal part; they seem written in millions, "
+     "which converted as they are would be wrong",
+     "write each population in people, not in millions, then convert the file"},
+    {K::populationsSmall, S::file,
+     "every population of the %n0 records is below %n1 while most areas are %n2 or more; the "
+     "populations seem written in thousands or millions, and every density is too small",
+     "write each population in people, not in thousands or millions"},
+    {K::columnsSwapped, S::file,
+     "the area exceeds the population in %n0 of the %n1 records; the columns seem swapped, "
+     "population and area, and every density is inverted",
+     "%C --in-place --columns 1,3,2 %D"},
     {K::tooManyRecords, S::line, "more than %n0 records; those from this line on were not read",
      "keep at most %M records in the file"},
     {K::readError, S::file, "read error: %d", nullptr},
     {K::noRecords, S::file,
      "no records; the median, the average and the total density are not a number",
      "give each line a name, a population and an area"},
-    {K::utf16, S::file, "the file is in %d, not UTF-8; no record was read", "%c0"},
+    {K::utf16, S::file, "the file is in %d, not UTF-8; no record was read", "%c"},
     {K::openFailure, S::file, "%d", nullptr},
     {K::nearName, S::file, "not found, but %q0 is in the current directory", "mv %s0 %D"},
     {K::nearNameGzip, S::file, "not found, but %q0 is in the current directory", "gzip -dk %s0"},
@@ -205,6 +221,15 @@ static_assert(inKindOrder(), "the entries in the order of their kinds");
 
 const char* fieldName(Field field) { return field == Field::population ? "population" : "area"; }
 
+static_assert(static_cast<int>(Glue::unit) == 4, "a name for every kind of glue, in its order");
+
+// Returns what a number holds after its digits, as a Glue's value.
+const char* glueName(std::int64_t glue) {
+  static constexpr const char* NAMES[] = {"more text", "a decimal part", "an exponent",
+                                          "a footnote mark", "a unit"};
+  return NAMES[static_cast<std::size_t>(glue) % (sizeof NAMES / sizeof NAMES[0])];
+}
+
 // Writes `code` in upper-case hexadecimal digits, at least `least` of them.
 void writeHex(std::ostream& out, std::int64_t code, int least) {
   static constexpr char hex[] = "0123456789ABCDEF";
@@ -219,6 +244,18 @@ void writeHex(std::ostream& out, std::int64_t code, int least) {
   }
 }
 
+// Writes the lines of `same`, where else a mistake is.
+void writeSightings(std::ostream& out, const Sightings& same) {
+  if (same.more > 0) {
+    out << "; the same on " << same.more << (same.more == 1 ? " more line: " : " more lines: ");
+    const int listed = same.more < LINES_LISTED ? same.more : LINES_LISTED;
+    for (int i = 0; i < listed; ++i) {
+      out << (i > 0 ? ", " : "") << same.lines[i];
+    }
+    out << (same.more > LINES_LISTED ? ", ..." : "");
+  }
+}
+
 // Writes what a mistake did to the reading, and where else it is.
 void writeEffect(std::ostream& out, const Effect& effect) {
   if (effect.stopped) {
@@ -227,33 +264,22 @@ void writeEffect(std::ostream& out, const Effect& effect) {
   } else {
     out << "; the line was not read";
   }
-  if (effect.same.more > 0) {
-    out << "; the same on " << effect.same.more
-        << (effect.same.more == 1 ? " more line: " : " more lines: ");
-    const int listed = effect.same.more < LINES_LISTED ? effect.same.more : LINES_LISTED;
-    for (int i = 0; i < listed; ++i) {
-      out << (i > 0 ? ", " : "") << effect.same.lines[i];
-    }
-    out << (effect.same.more > LINES_LISTED ? ", ..." : "");
-  }
+  writeSightings(out, effect.same);
 }
 
-// Writes the fix that converts the data file with the converter, moving it first to the name of
-// `saved`'s kind: 0 text, 1 CSV, 2 Markdown.
-void writeConverterFix(std::ostream& out, int saved) {
-  static constexpr const char* SAVED[] = {"data.txt", "data.csv", "data.md"};
-  const char* const name = SAVED[saved % 3];
-  out << "mv " << DATA_FILE << ' ' << name << " && " << IMPORT_PROGRAM_NAME << ' ' << name << " > "
-      << DATA_FILE;
+// Writes what the mistake of a record that was read did to the reading, and where else it is.
+void writeReadEffect(std::ostream& out, const Effect& effect) {
+  if (effect.stopped) {
+    out << "; reading stopped after " << effect.count
+        << (effect.count == 1 ? " record" : " records");
+  }
+  writeSightings(out, effect.same);
 }
 
-// Writes sed's address of the lines 1 to `through`.
-void writeLineRange(std::ostream& out, std::int64_t through) {
-  if (through > 1) {
-    out << "'1," << through << "d'";
-  } else {
-    out << "1d";
-  }
+// Writes the fix that converts the data file into itself with the converter, which replaces it
+// only when the conversion succeeds, so that a fix that fails leaves the file as it was.
+void writeConverterFix(std::ostream& out) {
+  out << IMPORT_PROGRAM_NAME << " --in-place " << DATA_FILE;
 }
 
 // Writes the choice of a %[A|B]N mark, whose alternatives are `choice`, and returns its length.
@@ -277,11 +303,17 @@ std::size_t writeNameMark(std::ostream& out, char letter, const Warning& warning
     case 'e':
       writeEffect(out, warning.effect);
       break;
+    case 'a':
+      writeReadEffect(out, warning.effect);
+      break;
     case 'D':
       out << DATA_FILE;
       break;
     case 'N':
       out << NEW_FILE;
+      break;
+    case 'c':
+      writeConverterFix(out);
       break;
     case 'P':
       out << PROGRAM_NAME;
@@ -318,16 +350,13 @@ std::size_t writeMark(std::ostream& out, std::string_view mark, const Warning& w
       out << "U+";
       writeHex(out, fact, 4);
       return 3;
+    case 'g':
+      out << glueName(fact);
+      return 3;
     case 'p':
       out << "\\x{";
       writeHex(out, fact, 2);
       out << '}';
-      return 3;
-    case 'r':
-      writeLineRange(out, fact);
-      return 3;
-    case 'c':
-      writeConverterFix(out, index);
       return 3;
     case '[':
       return 2 + writeChoice(out, mark.substr(2), warning.facts[mark[mark.find(']') + 1] - '0']);

@@ -20,12 +20,13 @@ enum class Scope { program, file, line };
 //   %n0-%n3   fact 0 to 3 in decimal
 //   %u0       fact 0 as a code point, U+XXXX
 //   %p0 %p1   fact 0 or 1 as a code point as perl reads it, \x{XX}
-//   %r0       sed's address of lines 1 to fact 0: 1d, or '1,Nd'
+//   %g1       fact 1 as what a number holds after its digits (see Glue): "a decimal part"
 //   %[A|B]0   A when fact 0 is 1, else B
 //   %f        the warning's field, population or area
 //   %d        the warning's detail
 //   %e        the warning's effect on the reading, and where else its mistake is
-//   %c0-%c2   the converter's fix, the data file moved first to data.txt, data.csv or data.md
+//   %a        the effect of a record that was read: the stop at it, if any, and where else
+//   %c        the converter's fix: the data file converted in place
 //   %D %N     the data file's name, and the name of a file written anew beside it
 //   %P %C     the program's name, and the converter's
 //   %R %M     the range a number must be in, and the most records the list holds

@@ -43,10 +43,8 @@ RecordReading readRecord(Cursor& cursor, Country& record) {
 // Fills `countries` from the cursor and sets `count`, warning of what the records do not keep as
 // written, of what makes the figures wrong, of a record that cannot be read, and of records
 // beyond the last slot. Returns false when the input holds no word at all.
-bool readRecords(Cursor& cursor, const FileStart& start, Country countries[], int& count,
-                 Warnings& warnings) {
-  FileSoFar file{};
-  file.start = start;
+bool readEachRecord(Cursor& cursor, FileSoFar& file, Country countries[], int& count,
+                    Warnings& warnings) {
   while (count < MAX_COUNTRIES) {
     if (skipSpace(cursor) == END_OF_INPUT) {
       return count > 0;
@@ -78,6 +76,20 @@ bool readRecords(Cursor& cursor, const FileStart& start, Country countries[], in
     warnings.push_back(makeWarning(WarningKind::tooManyRecords, cursor.line, {}, {MAX_COUNTRIES}));
   }
   return true;
+}
+
+// Reads the records as readEachRecord does, then, when they were read without a warning, warns
+// of what they show of the file's columns as a whole.
+bool readRecords(Cursor& cursor, const FileStart& start, Country countries[], int& count,
+                 Warnings& warnings) {
+  FileSoFar file{};
+  file.start = start;
+  const std::size_t before = warnings.size();
+  const bool any = readEachRecord(cursor, file, countries, count, warnings);
+  if (warnings.size() == before) {
+    warnOfColumns(warnings, file);
+  }
+  return any;
 }
 
 // Reads the records of the input, unless it is UTF-16 text, and warns when it holds none.

@@ -13,14 +13,14 @@ namespace {
 
 // A word moved past, with its start.
 struct Word {
-  Excerpt text;
+  TextStart text;
   bool whole;                // the whole word is a whole number
   std::int64_t endlessPast;  // the bytes the word went on past, or 0 when it ended
 };
 
 bool isSign(int c) { return c == '+' || c == '-'; }
 
-void addByte(Excerpt& excerpt, int c) {
+void addByte(TextStart& excerpt, int c) {
   const char byte = static_cast<char>(c);
   addText(excerpt, {&byte, 1}, false);
 }
@@ -40,7 +40,7 @@ bool isWholeNumber(std::string_view text) {
 }
 
 // Returns true for a control byte that is no whitespace, as binary data holds.
-bool isControlByte(unsigned char c) { return (c < ' ' && !isSpace(c)) || c == '\x7f'; }
+bool isControlByte(unsigned char c) { return (c < ' ' && !isAsciiSpace(c)) || c == '\x7f'; }
 
 // Returns true when `text` holds a control byte that is no whitespace, NUL included.
 bool holdsControlByte(std::string_view text) {
@@ -65,7 +65,7 @@ std::int64_t skipBinaryWord(Cursor& cursor, std::int64_t taken) {
       nextByte(cursor);
       run = 1;
     } else {
-      while (run < bytes.size() && !isSpace(static_cast<unsigned char>(bytes[run]))) {
+      while (run < bytes.size() && !isAsciiSpace(static_cast<unsigned char>(bytes[run]))) {
         ++run;
       }
       skipBuffered(cursor, run);
@@ -108,7 +108,7 @@ struct Digits {
 // Moves past the digits at the cursor, as far as their magnitude stays within `limit`, adding
 // them to `word`; the digit that takes it beyond is left at the cursor. The digits are taken
 // from the buffer's bytes at hand, a run at a time, and one by one from a buffer that keeps none.
-Digits readDigits(Cursor& cursor, Excerpt& word, std::int64_t limit) {
+Digits readDigits(Cursor& cursor, TextStart& word, std::int64_t limit) {
   Digits digits{0, true, peekByte(cursor)};
   while (isDigit(digits.next)) {
     const std::string_view bytes = peekBuffered(cursor);
@@ -155,7 +155,7 @@ bool readShortNumber(Cursor& cursor, NumberField& field) {
   const Block block = loadBlock(at);
   const unsigned others = ~maskOf(bytesWithin(block, '0', '9' - '0' + 1)) & WHOLE_BLOCK;
   const int length = others != 0 ? __builtin_ctz(others) : 0;
-  if (length == 0 || length > MOST_DIGITS || !isSpace(static_cast<unsigned char>(at[length]))) {
+  if (length == 0 || length > MOST_DIGITS || !isAsciiSpace(static_cast<unsigned char>(at[length]))) {
     return false;
   }
   std::int32_t value = 0;

@@ -19,7 +19,7 @@ struct NameField {
   std::string_view bytes;    // every byte stored in the slot, NULs too
   bool cut;                  // the word was longer than the slot holds
   bool numeric;              // the word is a whole number: an optional sign and digits only
-  Excerpt word;              // the start of the whole word
+  TextStart word;            // the start of the whole word
   std::int64_t endlessPast;  // the bytes the word went on past, and was left in; 0 if it ended
 };
 
@@ -41,7 +41,7 @@ enum class Outcome {
 struct NumberField {
   Outcome outcome;
   std::int32_t value;  // 0 unless the number was read
-  Excerpt word;
+  TextStart word;
   std::int64_t line;  // where its word stands
 };
 

@@ -73,7 +73,7 @@ constexpr std::ptrdiff_t LEAD_BYTES = 16;
 
 #if DENSITY_REPORT_BLOCKS
 
-// The whitespace of isSpace: a space, and '\t' to '\r'.
+// The whitespace of isAsciiSpace: a space, and '\t' to '\r'.
 Block spacesIn(Block block) {
   return _mm_or_si128(bytesEqual(block, ' '), bytesWithin(block, '\t', '\r' - '\t' + 1));
 }
@@ -180,7 +180,7 @@ const char* spaceBytes(const char* at, const char* end, LineEnds& ends) {
       ends.afterReturn = false;
       continue;
     }
-    if (!isSpace(byteAt(at))) {
+    if (!isAsciiSpace(byteAt(at))) {
       break;
     }
     ends.count += c == '\r' || (c == '\n' && !ends.afterReturn) ? 1 : 0;
@@ -276,7 +276,7 @@ void compactAhead(Cursor& cursor) {
 // Moves past the rest of the current word a byte at a time as far as `excerpt` has room,
 // adding those bytes to it and setting `excerpt.cut`. Kept out of line, so that the quick path
 // of takeExcerpt needs no stack frame.
-[[gnu::noinline]] void takeBytes(Cursor& cursor, Excerpt& excerpt) {
+[[gnu::noinline]] void takeBytes(Cursor& cursor, TextStart& excerpt) {
   int c = peekByte(cursor);
   while (isWordByte(c) && excerpt.length < EXCERPT_SIZE) {
     excerpt.text[excerpt.length++] = Traits::to_char_type(c);
@@ -287,7 +287,7 @@ void compactAhead(Cursor& cursor) {
 
 // Adds the word bytes at the start of the buffer's bytes at hand to `excerpt`, as far as it has
 // room, and moves past them; returns true when a byte that ends the word was reached.
-bool takeBuffered(Cursor& cursor, Excerpt& excerpt) {
+bool takeBuffered(Cursor& cursor, TextStart& excerpt) {
   const char* at = GetArea::next(cursor.buffer);
   const std::ptrdiff_t held = GetArea::end(cursor.buffer) - at;
 #if DENSITY_REPORT_BLOCKS
@@ -307,7 +307,7 @@ bool takeBuffered(Cursor& cursor, Excerpt& excerpt) {
 #endif
   const char* const stop = at + std::min<std::ptrdiff_t>(held, EXCERPT_SIZE - excerpt.length);
   char* to = excerpt.text + excerpt.length;
-  for (; at < stop && !isSpace(byteAt(at)); ++at) {
+  for (; at < stop && !isAsciiSpace(byteAt(at)); ++at) {
     *to++ = *at;
   }
   excerpt.length = static_cast<int>(to - excerpt.text);
@@ -373,7 +373,7 @@ int skipDigits(Cursor& cursor) {
   return skipWhile(cursor, scan);
 }
 
-void takeExcerpt(Cursor& cursor, Excerpt& excerpt) {
+void takeExcerpt(Cursor& cursor, TextStart& excerpt) {
   // The bytes in the buffer are taken in one loop; what waits in `ahead`, a read of more and the
   // end of the input are left to the loop below.
   if (cursor.aheadAt == cursor.aheadEnd && takeBuffered(cursor, excerpt)) {
@@ -383,7 +383,7 @@ void takeExcerpt(Cursor& cursor, Excerpt& excerpt) {
   takeBytes(cursor, excerpt);
 }
 
-void addText(Excerpt& excerpt, std::string_view text, bool cut) {
+void addText(TextStart& excerpt, std::string_view text, bool cut) {
   if (excerpt.cut) {
     return;
   }
@@ -394,7 +394,7 @@ void addText(Excerpt& excerpt, std::string_view text, bool cut) {
   excerpt.cut = cut || excerpt.length == EXCERPT_SIZE;
 }
 
-void peekExcerpt(Cursor& cursor, Excerpt& excerpt) {
+void peekExcerpt(Cursor& cursor, TextStart& excerpt) {
   compactAhead(cursor);
   int at = 0;
   for (; excerpt.length < EXCERPT_SIZE; ++at) {

@@ -26,21 +26,22 @@ constexpr int QUOTE_LENGTH = 40;
 // past the quote (a character has at most four bytes).
 constexpr int EXCERPT_SIZE = QUOTE_LENGTH + 3;
 
-// The start of a word, as read.
-struct Excerpt {
+// The start of a text, a word as read or words joined, up to EXCERPT_SIZE bytes. (The
+// converter's record of a change, importer::Excerpt, is another thing.)
+struct TextStart {
   char text[EXCERPT_SIZE];
   int length;  // bytes held
-  bool cut;    // the word goes on after them
+  bool cut;    // the text goes on after them
 };
 
 // Returns the bytes that `excerpt` holds.
-inline std::string_view textOf(const Excerpt& excerpt) {
+inline std::string_view textOf(const TextStart& excerpt) {
   return {excerpt.text, static_cast<std::size_t>(excerpt.length)};
 }
 
 // Adds `text` to the end of `excerpt` as far as it has room, and sets `excerpt.cut` when `cut`
 // (more of the text followed it) or the room is full; adds nothing once `excerpt.cut` is set.
-void addText(Excerpt& excerpt, std::string_view text, bool cut);
+void addText(TextStart& excerpt, std::string_view text, bool cut);
 
 // A reading position. Bytes of the current word that were copied out without moving past them
 // wait in `ahead` and are handed out before the buffer's; they are never whitespace.
@@ -54,12 +55,12 @@ struct Cursor {
 
 // Returns true for the whitespace of the "C" locale: space, tab, line feed, vertical tab, form
 // feed, return.
-inline bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool isAsciiSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
 // Returns true for a byte that belongs to a word: neither whitespace nor the end.
-inline bool isWordByte(int c) { return c != END_OF_INPUT && !isSpace(c); }
+inline bool isWordByte(int c) { return c != END_OF_INPUT && !isAsciiSpace(c); }
 
 // Bytes that the data file's buffer holds, and reads at most at once.
 constexpr std::streamsize READ_BUFFER_SIZE = std::streamsize{64} << 10;
@@ -120,10 +121,10 @@ inline int skipSpace(Cursor& cursor) {
   if (cursor.aheadAt == cursor.aheadEnd) {
     const char* const at = GetArea::next(cursor.buffer);
     const std::ptrdiff_t held = GetArea::end(cursor.buffer) - at;
-    if (held >= 1 && !isSpace(std::char_traits<char>::to_int_type(*at))) {
+    if (held >= 1 && !isAsciiSpace(std::char_traits<char>::to_int_type(*at))) {
       return std::char_traits<char>::to_int_type(*at);
     }
-    if (held >= 2 && !isSpace(std::char_traits<char>::to_int_type(at[1]))) {
+    if (held >= 2 && !isAsciiSpace(std::char_traits<char>::to_int_type(at[1]))) {
       cursor.line += *at == '\n' || *at == '\r' ? 1 : 0;
       GetArea::moveTo(cursor.buffer, at + 1);
       return std::char_traits<char>::to_int_type(at[1]);
@@ -140,11 +141,11 @@ int skipDigits(Cursor& cursor);
 
 // Moves past the rest of the current word as far as `excerpt` has room (EXCERPT_SIZE bytes),
 // adding those bytes to it and setting `excerpt.cut`.
-void takeExcerpt(Cursor& cursor, Excerpt& excerpt);
+void takeExcerpt(Cursor& cursor, TextStart& excerpt);
 
 // Adds the rest of the current word to `excerpt` as far as it has room, and sets `excerpt.cut`,
 // without moving past it.
-void peekExcerpt(Cursor& cursor, Excerpt& excerpt);
+void peekExcerpt(Cursor& cursor, TextStart& excerpt);
 
 // Bytes that peekBuffered hands out at most: what a file buffer of the C library's BUFSIZ reads
 // at once, libstdc++'s own size, so that what is looked at through it stays the same whatever

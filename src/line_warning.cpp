@@ -13,8 +13,8 @@ namespace density_report {
 namespace {
 
 // Returns the words `from` to `to` - 1 of `line` joined by `glue`, as far as an excerpt holds.
-Excerpt joinWords(const LineWords& line, int from, int to, std::string_view glue) {
-  Excerpt joined{};
+TextStart joinWords(const LineWords& line, int from, int to, std::string_view glue) {
+  TextStart joined{};
   for (int i = from; i < to && i < line.kept; ++i) {
     if (i > from) {
       addText(joined, glue, false);
@@ -29,8 +29,8 @@ Excerpt joinWords(const LineWords& line, int from, int to, std::string_view glue
 
 // Returns the warning of a name with spaces on `line`, quoting it with its spaces and joined.
 Warning spacedNameOf(const LineWords& line) {
-  const Excerpt spaced = joinWords(line, 0, line.total - 2, " ");
-  const Excerpt joined = joinWords(line, 0, line.total - 2, "_");
+  const TextStart spaced = joinWords(line, 0, line.total - 2, " ");
+  const TextStart joined = joinWords(line, 0, line.total - 2, "_");
   if (joined.cut || joined.length > NAME_LENGTH) {
     return makeWarning(WarningKind::spacedNameTooLong, line.number,
                        {quoteOf(spaced), quoteOf(joined)}, {NAME_LENGTH});
@@ -60,14 +60,14 @@ WarningKind kindOfWordMistake(const Finding& finding, std::string_view word) {
       return WarningKind::rankOrCode;
     case Mistake::fieldTooMany:
       return WarningKind::fieldTooMany;
-    case Mistake::areaMissing:
-      return WarningKind::areaMissing;
+    case Mistake::numberMissing:
+      return WarningKind::numberMissing;
     case Mistake::nameMissing:
       return WarningKind::nameMissing;
     case Mistake::outOfRange:
       return WarningKind::outOfRange;
     case Mistake::gluedNumber:
-      return WarningKind::gluedInLine;
+      return isConverted(glueOf(word)) ? WarningKind::markedInLine : WarningKind::gluedInLine;
     default:
       return WarningKind::notARecord;
   }
@@ -76,7 +76,7 @@ WarningKind kindOfWordMistake(const Finding& finding, std::string_view word) {
 }  // namespace
 
 // Returns the first QUOTE_LENGTH bytes of `excerpt`, or fewer not to split a character.
-Quote quoteOf(const Excerpt& excerpt) {
+Quote quoteOf(const TextStart& excerpt) {
   std::size_t shown = textOf(excerpt).size();
   if (excerpt.length > QUOTE_LENGTH) {
     shown = cutLength(textOf(excerpt), QUOTE_LENGTH);
@@ -88,7 +88,7 @@ Quote quoteOf(const Excerpt& excerpt) {
 // the last line of the file's header.
 Warning warningOfMistake(const LineWords& line, const Finding& finding, std::int64_t through) {
   const std::int64_t at = line.number;
-  const Excerpt words = joinWords(line, 0, line.total, " ");
+  const TextStart words = joinWords(line, 0, line.total, " ");
   const Quote all = quoteOf(words);
   switch (finding.mistake) {
     case Mistake::markdown:
@@ -113,7 +113,10 @@ Warning warningOfMistake(const LineWords& line, const Finding& finding, std::int
   const Quote word = quoteOf(line.words[std::min(finding.word, line.kept - 1)]);
   const WarningKind kind = kindOfWordMistake(finding, word.text);
   const char32_t last = finding.mistake == Mistake::otherDigits ? finding.code + 9 : 0;
-  Warning warning = makeWarning(kind, at, {word}, {finding.code, last});
+  const std::int64_t second = kind == WarningKind::markedInLine
+                                  ? static_cast<std::int64_t>(glueOf(word.text))
+                                  : static_cast<std::int64_t>(last);
+  Warning warning = makeWarning(kind, at, {word}, {finding.code, second});
   if (finding.mistake == Mistake::outOfRange || finding.mistake == Mistake::gluedNumber) {
     warning.field = finding.word == 1 ? Field::population : Field::area;
   }

@@ -14,7 +14,7 @@ namespace density_report {
 
 // Returns the first QUOTE_LENGTH bytes of `excerpt`, or fewer not to split a character, as a
 // quote that points into `excerpt`.
-Quote quoteOf(const Excerpt& excerpt);
+Quote quoteOf(const TextStart& excerpt);
 
 // Returns the warning of the mistake `finding`, found first on `line`, without its effect;
 // `through` is the last line of the file's header. A line of no mistake is not a record.

@@ -14,7 +14,7 @@ namespace {
 
 // Returns true for a byte that text holds no more than binary data: a control byte that is no
 // whitespace.
-bool isBinaryByte(int c) { return (c >= 0 && c < ' ' && !isSpace(c)) || c == '\x7f'; }
+bool isBinaryByte(int c) { return (c >= 0 && c < ' ' && !isAsciiSpace(c)) || c == '\x7f'; }
 
 // Returns true for a byte that ends a word's run on a line: whitespace, a line end or a control
 // byte.
@@ -61,7 +61,7 @@ const char* runEnd(const char* at, const char* limit) {
 // holds into `word`; returns where the run stops, `limit` when it goes on. A run shorter than a
 // block is found and copied a block at once where the target allows (the excerpt's bytes past its
 // length are not part of it).
-const char* takeRun(const char* at, const char* limit, Excerpt& word) {
+const char* takeRun(const char* at, const char* limit, TextStart& word) {
 #if DENSITY_REPORT_BLOCKS
   if (limit - at >= BLOCK_BYTES) {
     const Block block = loadBlock(at);
@@ -114,7 +114,7 @@ inline bool takeLineInBuffer(Cursor& cursor, LineWords& line, std::int64_t& budg
     }
     const char* const stop =
         kept < MOST_WORDS_KEPT ? takeRun(at, limit, line.words[kept]) : runEnd(at, limit);
-    if (stop == limit || !isSpace(static_cast<unsigned char>(*stop))) {
+    if (stop == limit || !isAsciiSpace(static_cast<unsigned char>(*stop))) {
       break;
     }
     kept += kept < MOST_WORDS_KEPT ? 1 : 0;
@@ -240,17 +240,17 @@ void countRecord(Look& look) {
 [[gnu::noinline]] bool readLineBytes(Cursor& cursor, LineWords& line, std::int64_t& budget,
                                      bool& binary) {
   int c = peekByte(cursor);
-  Excerpt word{};
+  TextStart word{};
   bool inWord = false;
   while (c != END_OF_INPUT && c != '\n' && c != '\r') {
     if (--budget < 0) {
       return false;
     }
     binary = binary || isBinaryByte(c);
-    if (isSpace(c)) {
+    if (isAsciiSpace(c)) {
       if (inWord) {
         addWord(line, word);
-        word = Excerpt{};
+        word = TextStart{};
         inWord = false;
       }
     } else if (word.length < EXCERPT_SIZE) {
@@ -282,7 +282,7 @@ void countRecord(Look& look) {
 
 }  // namespace
 
-bool holdsBinary(const Excerpt& word) {
+bool holdsBinary(const TextStart& word) {
   const std::string_view text = textOf(word);
   return std::any_of(text.begin(), text.end(), [](char c) {
     return c != '\0' && isBinaryByte(static_cast<unsigned char>(c));
@@ -311,6 +311,11 @@ void noteLine(Look& look, const LineWords& line, const Finding& finding) {
   if (finding.mistake == Mistake::none) {
     countRecord(look);
     return;
+  }
+  // A population that seems in millions, for the judgement of the file's populations.
+  if (finding.mistake == Mistake::gluedNumber && finding.word == 1 && line.kept > 1 &&
+      seemsMillions(wordOf(line, 1))) {
+    ++look.millions;
   }
   const Finding shown = header && !topHeader ? Finding{Mistake::other, 0, 0, {}} : finding;
   MistakeLines& seen = look.mistakes[static_cast<int>(shown.mistake)];
@@ -364,7 +369,7 @@ void foldLines(MistakeLines& into, MistakeLines& from) {
   const int fromFrom = std::min(from.lines, LINES_LISTED + 1);
   std::merge(into.listed, into.listed + fromInto, from.listed, from.listed + fromFrom, merged);
   std::copy(merged, merged + LINES_LISTED + 1, into.listed);
-  if (from.first.number < into.first.number) {
+  if (into.lines == 0 || from.first.number < into.first.number) {
     into.first = from.first;
   }
   into.lines += from.lines;
@@ -376,15 +381,39 @@ void foldLines(MistakeLines& into, MistakeLines& from) {
 
 void foldSeparators(Look& look) {
   MistakeLines& quoted = look.mistakes[static_cast<int>(Mistake::quotedFields)];
-  if (quoted.lines == 0) {
-    return;
-  }
-  for (const Mistake folded : {Mistake::separators, Mistake::header, Mistake::headerReordered}) {
-    MistakeLines& lines = look.mistakes[static_cast<int>(folded)];
-    if (lines.lines > 0) {
-      foldLines(quoted, lines);
+  MistakeLines& separated = look.mistakes[static_cast<int>(Mistake::separators)];
+  if (quoted.lines > 0 || (headerEnd(look) > 0 && separated.lines > 0)) {
+    for (const Mistake folded : {Mistake::separators, Mistake::header, Mistake::headerReordered}) {
+      MistakeLines& lines = look.mistakes[static_cast<int>(folded)];
+      if (lines.lines > 0) {
+        quoted.finding = {Mistake::quotedFields, 0, 0, {}};
+        foldLines(quoted, lines);
+      }
     }
   }
+  // A word longer than is kept, such as a line of CSV whose first comma is past it, is CSV in a
+  // file of CSV, and else no record.
+  MistakeLines& longWords = look.mistakes[static_cast<int>(Mistake::longWord)];
+  MistakeLines& other = look.mistakes[static_cast<int>(Mistake::other)];
+  MistakeLines& into = separated.lines > 0 ? separated : quoted.lines > 0 ? quoted : other;
+  if (longWords.lines > 0) {
+    into.finding = into.lines > 0 ? into.finding : Finding{Mistake::other, 0, 0, {}};
+    foldLines(into, longWords);
+  }
+}
+
+Mistake foldedInto(const Look& look, Mistake mistake) {
+  const auto linesOf = [&look](Mistake kind) {
+    return look.mistakes[static_cast<int>(kind)].lines;
+  };
+  if (mistake == Mistake::longWord) {
+    return linesOf(Mistake::separators) > 0     ? Mistake::separators
+           : linesOf(Mistake::quotedFields) > 0 ? Mistake::quotedFields
+                                                : Mistake::other;
+  }
+  const bool csv = mistake == Mistake::separators || mistake == Mistake::header ||
+                   mistake == Mistake::headerReordered;
+  return csv && linesOf(mistake) == 0 ? Mistake::quotedFields : mistake;
 }
 
 Sightings sightingsOf(const MistakeLines& seen) {

@@ -28,6 +28,7 @@ struct MistakeLines {
 struct Look {
   MistakeLines mistakes[MISTAKE_KINDS] = {};
   int records = 0;            // lines that look like records
+  int millions = 0;           // lines of glued numbers whose population seems in millions
   bool beforeRecords = true;  // no line so far looks like a record
   bool onlyHeaders = true;    // every line so far that is not blank is a header's
   std::int64_t endedAt = 0;   // the line where the byte budget ran out, or 0
@@ -37,7 +38,7 @@ struct Look {
 
 // Returns true when the start of `word` holds a byte of binary data that no name holds: a control
 // byte that is neither whitespace nor a NUL (C0 and DEL). A NUL is a name's, cut there.
-bool holdsBinary(const Excerpt& word);
+bool holdsBinary(const TextStart& word);
 
 // Moves past the rest of the current word, counting its bytes against `budget`; sets `binary`
 // when it holds a control byte. Returns false when the budget ran out first.
@@ -58,9 +59,13 @@ void noteLine(Look& look, const LineWords& line, const Finding& finding);
 void lookAtRest(Cursor& cursor, Look& look, std::int64_t previous);
 
 // Moves the lines of separators, and the header's, into those of quoted fields, when the file
-// has both: the converter mends them at once and reads the header, and the command for
-// separators would harm quoted fields, as deleting the header would lose what it says.
+// has quoted fields, or separators below a header: it is CSV, whose one mend, the converter,
+// reads the header and mends every line at once. Then moves the lines of one long word into
+// those of separators or quoted fields, when there are any, or else into those of no record.
 void foldSeparators(Look& look);
+
+// Returns the mistake whose lines hold those of `mistake` after foldSeparators.
+Mistake foldedInto(const Look& look, Mistake mistake);
 
 // Returns the effect of the mistake of `seen` on the reading, its first line quoted.
 Effect effectOf(const MistakeLines& seen, bool stopped, int count);

@@ -223,7 +223,7 @@ Finding findShape(const LineWords& line) {
     if (!isRecordNumber(wordOf(line, 1))) {
       return {Mistake::outOfRange, 1, 0, {}};
     }
-    return {Mistake::areaMissing, 0, 0, {}};
+    return {Mistake::numberMissing, 0, 0, {}};
   }
   if (n >= 3 && !isWholeWord(line, 0) && isWholeWord(line, 1) && isWholeWord(line, 2)) {
     if (n > 3) {
@@ -282,7 +282,84 @@ bool isGroupedNumber(std::string_view text) {
   return true;
 }
 
-void addWord(LineWords& line, const Excerpt& word) {
+namespace {
+
+// Returns the length of the digits 0-9 at the start of `text`.
+std::size_t digitsAt(std::string_view text) {
+  std::size_t length = 0;
+  while (length < text.size() && isDigit(text[length])) {
+    ++length;
+  }
+  return length;
+}
+
+// Returns true when `text`, in ASCII letters of any case, is one of `names` (lower-case).
+bool isOneOf(std::string_view text, std::initializer_list<std::string_view> names) {
+  for (const std::string_view name : names) {
+    bool same = name.size() == text.size();
+    for (std::size_t i = 0; same && i < name.size(); ++i) {
+      same = (text[i] >= 'A' && text[i] <= 'Z' ? text[i] - 'A' + 'a' : text[i]) == name[i];
+    }
+    if (same) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Returns true when `rest`, what follows a number, is a footnote mark: [...], *, a dagger.
+bool isFootnoteMark(std::string_view rest) {
+  if (rest.size() >= 2 && rest.front() == '[' && rest.back() == ']') {
+    return rest.find_first_of("[]", 1) == rest.size() - 1;
+  }
+  return rest.find_first_not_of('*') == std::string_view::npos ||
+         isOneOf(rest, {"\u2020", "\u2021"});
+}
+
+}  // namespace
+
+Glue glueOf(std::string_view word) {
+  std::size_t at = !word.empty() && isSignByte(word[0]) ? 1 : 0;
+  const std::size_t whole = digitsAt(word.substr(at));
+  if (whole == 0) {
+    return Glue::other;
+  }
+  at += whole;
+  bool fraction = false;
+  while (at + 1 < word.size() && (word[at] == '.' || word[at] == ',') &&
+         digitsAt(word.substr(at + 1)) > 0) {
+    at += 1 + digitsAt(word.substr(at + 1));  // a decimal part, or digits in groups before it
+    fraction = true;
+  }
+  const std::string_view rest = word.substr(at);
+  const std::size_t sign = rest.size() > 1 && isSignByte(rest[1]) ? 2 : 1;
+  if (rest.empty()) {
+    return fraction ? Glue::decimal : Glue::other;
+  }
+  if ((rest[0] == 'e' || rest[0] == 'E') && digitsAt(rest.substr(sign)) == rest.size() - sign &&
+      rest.size() > sign) {
+    return Glue::exponent;
+  }
+  if (isFootnoteMark(rest)) {
+    return Glue::footnote;
+  }
+  if (isOneOf(rest, {"km2", "km\u00b2", "km", "sqkm", "ha", "mi2", "mi\u00b2", "sqmi", "sq"})) {
+    return Glue::unit;
+  }
+  return Glue::other;
+}
+
+bool seemsMillions(std::string_view word) {
+  const std::size_t whole = digitsAt(word);
+  int value = 0;
+  for (std::size_t i = 0; i < whole && value < MILLIONS_BELOW; ++i) {
+    value = value * 10 + (word[i] - '0');
+  }
+  return whole > 0 && value < MILLIONS_BELOW && glueOf(word) == Glue::decimal &&
+         word.find_first_of(".,") == whole && !isGroupedNumber(word);
+}
+
+void addWord(LineWords& line, const TextStart& word) {
   if (line.kept < MOST_WORDS_KEPT) {
     line.words[line.kept++] = word;
   }
@@ -330,7 +407,7 @@ namespace {
 constexpr int MOST_SHORT_DIGITS = 9;
 
 // Returns true when `word` is one to MOST_SHORT_DIGITS digits 0-9.
-bool isShortNumber(const Excerpt& word) {
+bool isShortNumber(const TextStart& word) {
   if (word.length == 0 || word.length > MOST_SHORT_DIGITS) {
     return false;
   }
@@ -345,7 +422,7 @@ bool isShortNumber(const Excerpt& word) {
 }
 
 // Returns true when `name` holds only ASCII and no quote.
-bool isPlainName(const Excerpt& name) {
+bool isPlainName(const TextStart& name) {
 #if DENSITY_REPORT_BLOCKS
   if (name.length <= BLOCK_BYTES) {
     const Block block = loadBlock(name.text);
@@ -394,12 +471,20 @@ Finding findMistake(const LineWords& line, bool beforeRecords) {
                                                   : Finding{Mistake::groupedDigits, i, 0, {}};
     }
   }
+  if (line.total == 1 && line.words[0].cut) {
+    return {Mistake::longWord, 0, 0, {}};
+  }
   const bool quoted = anyWordHolds(line, "\"");
   // A record's shape, whatever commas its words hold, is told by its shape.
   const bool spaced = line.total >= 3 && isWholeWord(line, 1) && isWholeWord(line, 2);
   if (!spaced && anyWordHolds(line, ",;")) {
-    const bool simple = !quoted && isSeparatedLine(line);
-    return {simple ? Mistake::separators : Mistake::quotedFields, 0, 0, {}};
+    if (!quoted && isSeparatedLine(line)) {
+      return {Mistake::separators, 0, 0, {}};
+    }
+    // A name and two numbers, one with a decimal comma, is told by its shape.
+    const bool numbers = line.total == 3 && !isWholeWord(line, 0) &&
+                         startsWithNumber(wordOf(line, 1)) && startsWithNumber(wordOf(line, 2));
+    return quoted || !numbers ? Finding{Mistake::quotedFields, 0, 0, {}} : findShape(line);
   }
   if (first[0] == '"') {
     return {line.total == 3 ? Mistake::quotes : Mistake::quotedFields, 0, 0, {}};

@@ -16,13 +16,13 @@ constexpr int MOST_WORDS_KEPT = 16;
 // The words of one line, as far as they are kept.
 struct LineWords {
   std::int64_t number = 0;  // the line's 1-based number
-  Excerpt words[MOST_WORDS_KEPT] = {};
+  TextStart words[MOST_WORDS_KEPT] = {};
   int kept = 0;   // words held in `words`
   int total = 0;  // words on the line
 };
 
 // Adds `word` to the end of `line`, or only counts it when `line` holds MOST_WORDS_KEPT words.
-void addWord(LineWords& line, const Excerpt& word);
+void addWord(LineWords& line, const TextStart& word);
 
 // Returns the bytes of word `index` of `line`.
 // Requires: 0 <= index < line.kept.
@@ -45,10 +45,11 @@ enum class Mistake {
   rankOrCode,       // four fields, the first a rank or a code
   spacedName,       // a name with spaces, then a population and an area
   fieldTooMany,     // a record, then more words
-  areaMissing,      // a name and one number
+  numberMissing,    // a name and one number, the population or the area
   nameMissing,      // two numbers and no name
   outOfRange,       // a record whose number does not fit in 32 bits
   gluedNumber,      // a name and two numbers, one of them with more text after its digits
+  longWord,         // one word, longer than is kept of it
   other,            // none of the above
 };
 
@@ -73,6 +74,28 @@ Finding findMistake(const LineWords& line, bool beforeRecords);
 // or a digit and holds no quote, then two numbers of one to nine digits. findMistake returns no
 // mistake for such a line.
 bool isPlainRecord(const LineWords& line);
+
+// What a number's word holds after its digits, told by the text that follows them.
+enum class Glue {
+  other,     // anything else, or nothing
+  decimal,   // a decimal part, after a point or a comma: 28748.5
+  exponent,  // an exponent, after any decimal part: 2.87e6
+  footnote,  // a footnote mark, after any decimal part: 2866376[5], 468*
+  unit,      // a unit of area, after any decimal part: 28748km2, 11100sq_mi
+};
+
+// Returns what `word`, a number glued to more text, holds after its digits.
+Glue glueOf(std::string_view word);
+
+// Populations below this, written with a decimal part, seem written in millions.
+constexpr int MILLIONS_BELOW = 2000;
+
+// Returns true when `word` seems a population written in millions: a number below MILLIONS_BELOW
+// with a decimal part, such as 2.87, and not digits grouped by thousands separators.
+bool seemsMillions(std::string_view word);
+
+// Returns true when a number glued as `glue` is one that the converter reads as a whole number.
+inline bool isConverted(Glue glue) { return glue != Glue::other; }
 
 // Returns true when `text` is a number whose digits are grouped by threes with commas, dots,
 // apostrophes or spaces that are not ASCII, such as 37,172,386.

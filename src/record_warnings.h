@@ -23,17 +23,36 @@ struct RecordReading {
 
 // What the records read so far show of the file, and what has been said of it once.
 struct FileSoFar {
-  int count = 0;              // records read
-  std::int64_t lastEnd = 0;   // the line on which the last of them ended
-  bool ownLines = true;       // each of them began a line of its own
-  bool lastGlued = false;     // the last of them had a number glued to more text
-  bool quotesWarned = false;  // a name in quotes was warned of
+  int count = 0;                // records read
+  std::int64_t lastEnd = 0;     // the line on which the last of them ended
+  bool ownLines = true;         // each of them began a line of its own
+  bool lastGlued = false;       // the last of them had a number glued to more text
+  bool quotesWarned = false;    // a name in quotes was warned of
+  bool digitsInGroups = false;  // a name read as a number on the line of the record before it
+  int lastGlueWarning = -1;     // the index of the warning of the last glued number, or -1
+  int smallPopulations = 0;     // records read whose population is 0 to SMALL_POPULATION - 1
+  int largeAreas = 0;           // records read whose area is LARGE_AREA or more
+  int areasAbove = 0;           // records read whose area exceeds their population
   FileStart start{};
 };
+
+// A population below which every population of a file seems written in thousands or millions,
+// when most of its areas are at least LARGE_AREA; and the least records for such a judgement.
+constexpr std::int32_t SMALL_POPULATION = 10000;
+constexpr std::int32_t LARGE_AREA = 10000;
+constexpr int COLUMNS_JUDGED = 3;
 
 // Returns the name as a warning quotes it: every byte kept of it, a NUL too, cut when it was
 // shortened, so that a warning shows what the report cuts at a NUL.
 Quote quoteName(const NameField& name);
+
+// Returns true when a glued number of `field` is one that the converter reads as a whole number:
+// a decimal part, an exponent, a footnote mark or a unit after its digits, or digits in groups.
+bool isConvertedGlue(const RecordReading& reading, Field field);
+
+// Returns the warning of the number glued to more text in `field` of the record, said as read.
+// Requires: the field's outcome is Outcome::glued.
+Warning warningOfGlue(const RecordReading& reading, Field field);
 
 // Adds the warning of a number glued to more text in `field` of the record, if it is.
 void warnOfGlue(Warnings& warnings, const RecordReading& reading, Field field);
@@ -41,9 +60,16 @@ void warnOfGlue(Warnings& warnings, const RecordReading& reading, Field field);
 // Adds the warnings of a record that is kept, in the order of the text they quote: of its name
 // (a number, shortened, not UTF-8, holding hidden characters), of what it seems to hide (a name
 // that begins with '#', a name that is a number on the line of the record before it, and once a
-// file a name in quotes), and of its numbers (glued to more text, negative, an area of 0).
+// file a name in quotes), and of its numbers (glued to more text, negative, an area of 0). A
+// number glued as an earlier one was is said once, on the first such line, with its other lines.
 // Requires: `file` does not count the record yet.
 void warnOfKeptRecord(Warnings& warnings, const RecordReading& reading, FileSoFar& file);
+
+// Adds the warning of what the records of `file` show of its columns, when it holds at least
+// COLUMNS_JUDGED records: every population below SMALL_POPULATION while most areas are at least
+// LARGE_AREA (populations in thousands or millions), or else most areas above their populations
+// (the columns swapped).
+void warnOfColumns(Warnings& warnings, const FileSoFar& file);
 
 }  // namespace density_report
 

@@ -2,6 +2,7 @@
 // The stop policy: the likely cause of a stop, and the warnings of the look after it.
 #include "stop.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "line_warning.h"
@@ -84,7 +85,7 @@ Finding findStopMistake(const RecordReading& reading, const LineWords& line,
       finding.mistake == Mistake::header || finding.mistake == Mistake::headerReordered;
   // A glued number on the stopping line is told by the field it stopped at, as it was read.
   if (finding.mistake == Mistake::none || finding.mistake == Mistake::gluedNumber ||
-      (ended && header)) {
+      (ended && (header || finding.mistake == Mistake::longWord))) {
     return {Mistake::other, 0, 0, {}};  // a word alone at the end tells no header
   }
   return finding;
@@ -105,19 +106,41 @@ Warning warningOfField(const RecordReading& reading) {
   return warning;
 }
 
-// Adds the warning of the stopping line, then those of the other mistakes of the look, each
-// once, in the order of their kinds, then how many lines look like records.
-void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFar& file,
-                const Finding& stop, Look& look) {
-  foldSeparators(look);
-  Mistake stopped = stop.mistake;
-  const bool folded = stopped == Mistake::separators || stopped == Mistake::header ||
-                      stopped == Mistake::headerReordered;
-  if (folded && look.mistakes[static_cast<int>(stopped)].lines == 0) {
-    stopped = Mistake::quotedFields;
+// Returns true when the stop is told by the warning of a glued number that the converter reads:
+// the population of the stopping record, or the number of the record before it, whose rest the
+// stopping record begins with. Then makes that warning say the stop, and the look's lines of
+// glued numbers as its own.
+bool toldByGlue(Warnings& warnings, const RecordReading& reading, const FileSoFar& file,
+                const MistakeLines& glued) {
+  Warning* told = nullptr;
+  if (file.lastGlued && file.lastGlueWarning >= 0) {
+    Warning& last = warnings[static_cast<std::size_t>(file.lastGlueWarning)];
+    told = last.kind == WarningKind::numberGlued ? nullptr : &last;
+  } else if (!file.lastGlued && isConvertedGlue(reading, Field::population)) {
+    warnings.push_back(warningOfGlue(reading, Field::population));
+    told = &warnings.back();
+  }
+  if (told == nullptr) {
+    return false;
+  }
+  told->effect.stopped = true;
+  told->effect.count = file.count;
+  for (int i = 0; i < glued.lines && i <= LINES_LISTED; ++i) {
+    addSighting(told->effect.same, glued.listed[i]);
+  }
+  told->effect.same.more += glued.lines - std::min(glued.lines, LINES_LISTED + 1);
+  return true;
+}
+
+// Adds the warning of the stopping line, which shows `stopped`, or makes that of a glued number
+// say the stop. Returns true when the look's lines of glued numbers are told by it.
+bool warnOfStoppingLine(Warnings& warnings, const RecordReading& reading, const FileSoFar& file,
+                        Mistake stopped, const Look& look) {
+  const MistakeLines& glued = look.mistakes[static_cast<int>(Mistake::gluedNumber)];
+  if (stopped == Mistake::other && toldByGlue(warnings, reading, file, glued)) {
+    return true;
   }
   Warning first{};
-  const MistakeLines& glued = look.mistakes[static_cast<int>(Mistake::gluedNumber)];
   const bool restOfNumber = stopped == Mistake::other && file.lastGlued;
   if (restOfNumber) {
     // The rest of a number glued to more text: the lines with such numbers after it are its.
@@ -133,12 +156,39 @@ void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFa
   first.effect.stopped = true;
   first.effect.count = file.count;
   warnings.push_back(first);
+  return restOfNumber;
+}
+
+// Adds the warning of populations that seem written in millions, when most of the lines of a name
+// and two numbers, the records read, the stopping one and those of the look, show one.
+void warnOfMillions(Warnings& warnings, const RecordReading& reading, const FileSoFar& file,
+                    const Look& look) {
+  const bool stopping = reading.population.outcome == Outcome::glued &&
+                        seemsMillions(textOf(reading.population.word));
+  const int millions = look.millions + (stopping ? 1 : 0);
+  const int lines =
+      file.count + 1 + look.records + look.mistakes[static_cast<int>(Mistake::gluedNumber)].lines;
+  if (lines >= COLUMNS_JUDGED && 2 * millions > lines) {
+    warnings.push_back(
+        makeWarning(WarningKind::populationsMillions, 0, {}, {millions, lines, MILLIONS_BELOW}));
+  }
+}
+
+// Adds the warning of the stopping line, then those of the other mistakes of the look, each
+// once, in the order of their kinds, then how many lines look like records.
+void warnOfLook(Warnings& warnings, const RecordReading& reading, const FileSoFar& file,
+                const Finding& stop, Look& look) {
+  foldSeparators(look);
+  const Mistake stopped = foldedInto(look, stop.mistake);
+  const MistakeLines& glued = look.mistakes[static_cast<int>(Mistake::gluedNumber)];
+  const bool gluedTold = warnOfStoppingLine(warnings, reading, file, stopped, look);
+  warnOfMillions(warnings, reading, file, look);
   for (int kind = 0; kind < MISTAKE_KINDS; ++kind) {
     const MistakeLines& seen = look.mistakes[kind];
     // A stop told by its field alone is no line of the look's: the look's lines of no mistake
     // are said after it, as after any other stop.
     const bool told = (static_cast<Mistake>(kind) == stopped && stopped != Mistake::other) ||
-                      (restOfNumber && &seen == &glued);
+                      (gluedTold && &seen == &glued);
     if (seen.lines > 0 && !told) {
       warnings.push_back(warningOfMistake(seen.first, seen.finding, headerEnd(look)));
       warnings.back().effect = effectOf(seen, false, file.count);
@@ -181,14 +231,16 @@ void warnOfStop(Cursor& cursor, Warnings& warnings, const RecordReading& reading
     return;  // no cause of a table's is told from binary data
   }
   const Finding stop = findStopMistake(reading, first, file);
-  if (reading.name.numeric && stop.mistake == Mistake::other) {
+  const bool inGroups = file.digitsInGroups && reading.line == file.lastEnd;  // already said
+  if (reading.name.numeric && stop.mistake == Mistake::other && !inGroups) {
     warnings.push_back(
         makeWarning(WarningKind::nameIsNumber, reading.line, {quoteName(reading.name)}));
   }
   const bool toldByStop =
       stop.mistake == Mistake::groupedDigits || stop.mistake == Mistake::otherSpace ||
       stop.mistake == Mistake::separators || stop.mistake == Mistake::quotedFields;
-  if (!toldByStop) {
+  if (!toldByStop &&
+      !(stop.mistake == Mistake::other && isConvertedGlue(reading, Field::population))) {
     warnOfGlue(warnings, reading, Field::population);  // else the stop's warning tells of it
   }
   if (stop.mistake != Mistake::other) {

@@ -20,4 +20,11 @@ Warning makeWarning(WarningKind kind, std::int64_t line, std::initializer_list<Q
   return warning;
 }
 
+void addSighting(Sightings& same, std::int64_t line) {
+  if (same.more < LINES_LISTED) {
+    same.lines[same.more] = line;
+  }
+  ++same.more;
+}
+
 }  // namespace density_report

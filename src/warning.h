@@ -35,12 +35,16 @@ struct Sightings {
 };
 
 // What the line of a mistake did to the reading: it stopped the reading after `count` records,
-// or (`stopped` false) it came after the stop and was not read; and where else it is.
+// or (`stopped` false) it came after the stop and was not read, or its record was read; and where
+// else it is.
 struct Effect {
   bool stopped = false;
   int count = 0;
   Sightings same{};
 };
+
+// Adds `line` to the lines of `same`, after those it holds.
+void addSighting(Sightings& same, std::int64_t line);
 
 // Every kind of warning. The comment of each names what its value holds: the quoted texts
 // (text 0, text 1), the facts (fact 0 to fact 3), the field, the detail and the effect; a kind
@@ -51,13 +55,16 @@ enum class WarningKind {
   nameShortened,       // text 0 the name as kept; fact 0 the most bytes a name has
   numberGlued,         // field; text 0 its word, a number glued to more text; fact 0 its value
   numberGrouped,       // field; text 0 its word, digits grouped by separators; fact 0 its value
+  numberMarked,        // field; text 0 its word, a number with fact 1's Glue; fact 0 its value;
+                       // the effect, of a record that was read
   negativePopulation,  // fact 0 the population
   negativeArea,        // fact 0 the area
   zeroArea,            // fact 0 the population above 0 of an area of 0
-  notUtf8,             // text 0 the name, not well-formed UTF-8
+  notUtf8,             // text 0 the name, not well-formed UTF-8; the effect, where else
   hiddenInName,        // text 0 the name, holding control bytes or invisible characters
   commentedRecord,     // text 0 the name, beginning with '#'
-  digitsInGroups,      // text 0 the name, a number on the line of the record before it
+  digitsInGroups,      // text 0 the name, a number on the line of the record before it; the
+                       // effect, where else
   quotedName,          // text 0 the name, in quotes; said once a file
   // A mistake on the stopping line or on a line after it; each has an effect.
   separators,         // text 0 the word, holding commas or semicolons
@@ -77,38 +84,44 @@ enum class WarningKind {
   spacedName,         // text 0 the name with its spaces
   spacedNameTooLong,  // as spacedName; text 1 the name joined by '_'; fact 0 the most bytes
   fieldTooMany,       // text 0 the fourth field
-  areaMissing,        // text 0 the name of a record without its area
+  numberMissing,      // text 0 the name of a record of one number, population or area
   nameMissing,        // text 0 the number that begins the line
   outOfRange,         // field; text 0 its word, a number past 32 bits
   gluedInLine,        // field; text 0 its word, a number with more text after its digits
+  markedInLine,       // field; text 0 its word, a number with fact 1's Glue after its digits
   notANumber,         // field; text 0 its word
   inputEnds,          // field, which the input ended before; text 0 the record's name
   restOfNumber,       // text 0 the word, the rest of a number glued to more text
   notARecord,         // text 0 the line, showing no mistake above
   // The file as a whole, and what the look after a stop found.
-  zipFile,         // the file is a zip archive; no record was read
-  gzipFile,        // the file is compressed with gzip
-  pdfFile,         // a PDF document
-  officeFile,      // an Office document of the old binary kind
-  rtfFile,         // an RTF document
-  htmlFile,        // an HTML or XML page
-  jsonFile,        // JSON data
-  bzip2File,       // compressed with bzip2
-  xzFile,          // compressed with xz
-  zstdFile,        // compressed with zstd
-  sevenZipFile,    // a 7z archive
-  binaryData,      // the line holds control bytes: the rest was not looked at
-  binaryStop,      // the stopping line holds control bytes; has an effect
-  endlessWord,     // text 0 the start of a word longer than fact 0 bytes; has an effect
-  recordsNotRead,  // fact 0 the lines after the stop that look like records
-  lookEnded,       // fact 0 the bytes the look after a stop ends after
-  tooManyRecords,  // fact 0 the records that were read, all the list holds
-  readError,       // detail the reason
-  noRecords,       // the file holds no record
-  utf16,           // detail the encoding, UTF-16LE or UTF-16BE
-  openFailure,     // detail the reason the data file could not be opened
-  nearName,        // text 0 a file of a near name, in the current directory
-  nearNameGzip,    // text 0 the data file compressed with gzip, in the current directory
+  zipFile,              // the file is a zip archive; no record was read
+  gzipFile,             // the file is compressed with gzip
+  pdfFile,              // a PDF document
+  officeFile,           // an Office document of the old binary kind
+  rtfFile,              // an RTF document
+  htmlFile,             // an HTML or XML page
+  jsonFile,             // JSON data
+  bzip2File,            // compressed with bzip2
+  xzFile,               // compressed with xz
+  zstdFile,             // compressed with zstd
+  sevenZipFile,         // a 7z archive
+  binaryData,           // the line holds control bytes: the rest was not looked at
+  binaryStop,           // the stopping line holds control bytes; has an effect
+  endlessWord,          // text 0 the start of a word longer than fact 0 bytes; has an effect
+  recordsNotRead,       // fact 0 the lines after the stop that look like records
+  lookEnded,            // fact 0 the bytes the look after a stop ends after
+  populationsMillions,  // fact 0 the lines of a population below fact 2 with a decimal part, of
+                        // fact 1 lines of a name and two numbers
+  populationsSmall,     // fact 0 the records read, each of a population below fact 1; most of
+                        // their areas at least fact 2
+  columnsSwapped,       // fact 0 the records whose area exceeds their population, of fact 1 read
+  tooManyRecords,       // fact 0 the records that were read, all the list holds
+  readError,            // detail the reason
+  noRecords,            // the file holds no record
+  utf16,                // detail the encoding, UTF-16LE or UTF-16BE
+  openFailure,          // detail the reason the data file could not be opened
+  nearName,             // text 0 a file of a near name, in the current directory
+  nearNameGzip,         // text 0 the data file compressed with gzip, in the current directory
   // The command line.
   argumentIgnored,  // text 0 the argument
   optionIgnored,    // text 0 the option; detail the program's version

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "mistake.h"
+
 namespace density_report {
 namespace {
 
@@ -69,12 +71,12 @@ std::string notNumberAfter(const std::string& records) {
          "; fix: write it in digits 0-9, or remove the line\n";
 }
 
-// The warning that the name `quoted` of the record on `line` is not UTF-8.
-std::string notUtf8On(int line, const std::string& quoted) {
+// The warning that the name `quoted` of the record on `line` is not UTF-8, and `others` too.
+std::string notUtf8On(int line, const std::string& quoted, const std::string& others = "") {
   return at(line) + "name \"" + quoted +
          "\" is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are written as "
-         "read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
-         "density-report-import data.txt > lab1data1.txt\n";
+         "read, with ? for such bytes on a terminal" +
+         others + "; fix: density-report-import --in-place lab1data1.txt\n";
 }
 
 const std::string outOfStep =
@@ -144,13 +146,21 @@ struct DecisionCase {
 const DecisionCase decisionCases[] = {
     // Records that are read.
     {"glued area",
+     "A 1 2x\n",
+     {{WarningKind::numberGlued, 1, "2x", Field::area, {2}, 0, 0},
+      {WarningKind::restOfNumber, 1, "x", Field::population, {}, true, 1}}},
+    {"area with a unit",
      "A 1 2km2\n",
-     {{WarningKind::numberGlued, 1, "2km2", Field::area, {2}, 0, 0},
-      {WarningKind::restOfNumber, 1, "km2", Field::population, {}, true, 1}}},
+     {{WarningKind::numberMarked,
+       1,
+       "2km2",
+       Field::area,
+       {2, static_cast<int>(Glue::unit)},
+       true,
+       1}}},
     {"grouped area",
      "A 84480000 357,588\n",
-     {{WarningKind::numberGrouped, 1, "357,588", Field::area, {357}},
-      {WarningKind::restOfNumber, 1, ",588", Field::population, {}, true, 1}}},
+     {{WarningKind::numberGrouped, 1, "357,588", Field::area, {357}, true, 1}}},
     {"negative area and a long name",
      "Saint_Vincent_and_the_Grenadines 1 -2\n",
      {{WarningKind::nameShortened, 1, "Saint_Vincent_and_the_Grenadine", Field::population, {31}},
@@ -166,7 +176,7 @@ const DecisionCase decisionCases[] = {
     {"input ends", "A 1 2\nB", {{WarningKind::inputEnds, 2, "B", Field::population, {}, true, 1}}},
     {"area missing",
      "A 1 2\nB 3\n",
-     {{WarningKind::areaMissing, 2, "B", Field::population, {}, true, 1}}},
+     {{WarningKind::numberMissing, 2, "B", Field::population, {}, true, 1}}},
     {"header in another order",
      "Country Area Population\nA 1 2\n",
      {{WarningKind::headerOrder, 1, "Country Area Population", Field::population, {1, 3}, true, 0},
@@ -229,46 +239,34 @@ const Case numberCases[] = {
     {"parenthesis", "Alpha (5 1", "",
      "density-report: lab1data1.txt:1: line \"Alpha (5 1\" seems a header or "
      "a title, but the file has no header line; reading stopped after 0 records; "
-     "fix: sed -i.bak 1d lab1data1.txt\n"},
+     "fix: density-report-import --in-place lab1data1.txt\n"},
     {"thousands separator", "Alpha 1,000 5", "",
      "density-report: lab1data1.txt:1: line \"Alpha 1,000 5\" holds numbers written "
-     "in groups of digits; reading stopped after 0 records; fix: mv lab1data1.txt "
-     "data.txt && density-report-import data.txt > lab1data1.txt\n"},
+     "in groups of digits; reading stopped after 0 records; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     // A number glued to more text is read as its digits, the rest starting the next field, and
     // said so on the line where its record begins.
     {"decimal", "Monaco 36000 2.02\nNigeria 223800000 923768\n", "Monaco 36000 2 18000",
-     "density-report: lab1data1.txt:1: area \"2.02\" is not a whole number; read "
-     "as 2; fix: write it in digits 0-9 alone\n"
-     "density-report: lab1data1.txt:1: word \".02\" is the rest of the number "
-     "before it; reading stopped after 1 record; fix: write that number in digits "
-     "0-9 alone\n"
-     "density-report: lab1data1.txt: 1 more line looks like a record and was "
-     "not read\n"},
+     "density-report: lab1data1.txt:1: area \"2.02\" is written with a decimal part, not as a "
+     "whole number; read as 2; reading stopped after 1 record; fix: density-report-import "
+     "--in-place lab1data1.txt\ndensity-report: lab1data1.txt: 1 more line looks like a record and "
+     "was not read\n"},
     {"thousands", "Germany 84480000 357,588\nFrance 68000000 551695\n",
      "Germany 84480000 357 236639",
-     "density-report: lab1data1.txt:1: area \"357,588\" groups its digits with "
-     "a thousands separator; read as 357; fix: mv lab1data1.txt data.txt && density-report-import "
-     "data.txt > lab1data1.txt\n"
-     "density-report: lab1data1.txt:1: word \",588\" is the rest of the number "
-     "before it; reading stopped after 1 record; fix: write that number in digits "
-     "0-9 alone\n"
-     "density-report: lab1data1.txt: 1 more line looks like a record and was "
-     "not read\n"},
+     "density-report: lab1data1.txt:1: area \"357,588\" groups its digits with a thousands "
+     "separator; read as 357; reading stopped after 1 record; fix: density-report-import "
+     "--in-place lab1data1.txt\ndensity-report: lab1data1.txt: 1 more line looks like a record and "
+     "was not read\n"},
     {"unit", "Japan 124500000 377975km2\n", "Japan 124500000 377975 329.387",
-     "density-report: lab1data1.txt:1: area \"377975km2\" is not a whole number; "
-     "read as 377975; fix: write it in digits 0-9 alone\n"
-     "density-report: lab1data1.txt:1: word \"km2\" is the rest of the number "
-     "before it; reading stopped after 1 record; fix: write that number in digits "
-     "0-9 alone\n"},
+     "density-report: lab1data1.txt:1: area \"377975km2\" is written with a unit, not as a whole "
+     "number; read as 377975; reading stopped after 1 record; fix: density-report-import "
+     "--in-place lab1data1.txt\n"},
     {"fraction", "Vatican_City 800 0.49\n", "Vatican_City 800 0 0",
-     "density-report: lab1data1.txt:1: area \"0.49\" is not a whole number; read "
-     "as 0; fix: write it in digits 0-9 alone\n"
-     "density-report: lab1data1.txt:1: area 0 with a population of 800; this "
-     "record's density is shown as 0.00, and its population counts in the total "
-     "density without an area; fix: write the real area\n"
-     "density-report: lab1data1.txt:1: word \".49\" is the rest of the number "
-     "before it; reading stopped after 1 record; fix: write that number in digits "
-     "0-9 alone\n"},
+     "density-report: lab1data1.txt:1: area \"0.49\" is written with a decimal part, not as a "
+     "whole number; read as 0; reading stopped after 1 record; fix: density-report-import "
+     "--in-place lab1data1.txt\ndensity-report: lab1data1.txt:1: area 0 with a population of 800; "
+     "this record's density is shown as 0.00, and its population counts in the total density "
+     "without an area; fix: write the real area\n"},
     // The rest of a glued word may itself start with a number.
     {"rest is a number", "Alpha 1-2 3", "Alpha 1 -2 0",
      "density-report: lab1data1.txt:1: population \"1-2\" is not a whole number; "
@@ -319,13 +317,21 @@ const Case outOfStepCases[] = {
     // A name that is a whole number means the fields fell out of step; the record is kept.
     {"spaces in numbers", "Germany 84 480 000 357 588\nFrance 68000000 551695\n",
      "Germany 84 480 0.175; 000 357 588 0.607143; France 68000000 551695 123.257",
-     "density-report: lab1data1.txt:1: name \"000\" is a number; a record before "
-     "it seems to have more or fewer than three fields; fix: give each line a "
-     "name, a population and an area\n"
-     "density-report: lab1data1.txt:1: name \"000\" is a number on the line of "
-     "the record before it; the line's numbers seem written in groups of digits "
-     "split by spaces, and are read as records; fix: mv lab1data1.txt data.txt "
-     "&& density-report-import data.txt > lab1data1.txt\n"},
+     "density-report: lab1data1.txt:1: name \"000\" is a number on the line of the record before "
+     "it; the line's numbers seem written in groups of digits split by spaces, and are read as "
+     "records; fix: density-report-import --in-place lab1data1.txt\n"},
+    {"spaces in numbers on every line",
+     "Albania 2 866 376 28 748\nAlgeria 42 228 429 2 381 741\nAndorra 77 006 468\n",
+     "Albania 2 866 0.00230947; 429 2 381 0.00524934; 376 28 748 0.0374332; Algeria 42 228 "
+     "0.184211",
+     "density-report: lab1data1.txt:1: name \"376\" is a number on the line of the record before "
+     "it; the line's numbers seem written in groups of digits split by spaces, and are read as "
+     "records; the same on 1 more line: 2; fix: density-report-import --in-place lab1data1.txt\n"
+     "density-report: lab1data1.txt:2: population \"Andorra\" is not a number; reading stopped "
+     "after 4 records; fix: write it in digits 0-9, or remove the line\n"
+     "density-report: lab1data1.txt:3: word \"468\" is a fourth field, but a record is a name, a "
+     "population and an area; the line was not read; fix: awk 'NF > 3 { print $1, $2, $3; next "
+     "} 1' lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n"},
     {"signs", "-0 1 1\n+5 2 1\n- 3 1\n5a 4 1\n", "-0 1 1 1; +5 2 1 2; - 3 1 3; 5a 4 1 4",
      at(1) + "name \"-0\"" + outOfStep + at(2) + "name \"+5\"" + outOfStep},
     // Only a whole word of digits is a number, however long.
@@ -362,7 +368,7 @@ const Case byteOrderMarkCases[] = {
      "fix: remove them from the name\n"},
     // A partial mark is a name that is not UTF-8, as is each later one.
     {"partial", "\xEF\xBBX 1 1\n\xEF 2 1", "\xEF\xBBX 1 1 1; \xEF 2 1 2",
-     notUtf8On(1, "\\xef\\xbbX") + notUtf8On(2, "\\xef")},
+     notUtf8On(1, "\\xef\\xbbX", "; the same on 1 more line: 2")},
     {"then a glued number",
      "\xEF\xBB\xBF"
      "Alpha 1 2x",
@@ -411,14 +417,15 @@ const Case stopCases[] = {
     {"word", "Alpha ten 2\nBravo 30 3\n", "",
      "density-report: lab1data1.txt:1: line \"Alpha ten 2\" seems a header or "
      "a title, but the file has no header line; reading stopped after 0 records; "
-     "fix: sed -i.bak 1d lab1data1.txt\n"
+     "fix: density-report-import --in-place lab1data1.txt\n"
      "density-report: lab1data1.txt: 1 more line looks like a record and was "
      "not read\n"},
     // A record cut short by the end of the input.
     {"no area", "Alpha 10 2\nBravo 30", "Alpha 10 2 5",
-     "density-report: lab1data1.txt:2: line ends after the population of \"Bravo\", "
-     "and the area is missing; reading stopped after 1 record; fix: add the area "
-     "at the end of the line\n"},
+     "density-report: lab1data1.txt:2: line holds the name \"Bravo\" and one number; which of the "
+     "population and the area is missing cannot be told from it; reading stopped after 1 record; "
+     "fix: add the missing number: the population before the one on the line, or the area after "
+     "it\n"},
     {"no population", "Alpha 10 2\n\nBravo\n", "Alpha 10 2 5",
      "density-report: lab1data1.txt:3: input ends before the population of \"Bravo\"; "
      "reading stopped after 1 record; fix: add the population at the end of the "
@@ -444,21 +451,19 @@ TEST(ReadCountries, StopsAtARecordItCannotRead) { expectReads(stopCases); }
 const Case causeCases[] = {
     // Commas or semicolons in the name: a CSV file, with or without its header.
     {"csv header", "Country,Population,Area (km2)\nAlbania,2866376,28748\n", "",
-     "density-report: lab1data1.txt:1: line \"Country,Population,Area (km2)\" "
-     "seems a header or a title, but the file has no header line; reading stopped after "
-     "0 records; fix: sed -i.bak 1d lab1data1.txt\n"
-     "density-report: lab1data1.txt:2: name \"Albania,2866376,28748\" holds commas "
-     "or semicolons, but fields are separated by whitespace; the line was not "
-     "read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n"},
+     "density-report: lab1data1.txt:1: line \"Country,Population,Area (km2)\" is CSV with a "
+     "header, quoted fields or names with spaces, which the converter reads; reading "
+     "stopped after 0 records; the same on 1 more line: 2; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"csv records", "Albania,2866376,28748\nAlgeria,42228429,2381741\n", "",
      "density-report: lab1data1.txt:1: name \"Albania,2866376,28748\" holds commas "
      "or semicolons, but fields are separated by whitespace; reading stopped "
-     "after 0 records; the same on 1 more line: 2; fix: sed -i.bak 's/[,;]/ /g' "
+     "after 0 records; the same on 1 more line: 2; fix: density-report-import --in-place "
      "lab1data1.txt\n"},
     {"semicolons", "Albania 1 2\nAlgeria;42228429;2381741\n", "Albania 1 2 0.5",
      "density-report: lab1data1.txt:2: name \"Algeria;42228429;2381741\" holds "
      "commas or semicolons, but fields are separated by whitespace; reading stopped "
-     "after 1 record; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n"},
+     "after 1 record; fix: density-report-import --in-place lab1data1.txt\n"},
     // A name that begins with '#' stops as a comment; a record that reads is data.
     {"comment", "# countries of 2018\nAlbania 1 2\n", "",
      "density-report: lab1data1.txt:1: word \"#\" begins with \"#\", but the "
@@ -506,7 +511,7 @@ const Case causeCases[] = {
     {"header", "Country Population Area\nAlbania 1 2\n", "",
      "density-report: lab1data1.txt:1: line \"Country Population Area\" seems "
      "a header or a title, but the file has no header line; reading stopped after "
-     "0 records; fix: sed -i.bak 1d lab1data1.txt\n"
+     "0 records; fix: density-report-import --in-place lab1data1.txt\n"
      "density-report: lab1data1.txt: 1 more line looks like a record and was "
      "not read\n"},
     {"header with a number", "Country 2018 Area\nAlbania 1 2\n", "",
@@ -545,16 +550,14 @@ const Case causeCases[] = {
                  8),
      "",
      "density-report: lab1data1.txt: the file is in UTF-16LE, not UTF-8; no record "
-     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
-     "> lab1data1.txt\n"},
+     "was read; fix: density-report-import --in-place lab1data1.txt\n"},
     {"big-endian mark",
      std::string("\xFE\xFF\0A\0 \0"
                  "1",
                  8),
      "",
      "density-report: lab1data1.txt: the file is in UTF-16BE, not UTF-8; no record "
-     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
-     "> lab1data1.txt\n"},
+     "was read; fix: density-report-import --in-place lab1data1.txt\n"},
     {"little-endian",
      std::string("A\0l\0 \0"
                  "1\0 \0"
@@ -562,8 +565,7 @@ const Case causeCases[] = {
                  18),
      "",
      "density-report: lab1data1.txt: the file is in UTF-16LE, not UTF-8; no record "
-     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
-     "> lab1data1.txt\n"},
+     "was read; fix: density-report-import --in-place lab1data1.txt\n"},
     {"big-endian",
      std::string("\0A\0l\0 \0"
                  "1\0 \0"
@@ -571,8 +573,7 @@ const Case causeCases[] = {
                  12),
      "",
      "density-report: lab1data1.txt: the file is in UTF-16BE, not UTF-8; no record "
-     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
-     "> lab1data1.txt\n"},
+     "was read; fix: density-report-import --in-place lab1data1.txt\n"},
     {"UTF-8 mark, then UTF-16",
      std::string("\xEF\xBB\xBF"
                  "A\0 \0"
@@ -580,8 +581,7 @@ const Case causeCases[] = {
                  9),
      "",
      "density-report: lab1data1.txt: the file is in UTF-16LE, not UTF-8; no record "
-     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
-     "> lab1data1.txt\n"},
+     "was read; fix: density-report-import --in-place lab1data1.txt\n"},
     {"NULs not at every other byte", std::string("A\0\0B 1 2", 8), "A 1 2 0.5",
      "density-report: lab1data1.txt:1: name \"A\\x00\\x00B\" holds control or "
      "invisible characters; on a terminal each is shown as a question mark; fix: "
@@ -632,7 +632,42 @@ const Case figureCases[] = {
      "fix: remove them from the name\n"},
     {"latin-1", "C\xf4te_d'Ivoire 1 2\nS\xe3o_Tom\xe9 3 2\n",
      "C\xf4te_d'Ivoire 1 2 0.5; S\xe3o_Tom\xe9 3 2 1.5",
-     notUtf8On(1, "C\\xf4te_d'Ivoire") + notUtf8On(2, "S\\xe3o_Tom\\xe9")},
+     notUtf8On(1, "C\\xf4te_d'Ivoire", "; the same on 1 more line: 2")},
+    // The columns as a whole, judged from three records or more read without a warning.
+    {"populations in millions", "Albania 3 28748\nAlgeria 42 2381741\nAndorra 0 468\n",
+     "Andorra 0 468 0; Algeria 42 2381741 1.76342e-05; Albania 3 28748 0.000104355",
+     "density-report: lab1data1.txt: every population of the 3 records is below 10000 while "
+     "most areas are 10000 or more; the populations seem written in thousands or millions, and "
+     "every density is too small; fix: write each population in people, not in thousands or "
+     "millions\n"},
+    {"populations in millions, with decimals",
+     "Albania 2.87 28748\nAlgeria 42.23 2381741\nChina 1392730000 9572900\nChad 15.4 1284000\n", "",
+     "density-report: lab1data1.txt:1: population \"2.87\" is written with a decimal part, not as "
+     "a whole number; read as 2; reading stopped after 0 records; the same on 2 more lines: 2, 4; "
+     "fix: density-report-import --in-place lab1data1.txt\n"
+     "density-report: lab1data1.txt: 3 of 4 populations are below 2000 with a decimal part; they "
+     "seem written in millions, which converted as they are would be wrong; fix: write each "
+     "population in people, not in millions, then convert the file\n"
+     "density-report: lab1data1.txt: 1 more line looks like a record and was not read\n"},
+    {"a few populations with decimals", "Albania 2.87 28748\nChina 1392730000 9572900\n", "",
+     "density-report: lab1data1.txt:1: population \"2.87\" is written with a decimal part, not as "
+     "a whole number; read as 2; reading stopped after 0 records; fix: density-report-import "
+     "--in-place lab1data1.txt\n"
+     "density-report: lab1data1.txt: 1 more line looks like a record and was not read\n"},
+    {"columns swapped", "Albania 28748 2866376\nAlgeria 2381741 42228429\nChad 15 1\n",
+     "Albania 28748 2866376 0.0100294; Algeria 2381741 42228429 0.0564014; Chad 15 1 15",
+     "density-report: lab1data1.txt: the area exceeds the population in 2 of the 3 records; the "
+     "columns seem swapped, population and area, and every density is inverted; fix: "
+     "density-report-import --in-place --columns 1,3,2 lab1data1.txt\n"},
+    {"sparse lands are not a swap", "Greenland 56000 2166086\nChad 15 1\nPeru 33 1\n",
+     "Greenland 56000 2166086 0.0258531; Chad 15 1 15; Peru 33 1 33", ""},
+    {"two records are not judged", "Albania 3 28748\nAlgeria 42 2381741\n",
+     "Algeria 42 2381741 1.76342e-05; Albania 3 28748 0.000104355", ""},
+    {"nor records read with a warning", "Albania 3 28748\nAlgeria 42 2381741\nAndorra 0 468 x\n",
+     "Andorra 0 468 0; Algeria 42 2381741 1.76342e-05; Albania 3 28748 0.000104355",
+     "density-report: lab1data1.txt:3: word \"x\" is a fourth field, but a record is a name, a "
+     "population and an area; reading stopped after 3 records; fix: awk 'NF > 3 { print $1, "
+     "$2, $3; next } 1' lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n"},
 };
 
 TEST(ReadCountries, WarnsOfWhatMakesTheFiguresWrong) { expectReads(figureCases); }
@@ -659,24 +694,28 @@ const Case stopEdgeCases[] = {
     // A first line of words is a header or a title, whatever its first word.
     {"a name alone on its line", "Name\nx 1\n", "",
      "density-report: lab1data1.txt:1: line \"Name\" seems a header or a title, but the file has "
-     "no header line; reading stopped after 0 records; fix: sed -i.bak 1d "
-     "lab1data1.txt\ndensity-report: lab1data1.txt:2: line ends after the population of \"x\", and "
-     "the area is missing; the line was not read; fix: add the area at the end of the line\n"},
+     "no header line; reading stopped after 0 records; fix: density-report-import --in-place "
+     "lab1data1.txt\ndensity-report: lab1data1.txt:2: line holds the name \"x\" and one number; "
+     "which of the population and the area is missing cannot be told from it; the line was not "
+     "read; fix: add the missing number: the population before the one on the line, or the area "
+     "after it\n"},
     {"a name alone, then a word", "Name\nx\n", "",
      "density-report: lab1data1.txt:1: line \"Name\" seems a header or a title, but the file has "
-     "no header line; reading stopped after 0 records; the same on 1 more line: 2; fix: sed -i.bak "
-     "'1,2d' lab1data1.txt\n"},
+     "no header line; reading stopped after 0 records; the same on 1 more line: 2; fix: "
+     "density-report-import --in-place lab1data1.txt\n"},
     {"a first name of punctuation", "!x y z\n", "",
      "density-report: lab1data1.txt:1: line \"!x y z\" seems a header or a title, but the file has "
-     "no header line; reading stopped after 0 records; fix: sed -i.bak 1d lab1data1.txt\n"},
+     "no header line; reading stopped after 0 records; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"a first name of non-ASCII", "\xc3\x96sterreich y z\n", "",
      "density-report: lab1data1.txt:1: line \"\xc3\x96sterreich y z\" seems a header or a title, "
-     "but the file has no header line; reading stopped after 0 records; fix: sed -i.bak 1d "
-     "lab1data1.txt\n"},
+     "but the file has no header line; reading stopped after 0 records; fix: density-report-import "
+     "--in-place lab1data1.txt\n"},
     {"a first line of NULs", std::string("\x00\x00\x00\x00\nAlpha 1 1\n", 15), "",
      "density-report: lab1data1.txt:1: line \"\\x00\\x00\\x00\\x00\" seems a header or a title, "
-     "but the file has no header line; reading stopped after 0 records; fix: sed -i.bak 1d "
-     "lab1data1.txt\ndensity-report: lab1data1.txt: 1 more line looks like a record and was not "
+     "but the file has no header line; reading stopped after 0 records; fix: density-report-import "
+     "--in-place lab1data1.txt\ndensity-report: lab1data1.txt: 1 more line looks like a record and "
+     "was not "
      "read\n"},
     {"partial mark, then NULs at every other byte",
      std::string("\xef\xbb"
@@ -685,8 +724,8 @@ const Case stopEdgeCases[] = {
                  8),
      "",
      "density-report: lab1data1.txt:1: line \"\\xef\\xbbA\\x00 \\x001\\x00\" seems a header or a "
-     "title, but the file has no header line; reading stopped after 0 records; fix: sed -i.bak 1d "
-     "lab1data1.txt\n"},
+     "title, but the file has no header line; reading stopped after 0 records; fix: "
+     "density-report-import --in-place lab1data1.txt\n"},
     {"UTF-16LE whose first line has no ASCII",
      std::string("\x95\x03\xbb\x03\n\x00"
                  "A\x00",
@@ -787,7 +826,8 @@ const Case boundCases[] = {
          "lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n" +
          at(3) +
          "name \"C,1,1\" holds commas or semicolons, but fields are separated by "
-         "whitespace; the line was not read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n" +
+         "whitespace; the line was not read; fix: density-report-import --in-place "
+         "lab1data1.txt\n" +
          at(5) +
          "line holds control bytes, as binary data does; the rest of the file was not "
          "looked at" +
@@ -806,7 +846,8 @@ const Case boundCases[] = {
          "0-9, or remove the line\n" +
          at(7) +
          "name \"D,1,1\" holds commas or semicolons, but fields are separated by "
-         "whitespace; the line was not read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n" +
+         "whitespace; the line was not read; fix: density-report-import --in-place "
+         "lab1data1.txt\n" +
          at(8) +
          "word \"1\" is a fourth field, but a record is a name, a population and an area; "
          "the line was not read; fix: awk 'NF > 3 { print $1, $2, $3; next } 1' "
@@ -816,17 +857,18 @@ const Case boundCases[] = {
     // Records out of step earlier in the file leave the cause of a stop on a line of its own.
     {"a glued number before", "A 2 1km2 1 1\nB 2 2\nC 5\n", "km2 1 1 1; B 2 2 1; A 2 1 2",
      at(1) +
-         "area \"1km2\" is not a whole number; read as 1; fix: write it in digits 0-9 "
-         "alone\n" +
+         "area \"1km2\" is written with a unit, not as a whole number; read as 1; fix: "
+         "density-report-import --in-place lab1data1.txt\n" +
          at(3) +
-         "line ends after the population of \"C\", and the area is missing; reading "
-         "stopped after 3 records; fix: add the area at the end of the line\n"},
+         "line holds the name \"C\" and one number; which of the population and the area is "
+         "missing cannot be told from it; reading stopped after 3 records; fix: add the missing "
+         "number: the population before the one on the line, or the area after it\n"},
     // A header is the run of header lines at the top: no fix deletes a line below it.
     {"a header-like line below CSV", "A,1,2\nCountry Population Area\nB,1,2\n", "",
      at(1) +
          "name \"A,1,2\" holds commas or semicolons, but fields are separated by whitespace; "
-         "reading stopped after 0 records; the same on 1 more line: 3; fix: sed -i.bak "
-         "'s/[,;]/ /g' lab1data1.txt\n" +
+         "reading stopped after 0 records; the same on 1 more line: 3; fix: density-report-import "
+         "--in-place lab1data1.txt\n" +
          at(2) +
          "line \"Country Population Area\" is not a record of a "
          "name, a population and an area; the line was not read; fix: write it as one, or "
@@ -834,18 +876,27 @@ const Case boundCases[] = {
     {"a long CSV word is no heading",
      "South_Georgia_and_the_South_Sandwich_Islands,30,3903\nChad,1,2\n", "",
      at(1) +
-         "population \"Chad,1,2\" is not a number; reading stopped after 0 records; fix: "
-         "write it in digits 0-9, or remove the line\n" +
-         at(2) +
-         "name \"Chad,1,2\" holds commas or semicolons, but fields are separated by "
-         "whitespace; the line was not read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n"},
+         "name \"South_Georgia_and_the_South_Sandwich_Isl\"... holds commas or semicolons, but "
+         "fields are separated by whitespace; reading stopped after 0 records; the same on 1 more "
+         "line: 2; fix: density-report-import --in-place lab1data1.txt\n"},
+    {"a long CSV word on line 2", "Albania,2866376,28748\n" + std::string(42, 'S') + ",30,3903\n",
+     "",
+     at(1) +
+         "name \"Albania,2866376,28748\" holds commas or semicolons, but fields are separated by "
+         "whitespace; reading stopped after 0 records; the same on 1 more line: 2; fix: "
+         "density-report-import --in-place lab1data1.txt\n"},
+    {"a long CSV word below a header",
+     "Country,Population,Area\n" + std::string(42, 'S') + ",30,3903\nChad,1,2\n", "",
+     at(1) + "line \"Country,Population,Area\" is CSV with a header, quoted fields or names with "
+             "spaces, which the converter reads; reading stopped after 0 records; the "
+             "same on 2 more lines: 2, 3; fix: density-report-import --in-place lab1data1.txt\n"},
     // CSV that the converter mends: its header is the converter's to read, not deleted first.
     {"a header above quoted CSV",
      "Country,Population,Area\n\"Korea, South\",51780579,100210\nChad,1,2\n", "",
-     at(1) + "line \"Country,Population,Area\" is CSV with quoted fields or names with spaces, "
-             "which no single command mends safely; reading stopped after 0 records; the same on "
-             "2 more lines: 2, 3; fix: mv lab1data1.txt data.csv && density-report-import "
-             "data.csv > lab1data1.txt\n"},
+     at(1) + "line \"Country,Population,Area\" is CSV with a header, quoted fields or names with "
+             "spaces, which the converter reads; reading stopped after 0 records; the "
+             "same on "
+             "2 more lines: 2, 3; fix: density-report-import --in-place lab1data1.txt\n"},
     // One shape, one cause, on every line of it.
     {"a fourth field with a comma", "A 1 1 a,b\nB 2 2 a,b\n", "A 1 1 1",
      at(1) + "word \"a,b\" is a fourth field, but a record is a name, a population and an area; "
@@ -854,37 +905,39 @@ const Case boundCases[] = {
              "lab1data1.txt\n"},
     {"CSV with spaces after its commas", "Albania, 2866376, 28748\nB, 1, 2\n", "",
      at(1) + "name \"Albania,\" holds commas or semicolons, but fields are separated by "
-             "whitespace; reading stopped after 0 records; the same on 1 more line: 2; fix: sed "
-             "-i.bak 's/[,;]/ /g' lab1data1.txt\n"},
+             "whitespace; reading stopped after 0 records; the same on 1 more line: 2; fix: "
+             "density-report-import --in-place lab1data1.txt\n"},
     // The lines of a mistake: the first five after the quoted one, then "...".
     {"quoted and plain CSV, interleaved", repeated("\"A\",1,2\nB,1,2\n", 8), "",
-     at(1) + "line \"\\\"A\\\",1,2\" is CSV with quoted fields or names with spaces, which no "
-             "single command mends safely; reading stopped after 0 records; the same on 15 more "
-             "lines: 2, 3, 4, 5, 6, ...; fix: mv lab1data1.txt data.csv && density-report-import "
-             "data.csv > lab1data1.txt\n"},
-    // Numbers glued to more text after a stop at the rest of one: said once, with their lines.
+     at(1) + "line \"\\\"A\\\",1,2\" is CSV with a header, quoted fields or names with spaces, "
+             "which the converter reads; reading stopped after 0 records; the same on 15 more "
+             "lines: 2, 3, 4, 5, 6, ...; fix: density-report-import --in-place lab1data1.txt\n"},
+    // Numbers glued to what the converter reads, kept or at a stop: said once, with their lines,
+    // in one warning whose fix is the converter.
     {"decimals on every line",
      "Albania 2866376 28748.5\nAlgeria 42228408 2381741.3\nChad 1 2\nChile 18729160 756626.9\n",
      "Albania 2866376 28748 99.707",
-     at(1) +
-         "area \"28748.5\" is not a whole number; read as 28748; fix: write it in digits 0-9 "
-         "alone\n" +
-         at(1) +
-         "word \".5\" is the rest of the number before it; reading stopped after 1 "
-         "record; the same on 2 more lines: 2, 4; fix: write that number in digits 0-9 "
-         "alone\n"
-         "density-report: lab1data1.txt: 1 more line looks like a record and was not "
-         "read\n"},
+     at(1) + "area \"28748.5\" is written with a decimal part, not as a whole number; read as "
+             "28748; reading stopped after 1 record; the same on 2 more lines: 2, 4; fix: "
+             "density-report-import --in-place lab1data1.txt\n"
+             "density-report: lab1data1.txt: 1 more line looks like a record and was not "
+             "read\n"},
     {"a footnote after a field's stop", "A 1246700[5] 3\nB 5 6[a]\n", "",
-     at(1) +
-         "population \"1246700[5]\" is not a whole number; read as 1246700; fix: write it "
-         "in digits 0-9 alone\n" +
-         at(1) +
-         "area \"[5]\" is not a number; reading stopped after 0 records; fix: write it in "
-         "digits 0-9, or remove the line\n" +
-         at(2) +
-         "area \"6[a]\" is not a whole number; the line was not read; fix: write it in "
-         "digits 0-9 alone\n"},
+     at(1) + "population \"1246700[5]\" is written with a footnote mark, not as a whole number; "
+             "read as 1246700; reading stopped after 0 records; the same on 1 more line: 2; fix: "
+             "density-report-import --in-place lab1data1.txt\n"},
+    {"exponents", "A 2.87e6 28748\nB 4.2E+7 2381741\n", "",
+     at(1) + "population \"2.87e6\" is written with an exponent, not as a whole number; read as "
+             "2; reading stopped after 0 records; the same on 1 more line: 2; fix: "
+             "density-report-import --in-place lab1data1.txt\n"},
+    {"decimal commas in whitespace text", "A 1 28748,5\nB 2 2381741,25\n", "A 1 28748 3.4785e-05",
+     at(1) + "area \"28748,5\" is written with a decimal part, not as a whole number; read as "
+             "28748; reading stopped after 1 record; the same on 1 more line: 2; fix: "
+             "density-report-import --in-place lab1data1.txt\n"},
+    {"kept records with units", "A 1 2km2 5 6\nB 1 2KM2 5 6\nC 1 2ha 5 6\n",
+     "C 1 2 0.5; B 1 2 0.5; A 1 2 0.5; km2 5 6 0.833333; ha 5 6 0.833333; KM2 5 6 0.833333",
+     at(1) + "area \"2km2\" is written with a unit, not as a whole number; read as 2; the same "
+             "on 2 more lines: 2, 3; fix: density-report-import --in-place lab1data1.txt\n"},
     // A name that never ends: past 1 MiB when it holds a control byte or a NUL.
     {"an endless name of NULs", std::string((1 << 20) + 100, '\0'), "",
      at(1) + "word \"" + repeated("\\x00", 40) +
@@ -1015,36 +1068,32 @@ const Case nameCases[] = {
      "bytes\n"
      "density-report: lab1data1.txt:1: name \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xc0\"... "
      "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
-     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
-     "density-report-import "
-     "data.txt > lab1data1.txt\n"},
+     "written as read, with ? for such bytes on a terminal; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"lead without continuation", a(30) + "\xc3zz 1 1", a(30) + "\xc3 1 1 1",
      "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
      "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xc3\"; fix: write the name in fewer "
      "bytes\n"
      "density-report: lab1data1.txt:1: name \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xc3\"... "
      "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
-     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
-     "density-report-import "
-     "data.txt > lab1data1.txt\n"},
+     "written as read, with ? for such bytes on a terminal; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"F0 without continuation", a(30) + "\xf0zz 1 1", a(30) + "\xf0 1 1 1",
      "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
      "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xf0\"; fix: write the name in fewer "
      "bytes\n"
      "density-report: lab1data1.txt:1: name \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xf0\"... "
      "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
-     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
-     "density-report-import "
-     "data.txt > lab1data1.txt\n"},
+     "written as read, with ? for such bytes on a terminal; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"F0 with a wrong second byte", a(29) + "\xf0\x80z 1 1", a(29) + "\xf0\x80 1 1 1",
      "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
      "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xf0\\x80\"; fix: write the name in "
      "fewer bytes\n"
      "density-report: lab1data1.txt:1: name \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\xf0\\x80\"... "
      "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
-     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
-     "density-report-import "
-     "data.txt > lab1data1.txt\n"},
+     "written as read, with ? for such bytes on a terminal; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"FF at the cut",
      std::string(30, 'x') + "\xff"
                             "b 1 1",
@@ -1054,18 +1103,16 @@ const Case nameCases[] = {
      "bytes\n"
      "density-report: lab1data1.txt:1: name \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\\xff\"... "
      "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
-     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
-     "density-report-import "
-     "data.txt > lab1data1.txt\n"},
+     "written as read, with ? for such bytes on a terminal; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"stray continuation bytes", a(27) + "\x80\x80\x80\x80z 1 1", a(27) + "\x80\x80\x80\x80 1 1 1",
      "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
      "to \"aaaaaaaaaaaaaaaaaaaaaaaaaaa\\x80\\x80\\x80\\x80\"; fix: write the "
      "name in fewer bytes\n"
      "density-report: lab1data1.txt:1: name \"aaaaaaaaaaaaaaaaaaaaaaaaaaa\\x80\\x80\\x80\\x80\"... "
      "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
-     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
-     "density-report-import "
-     "data.txt > lab1data1.txt\n"},
+     "written as read, with ? for such bytes on a terminal; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
     {"only continuation bytes", std::string(40, '\x80') + " 1 1",
      std::string(31, '\x80') + " 1 1 1",
      "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
@@ -1077,9 +1124,8 @@ const Case nameCases[] = {
      "\"\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80"
      "\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\\x80\"... "
      "is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are "
-     "written as read, with ? for such bytes on a terminal; fix: mv lab1data1.txt data.txt && "
-     "density-report-import "
-     "data.txt > lab1data1.txt\n"},
+     "written as read, with ? for such bytes on a terminal; fix: density-report-import --in-place "
+     "lab1data1.txt\n"},
 };
 
 TEST(ReadCountries, ShortensLongNamesWithoutSplittingACharacter) { expectReads(nameCases); }

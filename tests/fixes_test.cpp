@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tool_run.h"
@@ -28,20 +30,7 @@ const std::string rightFour =
     "1246700\n";
 
 const FixCase fixCases[] = {
-    // Spreadsheets' files.
-    {"csv", "Albania,2866376,28748\nAlgeria,42228429,2381741\nAndorra,77006,468\n", "",
-     "Albania 2866376 28748\nAlgeria 42228429 2381741\nAndorra 77006 468\n"},
-    {"csv with a header",
-     "Country;Population;Area\nAlbania;2866376;28748\nAlgeria;42228429;2381741\n", "",
-     "Albania 2866376 28748\nAlgeria 42228429 2381741\n"},
-    // Headers and comments.
-    {"header", "Country Population Area\n" + rightFour, "", rightFour},
-    {"title and header",
-     "Countries of the world, 2018\n\nCountry Population Area (km2)\n" + rightFour, "", rightFour},
-    {"header in another order",
-     "Country Area Population\nAlbania 28748 2866376\nAlgeria 2381741 42228429\n"
-     "Andorra 468 77006\nAngola 1246700 30809762\n",
-     "", rightFour},
+    // Comments.
     {"comments",
      "# source: 2018 estimates\nAlbania 2866376 28748  # est.\n# more\nAlgeria 42228429 2381741\n"
      "Andorra 77006 468 #\nAngola 30809762 1246700\n",
@@ -53,9 +42,6 @@ const FixCase fixCases[] = {
      "",
      "American_Samoa 55465 199\nAntigua_and_Barbuda 96286 442\nBosnia_and_Herzegovina 3323929 "
      "51197\nAlbania 2866376 28748\nSaint_Vincent_and_the_Grenadines 110210 389\n"},
-    {"header and names with spaces",
-     "Country Population Area\nCosta Rica 4999441 51100\nAlbania 2866376 28748\n", "",
-     "Costa_Rica 4999441 51100\nAlbania 2866376 28748\n"},
     // A field too many.
     {"ranks",
      "1 Albania 2866376 28748\n2 Algeria 42228429 2381741\n3 Andorra 77006 468\n4 Angola "
@@ -100,8 +86,48 @@ std::string unicodeText(const std::u16string& text) {
   return bytes;
 }
 
-// The mistakes whose mend is the converter, density-report-import.
+// The files that are not in the data format, whose one mend is the converter in place.
 const FixCase converterCases[] = {
+    // Spreadsheets' files.
+    {"csv", "Albania,2866376,28748\nAlgeria,42228429,2381741\nAndorra,77006,468\n", "",
+     "Albania 2866376 28748\nAlgeria 42228429 2381741\nAndorra 77006 468\n"},
+    {"csv with a header",
+     "Country;Population;Area\nAlbania;2866376;28748\nAlgeria;42228429;2381741\n", "",
+     "Albania 2866376 28748\nAlgeria 42228429 2381741\n"},
+    {"csv with spaces after its commas", "Albania, 2866376, 28748\nAlgeria, 42228429, 2381741\n",
+     "", "Albania 2866376 28748\nAlgeria 42228429 2381741\n"},
+    {"tsv with a header", "Country\tPopulation\tArea\nAlbania\t2866376\t28748\n", "",
+     "Albania 2866376 28748\n"},
+    // Headers, which the converter reads before it drops them.
+    {"header", "Country Population Area\n" + rightFour, "", rightFour},
+    {"title and header",
+     "Countries of the world, 2018\n\nCountry Population Area (km2)\n" + rightFour, "", rightFour},
+    {"header in another order",
+     "Country Area Population\nAlbania 28748 2866376\nAlgeria 2381741 42228429\n"
+     "Andorra 468 77006\nAngola 1246700 30809762\n",
+     "", rightFour},
+    {"header that states a unit", "Country,Population,Area (sq mi)\nAlbania,2866376,11100\n", "",
+     "Albania 2866376 28749\n"},
+    {"header in thousands", "Country,Population (thousands),Area\nAlbania,2866,28748\n", "",
+     "Albania 2866000 28748\n"},
+    {"header and names with spaces",
+     "Country Population Area\nCosta Rica 4999441 51100\nAlbania 2866376 28748\n", "",
+     "Costa_Rica 4999441 51100\nAlbania 2866376 28748\n"},
+    // Digits grouped by separators, kept as records or not.
+    {"an area grouped by a comma", "Germany 84480000 357,588\nFrance 68000000 551,695\n", "",
+     "Germany 84480000 357588\nFrance 68000000 551695\n"},
+    {"digits grouped by a thin space",
+     "Albania 2\u202f866\u202f376 28\u202f748\nAndorra 77\u202f006 468\n", "",
+     "Albania 2866376 28748\nAndorra 77006 468\n"},
+    // Numbers that are not whole, on every line, said in one run.
+    {"decimals", "Albania 2866376 28748.4\nAlgeria 42228429 2381741.2\nAndorra 77006 468.0\n", "",
+     "Albania 2866376 28748\nAlgeria 42228429 2381741\nAndorra 77006 468\n"},
+    {"decimal commas", "Albania 2866376 28748,4\nAlgeria 42228429 2381741,2\n", "",
+     "Albania 2866376 28748\nAlgeria 42228429 2381741\n"},
+    {"exponents", "Albania 2.866376e6 28748\nAlgeria 4.2E7 2381741\n", "",
+     "Albania 2866376 28748\nAlgeria 42000000 2381741\n"},
+    {"footnote marks", "Albania 2866376[5] 28748\nAlgeria 42228429 2381741[a]\n", "",
+     "Albania 2866376 28748\nAlgeria 42228429 2381741\n"},
     {"csv with quoted names and a header",
      "Country,Population,Area\n\"Bahamas, The\",385340,13880\n\"Korea, South\",51709098,100210\n"
      "Albania,2866376,28748\n",
@@ -119,7 +145,69 @@ const FixCase converterCases[] = {
      "| New Zealand | 5100000 | 268021 |\n",
      "", "Albania 2866376 28748\nNew_Zealand 5100000 268021\n"},
 };
+
+// Columns read in the wrong order, which the converter reads in the right one.
+const FixCase columnCases[] = {
+    {"columns swapped", "Albania 28748 2866376\nAlgeria 2381741 42228429\nAndorra 468 77006\n", "",
+     "Albania 2866376 28748\nAlgeria 42228429 2381741\nAndorra 77006 468\n"},
+};
 #endif
+
+#include "character_table.inc"
+
+// Returns `code` in UTF-8.
+std::string utf8Of(char32_t code) {
+  std::string bytes;
+  const auto byte = [&bytes](char32_t value) { bytes += static_cast<char>(value & 0xFF); };
+  if (code < 0x80) {
+    byte(code);
+  } else if (code < 0x800) {
+    byte(0xC0 | (code >> 6));
+    byte(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    byte(0xE0 | (code >> 12));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  } else {
+    byte(0xF0 | (code >> 18));
+    byte(0x80 | ((code >> 12) & 0x3F));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  }
+  return bytes;
+}
+
+// Returns the digits 0-9 of `number` in the script whose zero is `zero`.
+std::string inScript(std::string_view number, char32_t zero) {
+  std::string digits;
+  for (const char digit : number) {
+    digits += utf8Of(zero + static_cast<char32_t>(digit - '0'));
+  }
+  return digits;
+}
+
+// Every decimal digit script of the shared table, and every space between fields: each mended
+// by the perl command that names it.
+std::vector<FixCase> characterCases() {
+  std::vector<FixCase> cases;
+  const std::string right = "Albania 2866376 28748\nAndorra 77006 468\n";
+  for (const char32_t zero : DIGIT_ZEROS) {
+    cases.push_back({"a digit script",
+                     "Albania " + inScript("2866376", zero) + " " + inScript("28748", zero) +
+                         "\nAndorra " + inScript("77006", zero) + " 468\n",
+                     "", right});
+  }
+  for (const char32_t space : OTHER_SPACES) {
+    const std::string s = utf8Of(space);
+    cases.push_back({"a space between fields",
+                     "Albania" + s + "2866376" + s + "28748\nAndorra 77006" + s + "468\n", "",
+                     right});
+  }
+  return cases;
+}
+
+// The one fix of a file that is not in the data format.
+const char* const CONVERTER_FIX = "density-report-import --in-place lab1data1.txt";
 
 // Returns the commands that the warnings in `err` suggest, in their order: what follows
 // "; fix: " on each line, when it is a command.
@@ -133,7 +221,8 @@ std::vector<std::string> fixesOf(const std::string& err) {
       continue;
     }
     const std::string fix = line.substr(at + mark.size());
-    for (const char* command : {"sed ", "awk ", "perl ", "mv ", "gzip "}) {
+    for (const char* command :
+         {"sed ", "awk ", "perl ", "mv ", "gzip ", "density-report-import "}) {
       if (fix.rfind(command, 0) == 0) {
         commands.push_back(fix);
       }
@@ -142,22 +231,25 @@ std::vector<std::string> fixesOf(const std::string& err) {
   return commands;
 }
 
-// A mend's exit status: 0, or 2 from the converter, which says that it changed what it read.
+// A mend's exit status: 0, or 2 from the converter, which says that it left out rows that are no
+// record, such as a title's.
 bool mendSucceeded(const std::string& fix, int status) {
-  return status == 0 || (status == 2 && fix.find("density-report-import ") != std::string::npos);
+  return status == 0 || (status == 2 && fix.rfind("density-report-import ", 0) == 0);
 }
 
 // The tool's directory, where the mends of its warnings are run.
 class Mend : public Tool {
  protected:
   // Writes each case's mistake, runs the commands of one run's warnings on it with `options`,
-  // and expects the next run to report as the file written right does.
-  template <std::size_t N>
-  void expectMends(const FixCase (&cases)[N], const Options& options = {}) const;
+  // and expects the next run to report as the file written right does; with `firstFix`, expects
+  // the first warning's fix to be that command.
+  template <typename Cases>
+  void expectMends(const Cases& cases, const Options& options = {},
+                   const char* firstFix = nullptr) const;
 };
 
-template <std::size_t N>
-void Mend::expectMends(const FixCase (&cases)[N], const Options& options) const {
+template <typename Cases>
+void Mend::expectMends(const Cases& cases, const Options& options, const char* firstFix) const {
   for (const FixCase& c : cases) {
     const std::string row = std::string(c.label) + ": " + ::testing::PrintToString(c.data);
     writeData(c.right);
@@ -168,7 +260,10 @@ void Mend::expectMends(const FixCase (&cases)[N], const Options& options) const 
     }
     const Outcome wrong = run();
     const std::vector<std::string> fixes = fixesOf(wrong.err);
-    EXPECT_FALSE(fixes.empty()) << row << ": " << wrong.err;
+    ASSERT_FALSE(fixes.empty()) << row << ": " << wrong.err;
+    if (firstFix != nullptr) {
+      EXPECT_EQ(fixes[0], firstFix) << row << ": " << wrong.err;
+    }
     for (const std::string& fix : fixes) {
       const Outcome mended = runIn(dir_, "/bin/sh", {"sh", "-c", fix}, options);
       EXPECT_TRUE(mendSucceeded(fix, mended.status)) << row << ": " << fix << ": " << mended.err;
@@ -185,15 +280,33 @@ void Mend::expectMends(const FixCase (&cases)[N], const Options& options) const 
 
 TEST_F(Mend, EachMistakeWithTheCommandsOfOneRun) { expectMends(fixCases); }
 
+TEST_F(Mend, EveryDigitScriptAndSpaceWithThePerlCommandThatNamesIt) {
+  expectMends(characterCases());
+}
+
 #ifdef IMPORT_DIR
 TEST_F(Mend, WithTheConverterWhereNoOneLineCommandCan) {
   Options converterOnPath;
   converterOnPath.env = {
       {"PATH", directoryForPath(std::string(IMPORT_DIR) + "/density-report-import") + ":" +
                    std::getenv("PATH")}};
-  expectMends(converterCases, converterOnPath);
+  expectMends(converterCases, converterOnPath, CONVERTER_FIX);
+  expectMends(columnCases, converterOnPath);
 }
 #endif
+
+// A converter's fix that cannot run, the converter not installed, leaves the file as it was.
+TEST_F(Mend, WithoutTheConverterLeavesTheFileAsItWas) {
+  const std::string csv = "Country,Population,Area\nAlbania,2866376,28748\n";
+  writeData(csv);
+  const std::vector<std::string> fixes = fixesOf(run().err);
+  ASSERT_EQ(fixes, std::vector<std::string>{CONVERTER_FIX});
+  Options noConverter;
+  noConverter.env = {{"PATH", "/nonexistent"}};
+  EXPECT_NE(runIn(dir_, "/bin/sh", {"sh", "-c", fixes[0]}, noConverter).status, 0);
+  std::ifstream data(dir_ / "lab1data1.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(data), {}), csv);
+}
 
 }  // namespace
 }  // namespace density_report::test

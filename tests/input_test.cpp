@@ -108,7 +108,7 @@ TEST(TakeExcerpt, CopiesTheWordAsFarAsTheExcerptHasRoomWhereverItStops) {
         }
         Pieces buffer(word + "\n" + word, piece);
         Cursor cursor = startReading(&buffer);
-        Excerpt excerpt{};
+        TextStart excerpt{};
         addText(excerpt, std::string(static_cast<std::size_t>(held), '.'), false);
         takeExcerpt(cursor, excerpt);
         const std::size_t room = static_cast<std::size_t>(EXCERPT_SIZE - held);

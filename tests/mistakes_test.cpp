@@ -27,19 +27,17 @@ const MistakeCase mistakeCases[] = {
     {"csv",
      "Country,Population,Area (km2)\nAlbania,2866376,28748\n",
      {},
-     "density-report: lab1data1.txt:1: line \"Country,Population,Area (km2)\" "
-     "seems a header or a title, but the file has no header line; reading stopped "
-     "after 0 records; fix: sed -i.bak 1d lab1data1.txt\n"
-     "density-report: lab1data1.txt:2: name \"Albania,2866376,28748\" holds commas "
-     "or semicolons, but fields are separated by whitespace; the line was not "
-     "read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n",
+     "density-report: lab1data1.txt:1: line \"Country,Population,Area (km2)\" is CSV with a "
+     "header, quoted fields or names with spaces, which the converter reads; reading "
+     "stopped after 0 records; the same on 1 more line: 2; fix: density-report-import --in-place "
+     "lab1data1.txt\n",
      2},
     {"csv without header",
      "Albania,2866376,28748\nAlgeria,42228429,2381741\n",
      {},
      "density-report: lab1data1.txt:1: name \"Albania,2866376,28748\" holds commas "
      "or semicolons, but fields are separated by whitespace; reading stopped "
-     "after 0 records; the same on 1 more line: 2; fix: sed -i.bak 's/[,;]/ /g' "
+     "after 0 records; the same on 1 more line: 2; fix: density-report-import --in-place "
      "lab1data1.txt\n",
      2},
     {"semicolons",
@@ -47,7 +45,7 @@ const MistakeCase mistakeCases[] = {
      {},
      "density-report: lab1data1.txt:1: name \"Albania;2866376;28748\" holds commas "
      "or semicolons, but fields are separated by whitespace; reading stopped "
-     "after 0 records; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n",
+     "after 0 records; fix: density-report-import --in-place lab1data1.txt\n",
      2},
     // A header line, a comment line.
     {"header",
@@ -55,7 +53,7 @@ const MistakeCase mistakeCases[] = {
      {},
      "density-report: lab1data1.txt:1: line \"Country Population Area\" seems "
      "a header or a title, but the file has no header line; reading stopped after "
-     "0 records; fix: sed -i.bak 1d lab1data1.txt\n"
+     "0 records; fix: density-report-import --in-place lab1data1.txt\n"
      "density-report: lab1data1.txt: 1 more line looks like a record and was "
      "not read\n",
      2},
@@ -95,8 +93,7 @@ const MistakeCase mistakeCases[] = {
                  18),
      {},
      "density-report: lab1data1.txt: the file is in UTF-16LE, not UTF-8; no record "
-     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
-     "> lab1data1.txt\n",
+     "was read; fix: density-report-import --in-place lab1data1.txt\n",
      2},
     {"UTF-16 without a mark",
      std::string("A\0l\0 \0"
@@ -105,8 +102,7 @@ const MistakeCase mistakeCases[] = {
                  16),
      {},
      "density-report: lab1data1.txt: the file is in UTF-16LE, not UTF-8; no record "
-     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
-     "> lab1data1.txt\n",
+     "was read; fix: density-report-import --in-place lab1data1.txt\n",
      2},
     {"latin-1",
      albania + "C\xf4te_d'Ivoire 25069230 322463\n",
@@ -114,7 +110,7 @@ const MistakeCase mistakeCases[] = {
      "density-report: lab1data1.txt:2: name \"C\\xf4te_d'Ivoire\" is not UTF-8; "
      "the file may be in Latin-1 or Windows-1252, and names are written as read, with ? for such "
      "bytes on a terminal; "
-     "fix: mv lab1data1.txt data.txt && density-report-import data.txt > lab1data1.txt\n",
+     "fix: density-report-import --in-place lab1data1.txt\n",
      2},
     // Digits, signs and spaces of other kinds.
     {"fullwidth digits",
@@ -145,8 +141,7 @@ const MistakeCase mistakeCases[] = {
      {},
      "density-report: lab1data1.txt:1: word \"37\\xc2\\xa0172\\xc2\\xa0386\" "
      "holds U+00A0, a space that groups digits, as a thousands separator; reading "
-     "stopped after 0 records; fix: mv lab1data1.txt data.txt && density-report-import "
-     "data.txt > lab1data1.txt\n"
+     "stopped after 0 records; fix: density-report-import --in-place lab1data1.txt\n"
      "density-report: lab1data1.txt: 1 more line looks like a record and was "
      "not read\n",
      2},
@@ -155,8 +150,7 @@ const MistakeCase mistakeCases[] = {
      {},
      "density-report: lab1data1.txt:1: word \"37\\xe2\\x80\\xaf172\\xe2\\x80\\xaf386\" "
      "holds U+202F, a space that groups digits, as a thousands separator; reading "
-     "stopped after 0 records; fix: mv lab1data1.txt data.txt && density-report-import "
-     "data.txt > lab1data1.txt\n",
+     "stopped after 0 records; fix: density-report-import --in-place lab1data1.txt\n",
      2},
     {"no-break spaces between fields",
      "Afghanistan\u00a037172386\u00a0652090\n",
@@ -168,20 +162,16 @@ const MistakeCase mistakeCases[] = {
     {"spaces in numbers",
      "Afghanistan 37 172 386 652 090\n",
      {},
-     "density-report: lab1data1.txt:1: name \"386\" is a number; a record before "
-     "it seems to have more or fewer than three fields; fix: give each line a "
-     "name, a population and an area\n"
-     "density-report: lab1data1.txt:1: name \"386\" is a number on the line of "
-     "the record before it; the line's numbers seem written in groups of digits "
-     "split by spaces, and are read as records; fix: mv lab1data1.txt data.txt "
-     "&& density-report-import data.txt > lab1data1.txt\n",
+     "density-report: lab1data1.txt:1: name \"386\" is a number on the line of the record before "
+     "it; the line's numbers seem written in groups of digits split by spaces, and are read as "
+     "records; fix: density-report-import --in-place lab1data1.txt\n",
      2},
     {"commas in numbers",
      "Afghanistan 37,172,386 652,090\n",
      {},
      "density-report: lab1data1.txt:1: line \"Afghanistan 37,172,386 652,090\" "
      "holds numbers written in groups of digits; reading stopped after 0 records; "
-     "fix: mv lab1data1.txt data.txt && density-report-import data.txt > lab1data1.txt\n",
+     "fix: density-report-import --in-place lab1data1.txt\n",
      2},
     // Other formats.
     {"markdown",
@@ -189,22 +179,22 @@ const MistakeCase mistakeCases[] = {
      {},
      "density-report: lab1data1.txt:1: line \"| Country | Population | Area |\" "
      "is a row of a Markdown table; reading stopped after 0 records; the same "
-     "on 2 more lines: 2, 3; fix: mv lab1data1.txt data.md && density-report-import "
-     "data.md > lab1data1.txt\n",
+     "on 2 more lines: 2, 3; fix: density-report-import --in-place lab1data1.txt\n",
      2},
     {"json",
      "[{\"name\": \"Albania\", \"population\": 2866376}]\n",
      {},
      "density-report: lab1data1.txt: the file is JSON data, not a text table; "
-     "reading stopped after 0 records; fix: save the table as CSV, then run density-report-import "
-     "on it > lab1data1.txt\n",
+     "reading stopped after 0 records; fix: save the table as CSV in lab1data1.txt, then run "
+     "density-report-import --in-place lab1data1.txt\n",
      2},
     {"zip",
      std::string("PK\x03\x04\x14\x00\x06\x00", 8),
      {},
      "density-report: lab1data1.txt: the file is a zip archive, such as a workbook "
      "(.xlsx, .ods), not a text table; reading stopped after 0 records; fix: "
-     "save the table as CSV, then run density-report-import on it > lab1data1.txt\n",
+     "save the table as CSV in lab1data1.txt, then run density-report-import --in-place "
+     "lab1data1.txt\n",
      2},
     {"gzip",
      std::string("\x1f\x8b\x08\x00\x00\x00", 6),
@@ -241,17 +231,17 @@ const MistakeCase mistakeCases[] = {
      {},
      "density-report: lab1data1.txt: the file is a 7z archive, not a text table; reading stopped "
      "after 0 "
-     "records; fix: save the table as CSV, then run density-report-import on it > lab1data1.txt\n",
+     "records; fix: save the table as CSV in lab1data1.txt, then run density-report-import "
+     "--in-place lab1data1.txt\n",
      2},
     // A field missing, a field too many.
     {"area missing",
      albania + "Chile 18729160\nChina 1392730000 9572900\n",
      {},
-     "density-report: lab1data1.txt:2: line ends after the population of \"Chile\", "
-     "and the area is missing; reading stopped after 1 record; fix: add the area "
-     "at the end of the line\n"
-     "density-report: lab1data1.txt: 1 more line looks like a record and was "
-     "not read\n",
+     "density-report: lab1data1.txt:2: line holds the name \"Chile\" and one number; which of the "
+     "population and the area is missing cannot be told from it; reading stopped after 1 record; "
+     "fix: add the missing number: the population before the one on the line, or the area after "
+     "it\ndensity-report: lab1data1.txt: 1 more line looks like a record and was not read\n",
      2},
     {"name missing",
      albania + "18729160 756626\nChina 1392730000 9572900\n",
@@ -323,8 +313,7 @@ const MistakeCase mistakeCases[] = {
      {},
      "density-report: lab1data1.txt:1: header \"Country Area Population\" names "
      "the columns in another order than name, population, area; reading stopped "
-     "after 0 records; fix: awk 'NR > 1 { print $1, $3, $2 }' lab1data1.txt > "
-     "lab1data1.new && mv lab1data1.new lab1data1.txt\n"
+     "after 0 records; fix: density-report-import --in-place lab1data1.txt\n"
      "density-report: lab1data1.txt: 1 more line looks like a record and was "
      "not read\n",
      2},
@@ -333,7 +322,7 @@ const MistakeCase mistakeCases[] = {
      {},
      "density-report: lab1data1.txt:1: line \"World population 2018\" seems a "
      "header or a title, but the file has no header line; reading stopped after "
-     "0 records; the same on 1 more line: 2; fix: sed -i.bak '1,2d' lab1data1.txt\n"
+     "0 records; the same on 1 more line: 2; fix: density-report-import --in-place lab1data1.txt\n"
      "density-report: lab1data1.txt: 1 more line looks like a record and was "
      "not read\n",
      2},
@@ -341,17 +330,17 @@ const MistakeCase mistakeCases[] = {
     {"csv with quoted names",
      "Afghanistan,37172386,652090\n\"Micronesia, Federated States of\",112640,702\n",
      {},
-     "density-report: lab1data1.txt:1: line \"Afghanistan,37172386,652090\" is "
-     "CSV with quoted fields or names with spaces, which no single command mends "
-     "safely; reading stopped after 0 records; the same on 1 more line: 2; fix: "
-     "mv lab1data1.txt data.csv && density-report-import data.csv > lab1data1.txt\n",
+     "density-report: lab1data1.txt:1: line \"Afghanistan,37172386,652090\" is CSV with a header, "
+     "quoted fields or names with spaces, which the converter reads; reading stopped "
+     "after 0 records; the same on 1 more line: 2; fix: "
+     "density-report-import --in-place lab1data1.txt\n",
      2},
     {"csv field of 32 bytes or more",
      "Saint_Vincent_and_the_Grenadines,110000,389\n",
      {},
      "density-report: lab1data1.txt:1: name \"Saint_Vincent_and_the_Grenadines,110000,\"... "
      "holds commas or semicolons, but fields are separated by whitespace; reading "
-     "stopped after 0 records; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n",
+     "stopped after 0 records; fix: density-report-import --in-place lab1data1.txt\n",
      2},
     // Spaces in names.
     {"a long name with spaces",
@@ -386,8 +375,7 @@ const MistakeCase mistakeCases[] = {
                  16),
      {},
      "density-report: lab1data1.txt: the file is in UTF-16LE, not UTF-8; no record "
-     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
-     "> lab1data1.txt\n",
+     "was read; fix: density-report-import --in-place lab1data1.txt\n",
      2},
     {"UTF-16 with lone returns",
      std::string("A\x00 \x00"
@@ -398,8 +386,7 @@ const MistakeCase mistakeCases[] = {
                  24),
      {},
      "density-report: lab1data1.txt: the file is in UTF-16LE, not UTF-8; no record "
-     "was read; fix: mv lab1data1.txt data.txt && density-report-import data.txt "
-     "> lab1data1.txt\n",
+     "was read; fix: density-report-import --in-place lab1data1.txt\n",
      2},
     // Values that make the figures wrong, and no values at all.
     {"negative values",

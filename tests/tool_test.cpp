@@ -303,45 +303,29 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
        "not read\n"},
       // Numbers glued to more text, said so on their own line.
       {"a decimal point", "Monaco 36000 2.02\nNigeria 223800000 923768\n",
-       "density-report: lab1data1.txt:1: area \"2.02\" is not a whole number; read "
-       "as 2; fix: write it in digits 0-9 alone\n"
-       "density-report: lab1data1.txt:1: word \".02\" is the rest of the number "
-       "before it; reading stopped after 1 record; fix: write that number in digits "
-       "0-9 alone\n"
-       "density-report: lab1data1.txt: 1 more line looks like a record and was "
-       "not read\n"},
+       "density-report: lab1data1.txt:1: area \"2.02\" is written with a decimal part, not as a "
+       "whole number; read as 2; reading stopped after 1 record; fix: density-report-import "
+       "--in-place lab1data1.txt\ndensity-report: lab1data1.txt: 1 more line looks like a record "
+       "and was not read\n"},
       {"a thousands separator", "Germany 84480000 357,588\n",
-       "density-report: lab1data1.txt:1: area \"357,588\" groups its digits with "
-       "a thousands separator; read as 357; fix: mv lab1data1.txt data.txt && "
-       "density-report-import "
-       "data.txt > lab1data1.txt\n"
-       "density-report: lab1data1.txt:1: word \",588\" is the rest of the number "
-       "before it; reading stopped after 1 record; fix: write that number in digits "
-       "0-9 alone\n"},
+       "density-report: lab1data1.txt:1: area \"357,588\" groups its digits with a thousands "
+       "separator; read as 357; reading stopped after 1 record; fix: density-report-import "
+       "--in-place lab1data1.txt\n"},
       {"a unit, lone CR line ends", "Alpha 1 1\rJapan 124500000 377975km2\r",
-       "density-report: lab1data1.txt:2: area \"377975km2\" is not a whole number; "
-       "read as 377975; fix: write it in digits 0-9 alone\n"
-       "density-report: lab1data1.txt:2: word \"km2\" is the rest of the number "
-       "before it; reading stopped after 2 records; fix: write that number in digits "
-       "0-9 alone\n"},
+       "density-report: lab1data1.txt:2: area \"377975km2\" is written with a unit, not as a whole "
+       "number; read as 377975; reading stopped after 2 records; fix: density-report-import "
+       "--in-place lab1data1.txt\n"},
       {"a decimal area below 1, CR LF", "Alpha 1 1\r\nVatican_City 800 0.49\r\n",
-       "density-report: lab1data1.txt:2: area \"0.49\" is not a whole number; read "
-       "as 0; fix: write it in digits 0-9 alone\n"
-       "density-report: lab1data1.txt:2: area 0 with a population of 800; this "
-       "record's density is shown as 0.00, and its population counts in the total "
-       "density without an area; fix: write the real area\n"
-       "density-report: lab1data1.txt:2: word \".49\" is the rest of the number "
-       "before it; reading stopped after 2 records; fix: write that number in digits "
-       "0-9 alone\n"},
+       "density-report: lab1data1.txt:2: area \"0.49\" is written with a decimal part, not as a "
+       "whole number; read as 0; reading stopped after 2 records; fix: density-report-import "
+       "--in-place lab1data1.txt\ndensity-report: lab1data1.txt:2: area 0 with a population of "
+       "800; this record's density is shown as 0.00, and its population counts in the total "
+       "density without an area; fix: write the real area\n"},
       // Fields out of step.
       {"fields out of step", "Germany 84 480 000 357 588\n",
-       "density-report: lab1data1.txt:1: name \"000\" is a number; a record before "
-       "it seems to have more or fewer than three fields; fix: give each line a "
-       "name, a population and an area\n"
-       "density-report: lab1data1.txt:1: name \"000\" is a number on the line of "
-       "the record before it; the line's numbers seem written in groups of digits "
-       "split by spaces, and are read as records; fix: mv lab1data1.txt data.txt "
-       "&& density-report-import data.txt > lab1data1.txt\n"},
+       "density-report: lab1data1.txt:1: name \"000\" is a number on the line of the record before "
+       "it; the line's numbers seem written in groups of digits split by spaces, and are read as "
+       "records; fix: density-report-import --in-place lab1data1.txt\n"},
       // A shortened name is shown as a person reads it.
       {"a long UTF-8 name",
        "Cura\xc3\xa7"
@@ -350,9 +334,10 @@ TEST_F(Tool, WarnsOfDroppedDataAndExitsTwo) {
        "to \"Cura\xc3\xa7"
        "ao_Bonaire_Sint_Eustatius\"; fix: write the name in fewer bytes\n"},
       {"a missing area", "Alpha 10 2\nBravo 30\n",
-       "density-report: lab1data1.txt:2: line ends after the population of \"Bravo\", "
-       "and the area is missing; reading stopped after 1 record; fix: add the area "
-       "at the end of the line\n"},
+       "density-report: lab1data1.txt:2: line holds the name \"Bravo\" and one number; which of "
+       "the population and the area is missing cannot be told from it; reading stopped after 1 "
+       "record; fix: add the missing number: the population before the one on the line, or the "
+       "area after it\n"},
       {"more than 250 records", many,
        "density-report: lab1data1.txt:251: more than 250 records; those from this "
        "line on were not read; fix: keep at most 250 records in the file\n"},
@@ -377,10 +362,9 @@ TEST_F(Tool, WritesWarningsAfterTheReport) {
   terminal.errToOut = true;
   const Outcome result = run({"DEBUG"}, terminal);
   const std::string warnings =
-      "rite it in digits 0-9 alone\n"
-      "density-report: lab1data1.txt:4: word \".5\" is the rest of the number "
-      "before it; reading stopped after 4 records; fix: write that number in digits "
-      "0-9 alone\n";
+      "ort: lab1data1.txt:4: area \"2.5\" is written with a decimal part, not as a whole number; "
+      "read as 2; reading stopped after 4 records; fix: density-report-import --in-place "
+      "lab1data1.txt\n";
   ASSERT_GT(result.out.size(), warnings.size());
   EXPECT_EQ(result.out.substr(result.out.size() - warnings.size()), warnings);
   EXPECT_LT(result.out.find("Total Density: "), result.out.find("density-report: "));

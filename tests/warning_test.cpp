@@ -158,8 +158,36 @@ const LineCase lineCases[] = {
     {"number grouped",
      in(Field::population, make(WarningKind::numberGrouped, 1, {{"37,172,386", false}}, {37})),
      "density-report: lab1data1.txt:1: population \"37,172,386\" groups its digits with a "
-     "thousands separator; read as 37; fix: mv lab1data1.txt data.txt && density-report-import "
-     "data.txt > lab1data1.txt\n"},
+     "thousands separator; read as 37; fix: density-report-import --in-place lab1data1.txt\n"},
+    // Glued numbers of records that are read: kept, said with their lines, and with a stop.
+    {"number marked, kept",
+     with({false, 0, {5, {2, 3, 4, 5, 6}}},
+          in(Field::area, make(WarningKind::numberMarked, 1, {{"28748.5", false}}, {28748, 1}))),
+     "density-report: lab1data1.txt:1: area \"28748.5\" is written with a decimal part, not as a "
+     "whole number; read as 28748; the same on 5 more lines: 2, 3, 4, 5, 6; fix: "
+     "density-report-import --in-place lab1data1.txt\n"},
+    {"number marked, at a stop",
+     with({true, 0, {1, {2}}},
+          make(WarningKind::numberMarked, 1, {{"2866376[5]", false}}, {2866376, 3})),
+     "density-report: lab1data1.txt:1: population \"2866376[5]\" is written with a footnote "
+     "mark, not as a whole number; read as 2866376; reading stopped after 0 records; the same on "
+     "1 more line: 2; fix: density-report-import --in-place lab1data1.txt\n"},
+    {"number marked on a line after a stop",
+     in(Field::area, make(WarningKind::markedInLine, 3, {{"28748km2", false}}, {0, 4})),
+     "density-report: lab1data1.txt:3: area \"28748km2\" is written with a unit, not as a whole "
+     "number; the line was not read; fix: density-report-import --in-place lab1data1.txt\n"},
+    {"an exponent", make(WarningKind::numberMarked, 1, {{"2.87e6", false}}, {2, 2}),
+     "density-report: lab1data1.txt:1: population \"2.87e6\" is written with an exponent, not as "
+     "a whole number; read as 2; fix: density-report-import --in-place lab1data1.txt\n"},
+    // The columns as a whole.
+    {"populations in millions", make(WarningKind::populationsMillions, 0, {}, {3, 4, 2000}),
+     "density-report: lab1data1.txt: 3 of 4 populations are below 2000 with a decimal part; they "
+     "seem written in millions, which converted as they are would be wrong; fix: write each "
+     "population in people, not in millions, then convert the file\n"},
+    {"columns swapped", make(WarningKind::columnsSwapped, 0, {}, {3, 4}),
+     "density-report: lab1data1.txt: the area exceeds the population in 3 of the 4 records; the "
+     "columns seem swapped, population and area, and every density is inverted; fix: "
+     "density-report-import --in-place --columns 1,3,2 lab1data1.txt\n"},
     {"rest of a number",
      with({true, 2, {}}, make(WarningKind::restOfNumber, 2, {{".02", false}}, {})),
      "density-report: lab1data1.txt:2: word \".02\" is the rest of the number before it; reading "
@@ -192,8 +220,7 @@ const LineCase lineCases[] = {
     {"not UTF-8", make(WarningKind::notUtf8, 6, {{"C\xf4te", false}}, {}),
      "density-report: lab1data1.txt:6: name \"C\\xf4te\" is not UTF-8; the file may be "
      "in Latin-1 or Windows-1252, and names are written as read, with ? for such bytes on a "
-     "terminal; fix: mv lab1data1.txt "
-     "data.txt && density-report-import data.txt > lab1data1.txt\n"},
+     "terminal; fix: density-report-import --in-place lab1data1.txt\n"},
     {"hidden characters", make(WarningKind::hiddenInName, 1, {{"x\x1b[1A", false}}, {}),
      "density-report: lab1data1.txt:1: name \"x\\x1b[1A\" holds control or invisible characters; "
      "on a terminal each is shown as a question mark; fix: remove them from the name\n"},
@@ -203,7 +230,7 @@ const LineCase lineCases[] = {
           make(WarningKind::separators, 1, {{"a,1,2", false}}, {})),
      "density-report: lab1data1.txt:1: name \"a,1,2\" holds commas or semicolons, but fields "
      "are separated by whitespace; reading stopped after 0 records; the same on 7 more "
-     "lines: 2, 3, 4, 5, 6, ...; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n"},
+     "lines: 2, 3, 4, 5, 6, ...; fix: density-report-import --in-place lab1data1.txt\n"},
     {"comment line",
      with({false, 0, {2, {4, 9}}}, make(WarningKind::comment, 1, {{"#", false}}, {})),
      "density-report: lab1data1.txt:1: word \"#\" begins with \"#\", but the file has no "
@@ -221,7 +248,7 @@ const LineCase lineCases[] = {
           make(WarningKind::headerLine, 1, {{"Country Population Area", false}}, {2})),
      "density-report: lab1data1.txt:1: line \"Country Population Area\" seems a header or a title, "
      "but the file has no header line; reading stopped after 0 records; the same on 1 more "
-     "line: 2; fix: sed -i.bak '1,2d' lab1data1.txt\n"},
+     "line: 2; fix: density-report-import --in-place lab1data1.txt\n"},
     {"field too many",
      with({true, 1, {}}, make(WarningKind::fieldTooMany, 1, {{"km2", false}}, {})),
      "density-report: lab1data1.txt:1: word \"km2\" is a fourth field, but a record is "
@@ -230,7 +257,7 @@ const LineCase lineCases[] = {
      "lab1data1.txt\n"},
     {"UTF-16", saying("UTF-16BE", make(WarningKind::utf16, 0, {}, {})),
      "density-report: lab1data1.txt: the file is in UTF-16BE, not UTF-8; no record was "
-     "read; fix: mv lab1data1.txt data.txt && density-report-import data.txt > lab1data1.txt\n"},
+     "read; fix: density-report-import --in-place lab1data1.txt\n"},
     // The command line.
     {"argument",
      make(WarningKind::argumentIgnored, 0,
@@ -254,21 +281,18 @@ const LineCase lineCases[] = {
     // Mistakes found on lines after the stop, and what the look found.
     {"quoted fields",
      with({true, 2, {}}, make(WarningKind::quotedFields, 3, {{"\"Korea, South\",1,2", false}}, {})),
-     "density-report: lab1data1.txt:3: line \"\\\"Korea, South\\\",1,2\" is CSV with quoted "
-     "fields or names with spaces, which no single command mends safely; reading stopped "
-     "after 2 records; fix: mv lab1data1.txt data.csv && density-report-import data.csv "
-     "> lab1data1.txt\n"},
+     "density-report: lab1data1.txt:3: line \"\\\"Korea, South\\\",1,2\" is CSV with a header, "
+     "quoted fields or names with spaces, which the converter reads; reading stopped "
+     "after 2 records; fix: density-report-import --in-place lab1data1.txt\n"},
     {"markdown", with({true, 0, {}}, make(WarningKind::markdown, 1, {{"| Country |", false}}, {})),
      "density-report: lab1data1.txt:1: line \"| Country |\" is a row of a Markdown table; "
-     "reading stopped after 0 records; fix: mv lab1data1.txt data.md && density-report-import "
-     "data.md > lab1data1.txt\n"},
+     "reading stopped after 0 records; fix: density-report-import --in-place lab1data1.txt\n"},
     {"header order",
      with({true, 0, {}},
           make(WarningKind::headerOrder, 2, {{"Country Area Population", false}}, {1, 3, 2, 2})),
      "density-report: lab1data1.txt:2: header \"Country Area Population\" names the columns "
      "in another order than name, population, area; reading stopped after 0 records; fix: "
-     "awk 'NR > 2 { print $1, $3, $2 }' lab1data1.txt > lab1data1.new && mv lab1data1.new "
-     "lab1data1.txt\n"},
+     "density-report-import --in-place lab1data1.txt\n"},
     {"quotes", with({true, 0, {}}, make(WarningKind::quotes, 1, {{"\"Chad\"", false}}, {})),
      "density-report: lab1data1.txt:1: name \"\\\"Chad\\\"\" is in quotes, which are no "
      "field syntax here; reading stopped after 0 records; fix: sed -i.bak 's/\"//g' "
@@ -290,7 +314,7 @@ const LineCase lineCases[] = {
      with({true, 0, {}}, make(WarningKind::spaceInNumber, 1, {{"37\u202f172", false}}, {0x202f})),
      "density-report: lab1data1.txt:1: word \"37\\xe2\\x80\\xaf172\" holds U+202F, a "
      "space that groups digits, as a thousands separator; reading stopped after 0 records; "
-     "fix: mv lab1data1.txt data.txt && density-report-import data.txt > lab1data1.txt\n"},
+     "fix: density-report-import --in-place lab1data1.txt\n"},
     {"space between fields",
      with({false, 0, {}}, make(WarningKind::otherSpace, 1, {{"Chad\u00a01", false}}, {0xa0})),
      "density-report: lab1data1.txt:1: word \"Chad\\xc2\\xa01\" holds U+00A0, a space "
@@ -301,7 +325,7 @@ const LineCase lineCases[] = {
           make(WarningKind::groupedDigits, 1, {{"Chad 15 477 751 1 284 000", false}}, {})),
      "density-report: lab1data1.txt:1: line \"Chad 15 477 751 1 284 000\" holds numbers "
      "written in groups of digits; reading stopped after 0 records; fix: "
-     "mv lab1data1.txt data.txt && density-report-import data.txt > lab1data1.txt\n"},
+     "density-report-import --in-place lab1data1.txt\n"},
     {"rank or code", with({true, 0, {}}, make(WarningKind::rankOrCode, 1, {{"AFG", false}}, {})),
      "density-report: lab1data1.txt:1: line has four fields, the first, \"AFG\", seemingly "
      "a rank or a code; reading stopped after 0 records; fix: awk 'NF == 4 { print $2, "
@@ -318,10 +342,11 @@ const LineCase lineCases[] = {
      "(i = 2; i < NF - 1; i++) n = n \"_\" $i; print n, $(NF - 1), $NF; next } 1' lab1data1.txt "
      "> lab1data1.new && mv lab1data1.new lab1data1.txt\n"},
     {"area missing",
-     with({true, 41, {}}, make(WarningKind::areaMissing, 42, {{"Chile", false}}, {})),
-     "density-report: lab1data1.txt:42: line ends after the population of \"Chile\", and "
-     "the area is missing; reading stopped after 41 records; fix: add the area at the end "
-     "of the line\n"},
+     with({true, 41, {}}, make(WarningKind::numberMissing, 42, {{"Chile", false}}, {})),
+     "density-report: lab1data1.txt:42: line holds the name \"Chile\" and one number; which of the "
+     "population and the area is missing cannot be told from it; reading stopped after 41 records; "
+     "fix: add the missing number: the population before the one on the line, or the area after "
+     "it\n"},
     {"name missing",
      with({false, 3, {}}, make(WarningKind::nameMissing, 4, {{"18729160", false}}, {})),
      "density-report: lab1data1.txt:4: line begins with the number \"18729160\", and the "
@@ -331,8 +356,8 @@ const LineCase lineCases[] = {
      "and an area; the line was not read; fix: write it as one, or remove the line\n"},
     {"zip", make(WarningKind::zipFile, 0, {}, {}),
      "density-report: lab1data1.txt: the file is a zip archive, such as a workbook (.xlsx, "
-     ".ods), not a text table; reading stopped after 0 records; fix: save the table as "
-     "CSV, then run density-report-import on it > lab1data1.txt\n"},
+     ".ods), not a text table; reading stopped after 0 records; fix: save the table as CSV in "
+     "lab1data1.txt, then run density-report-import --in-place lab1data1.txt\n"},
     {"gzip", make(WarningKind::gzipFile, 0, {}, {}),
      "density-report: lab1data1.txt: the file is compressed with gzip, not a text table; "
      "reading stopped after 0 records; fix: gzip -dc lab1data1.txt > lab1data1.new && mv "
