@@ -155,7 +155,8 @@ bool readShortNumber(Cursor& cursor, NumberField& field) {
   const Block block = loadBlock(at);
   const unsigned others = ~maskOf(bytesWithin(block, '0', '9' - '0' + 1)) & WHOLE_BLOCK;
   const int length = others != 0 ? __builtin_ctz(others) : 0;
-  if (length == 0 || length > MOST_DIGITS || !isAsciiSpace(static_cast<unsigned char>(at[length]))) {
+  if (length == 0 || length > MOST_DIGITS ||
+      !isAsciiSpace(static_cast<unsigned char>(at[length]))) {
     return false;
   }
   std::int32_t value = 0;
