@@ -304,8 +304,7 @@ TEST_F(Mend, WithoutTheConverterLeavesTheFileAsItWas) {
   Options noConverter;
   noConverter.env = {{"PATH", "/nonexistent"}};
   EXPECT_NE(runIn(dir_, "/bin/sh", {"sh", "-c", fixes[0]}, noConverter).status, 0);
-  std::ifstream data(dir_ / "lab1data1.txt", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(data), {}), csv);
+  EXPECT_EQ(readFile(dir_ / "lab1data1.txt"), csv);
 }
 
 }  // namespace

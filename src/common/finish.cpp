@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <initializer_list>
 #include <iostream>
 #include <new>
+#include <string_view>
 
 #include "output.h"
 
@@ -33,8 +35,10 @@ std::uintptr_t stackReach = 0;
 // The most a stack without a limit of its own is taken to reach.
 constexpr std::uintptr_t UNLIMITED_STACK_REACH = std::uintptr_t{1} << 30;
 
-// The stack the handler below runs on: the run's own could not grow.
-alignas(16) char handlerStack[std::size_t{64} * 1024];
+// The stack the handler below runs on, as a stack is aligned: the run's own could not grow.
+constexpr std::size_t HANDLER_STACK_BYTES = std::size_t{64} * 1024;
+constexpr std::size_t STACK_ALIGNMENT = 16;
+alignas(STACK_ALIGNMENT) char handlerStack[HANDLER_STACK_BYTES];
 
 // Writes `text` on standard error, as a signal handler may.
 void writeSafely(const char* text) {
@@ -65,8 +69,7 @@ void sayStackExhausted(int /*signal*/, siginfo_t* info, void* /*context*/) {
   return;
 #endif
 #endif
-  char here = 0;
-  stackStart = reinterpret_cast<std::uintptr_t>(&here);
+  stackStart = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
   rlimit limit{};
   const bool limited = getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
   stackReach = limited ? static_cast<std::uintptr_t>(limit.rlim_cur) : UNLIMITED_STACK_REACH;
@@ -113,20 +116,23 @@ int finish(const char* program, int status, std::string_view warnings) {
   return EXIT_FAILED;
 }
 
+// The longest fatal line, its line end included; a longer one is cut.
+constexpr std::size_t FATAL_LINE_BYTES = 512;
+
 void sayFatal(const char* program, const char* what) {
   // One write of the whole line, with no buffer and no more stack than this frame: a stack that
   // cannot grow any more is said by the handler above, and a line half written would be said
   // twice.
-  static char line[512];
-  const std::size_t room = sizeof line - 1;
+  static std::array<char, FATAL_LINE_BYTES> line;
   std::size_t length = 0;
-  for (const char* part : {program, ": ", what}) {
-    const std::size_t size = std::min(std::strlen(part), room - 1 - length);
-    std::memcpy(line + length, part, size);
+  for (const std::string_view part :
+       {std::string_view(program), std::string_view(": "), std::string_view(what)}) {
+    const std::size_t size = std::min(part.size(), line.size() - 1 - length);
+    std::copy_n(part.data(), size, line.data() + length);
     length += size;
   }
   line[length++] = '\n';
-  const ssize_t written = write(STDERR_FILENO, line, length);
+  const ssize_t written = write(STDERR_FILENO, line.data(), length);
   static_cast<void>(written);
 }
 
