@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "layout.h"
 #include "utf8.h"
 
 namespace density_report::importer {
@@ -77,30 +78,63 @@ struct Wording {
   enum { none, number, text } after;
 };
 
-constexpr std::array<Wording, CHANGE_KINDS> WORDINGS = {{
-    {"name", "names", "held spaces, joined with _", Wording::text},
-    {"name", "names", "held double quotes, removed", Wording::text},
-    {"name", "names", "held control or invisible characters, removed", Wording::text},
-    {"name", "names", "ended in a footnote mark, removed", Wording::text},
-    {"name", "names", "longer than 31 bytes, shortened", Wording::text},
-    {"number", "numbers", "had thousands separators, removed", Wording::number},
-    {"number", "numbers", "had a decimal part, rounded to a whole number (halves away from 0)",
-     Wording::number},
-    {"number", "numbers", "had an exponent, written out", Wording::number},
-    {"number", "numbers", "had a leading +, removed", Wording::number},
-    {"number", "numbers", "had the minus sign U+2212, written -", Wording::number},
-    {"number", "numbers", "had digits of another script, written 0-9", Wording::number},
-    {"number", "numbers", "had a footnote mark, removed", Wording::number},
-    {"number", "numbers",
-     "in the unit their column's heading states, converted to people or square kilometres",
-     Wording::number},
-    {"row", "rows", "had too few fields, skipped", Wording::none},
-    {"row", "rows", "had no name left once cleaned, skipped", Wording::none},
-    {"row", "rows", "had a population or area that is no number, skipped", Wording::none},
-    {"row", "rows",
-     "had a population or area outside the 32-bit range of -2147483648 to 2147483647, skipped",
-     Wording::none},
-}};
+// Returns how `kind` is said.
+Wording wordingOf(Change kind) {
+  constexpr const char* rounded =
+      "had a decimal part, rounded to a whole number (halves away from 0)";
+  constexpr const char* converted =
+      "in the unit their column's heading states, converted to people or square kilometres";
+  constexpr const char* outOfRange =
+      "had a population or area outside the 32-bit range of -2147483648 to 2147483647, skipped";
+  switch (kind) {
+    case Change::spacesJoined:
+      return {"name", "names", "held spaces, joined with _", Wording::text};
+    case Change::spacesTrimmed:
+      return {"name", "names", "had spaces at its ends, removed", Wording::text};
+    case Change::quotesRemoved:
+      return {"name", "names", "held double quotes, removed", Wording::text};
+    case Change::hiddenRemoved:
+      return {"name", "names", "held control or invisible characters, removed", Wording::text};
+    case Change::nameFootnoteRemoved:
+      return {"name", "names", "ended in a footnote mark, removed", Wording::text};
+    case Change::nameShortened:
+      return {"name", "names", "longer than 31 bytes, shortened", Wording::text};
+    case Change::rankRemoved:
+      return {"name", "names", "began with a rank or a code, left out", Wording::text};
+    case Change::separatorsRemoved:
+      return {"number", "numbers", "had thousands separators, removed", Wording::number};
+    case Change::decimalsRounded:
+      return {"number", "numbers", rounded, Wording::number};
+    case Change::exponentApplied:
+      return {"number", "numbers", "had an exponent, written out", Wording::number};
+    case Change::plusRemoved:
+      return {"number", "numbers", "had a leading +, removed", Wording::number};
+    case Change::minusReplaced:
+      return {"number", "numbers", "had the minus sign U+2212, written -", Wording::number};
+    case Change::digitsReplaced:
+      return {"number", "numbers", "had digits of another script, written 0-9", Wording::number};
+    case Change::numberFootnoteRemoved:
+      return {"number", "numbers", "had a footnote mark, removed", Wording::number};
+    case Change::unitApplied:
+      return {"number", "numbers", converted, Wording::number};
+    case Change::quoteNeverClosed:
+      return {"quote", "quotes",
+              "opened a field and never closed, read as a plain character, and the lines after "
+              "it as rows",
+              Wording::none};
+    case Change::rowTotal:
+      return {"row", "rows", "held a total, skipped", Wording::none};
+    case Change::rowFieldMissing:
+      return {"row", "rows", "had too few fields, skipped", Wording::none};
+    case Change::rowNameEmpty:
+      return {"row", "rows", "had no name left once cleaned, skipped", Wording::none};
+    case Change::rowNotANumber:
+      return {"row", "rows", "had a population or area that is no number, skipped", Wording::none};
+    case Change::rowOutOfRange:
+      return {"row", "rows", outOfRange, Wording::none};
+  }
+  return {"", "", "", Wording::none};
+}
 
 }  // namespace
 
@@ -110,7 +144,9 @@ void writeHelp(std::ostream& out) {
          "UTF-8, UTF-16 or Windows-1252) read from FILE, or standard input, to density-report's\n"
          "data file format on standard output: one line \"Name Population Area\" per country.\n"
          "\n"
-         "  --separator SEP   the fields are separated by SEP: , ; tab space |\n"
+         "  --separator SEP   the fields are separated by SEP: "
+      << SEPARATOR_VALUES
+      << "\n"
          "                    (found from the file when not given)\n"
          "  --columns N,P,A   the name, population and area are in the columns N, P and A,\n"
          "                    counted from 1 (found from the header or the first row when not\n"
@@ -142,7 +178,7 @@ void sayMissingValue(std::ostream& err, std::string_view option) {
 void sayBadSeparator(std::ostream& err, std::string_view value) {
   start(err) << "--separator ";
   writeQuoted(err, value, false);
-  err << " is none of , ; tab space |\n";
+  err << " is none of " << SEPARATOR_VALUES << '\n';
 }
 
 void sayBadColumns(std::ostream& err, std::string_view value, std::size_t largest) {
@@ -189,6 +225,26 @@ void sayAmbiguousColumns(std::ostream& err, std::string_view file, std::int64_t 
   err << COLUMNS_HINT << '\n';
 }
 
+void sayColumnChoice(std::ostream& err, std::string_view file, std::int64_t line,
+                     const Choice& choice, std::string_view takenText, std::string_view otherText) {
+  start(err, file, line) << "column " << choice.taken + 1 << ' ';
+  writeQuoted(err, excerptOf(takenText));
+  switch (choice.reason) {
+    case Reason::latestYear:
+      err << " taken, of the latest year, over " << choice.other + 1 << ' ';
+      writeQuoted(err, excerptOf(otherText));
+      break;
+    case Reason::squareKilometres:
+      err << " taken, in square kilometres, over " << choice.other + 1 << ' ';
+      writeQuoted(err, excerptOf(otherText));
+      break;
+    case Reason::rankOrCode:
+      err << " seems a rank or a code beside the name: left out";
+      break;
+  }
+  err << "; say otherwise with --columns NAME,POPULATION,AREA\n";
+}
+
 void sayMissingColumn(std::ostream& err, std::string_view file, std::int64_t line, Role role,
                       bool header) {
   start(err, file, line);
@@ -219,7 +275,7 @@ void sayBytesReplaced(std::ostream& err, std::string_view file, Encoding encodin
 }
 
 void sayChange(std::ostream& err, std::string_view file, Change kind, const Tally& tally) {
-  const Wording& wording = WORDINGS[static_cast<std::size_t>(kind)];
+  const Wording wording = wordingOf(kind);
   start(err, file, tally.line) << tally.count << ' '
                                << (tally.count == 1 ? wording.one : wording.many) << ' '
                                << wording.what << " (";

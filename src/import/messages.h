@@ -63,6 +63,12 @@ void sayAmbiguousColumns(std::ostream& err, std::string_view file, std::int64_t 
                          std::size_t first, std::string_view firstText, std::size_t second,
                          std::string_view secondText);
 
+// Of the columns that could have a role, `choice.taken`, headed `takenText`, was taken over
+// `choice.other`, headed `otherText`, for `choice.reason`; or a rank or code column, holding
+// `takenText`, was left out.
+void sayColumnChoice(std::ostream& err, std::string_view file, std::int64_t line,
+                     const Choice& choice, std::string_view takenText, std::string_view otherText);
+
 // No column has `role`, by the header on `line` (`header`) or by what the first row, on `line`,
 // holds. Nothing was written.
 void sayMissingColumn(std::ostream& err, std::string_view file, std::int64_t line, Role role,

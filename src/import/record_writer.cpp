@@ -2,160 +2,58 @@
 // Making the data file's records from a table's rows.
 #include "record_writer.h"
 
-#include <algorithm>
-#include <array>
 #include <string>
 
+#include "header_words.h"
 #include "messages.h"
 #include "name.h"
 #include "number.h"
 
 namespace density_report::importer {
 
-namespace {
-
-// The change that each bit of a name's or a number's changes is counted as.
-struct ChangeBit {
-  unsigned bit;
-  Change change;
-};
-
-constexpr std::array<ChangeBit, 5> NAME_CHANGES = {{
-    {name_change::spacesJoined, Change::spacesJoined},
-    {name_change::quotesRemoved, Change::quotesRemoved},
-    {name_change::hiddenRemoved, Change::hiddenRemoved},
-    {name_change::footnoteCut, Change::nameFootnoteRemoved},
-    {name_change::nameShortened, Change::nameShortened},
-}};
-
-constexpr std::array<ChangeBit, 8> NUMBER_CHANGES = {{
-    {number_change::separatorsRemoved, Change::separatorsRemoved},
-    {number_change::decimalsRounded, Change::decimalsRounded},
-    {number_change::exponentApplied, Change::exponentApplied},
-    {number_change::plusRemoved, Change::plusRemoved},
-    {number_change::minusReplaced, Change::minusReplaced},
-    {number_change::digitsReplaced, Change::digitsReplaced},
-    {number_change::footnoteRemoved, Change::numberFootnoteRemoved},
-    {number_change::unitApplied, Change::unitApplied},
-}};
-
-template <std::size_t N>
-void noteBits(Changes& changes, const std::array<ChangeBit, N>& table, unsigned bits,
-              std::int64_t line, std::string_view before, std::string_view after) {
-  for (const ChangeBit& entry : table) {
-    if ((bits & entry.bit) != 0U) {
-      changes.note(entry.change, line, before, after);
-    }
-  }
-}
-
-// Returns true for a Markdown table's rule under its header: dashes, colons and spaces.
-bool isRule(const Row& row) {
-  return std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& field) {
-    return field.find('-') != std::string::npos &&
-           field.find_first_not_of("-: ") == std::string::npos;
-  });
-}
-
-bool isNumber(const std::string& field) {
-  return parseNumber(field, Unit::one).status != NumberStatus::notANumber;
-}
-
-// Returns the index of the first of `fields` that `classifyHeading` gives `role`, or
-// fields.size().
-std::size_t headed(const std::vector<std::string>& fields, Role role) {
-  const auto found = std::find_if(fields.begin(), fields.end(), [role](const std::string& field) {
-    return classifyHeading(field).role == role;
-  });
-  return static_cast<std::size_t>(found - fields.begin());
-}
-
-}  // namespace
-
 RecordWriter::RecordWriter(Layout layout, std::optional<Columns> columns, std::string_view file,
                            std::ostream& out, std::ostream& err)
-    : layout_(layout), given_(columns), file_(file), out_(out), err_(err) {}
+    : layout_(layoutRecord(layout.kind)), given_(columns), file_(file), out_(out), err_(err) {}
 
-// Whitespace-separated text, or columns given: the row is a header when its numbers are none.
-bool RecordWriter::takeHeader(const Row& row) {
-  std::string_view name;
-  std::string_view population;
-  std::string_view area;
-  if (!split(row, name, population, area)) {
-    return false;
-  }
-  const bool header = parseNumber(population, Unit::one).status == NumberStatus::notANumber &&
-                      parseNumber(area, Unit::one).status == NumberStatus::notANumber;
-  if (header && !given_) {
-    areaFirst_ = headed(row.fields, Role::area) < headed(row.fields, Role::population);
-  }
-  return header;
-}
-
-// Finds the columns of a separated table from its first row; returns true when the row is a
-// header.
-bool RecordWriter::findColumns(const Row& row) {
-  const bool header = std::none_of(row.fields.begin(), row.fields.end(), isNumber);
-  const Finding finding = header ? findByHeader(row.fields) : findByContent(row.fields);
+// Decides the columns at `row`; returns true when the row is no record (a header, or columns
+// that cannot be decided, said).
+bool RecordWriter::decide(const Row& row) {
+  decision_ = decideColumns(row.fields, layout_.lastTwoAreNumbers, given_);
+  const Finding& finding = decision_.finding;
   if (finding.status == FindStatus::found) {
-    columns_ = finding.columns;
-    return header;
+    for (const Choice& choice : finding.choices) {
+      sayColumnChoice(err_, file_, row.line, choice, row.fields[choice.taken],
+                      row.fields[choice.other]);
+    }
+    return decision_.header;
   }
   stopped_ = true;
   if (finding.status == FindStatus::ambiguous) {
     sayAmbiguousColumns(err_, file_, row.line, finding.role, finding.first,
                         row.fields[finding.first], finding.second, row.fields[finding.second]);
   } else {
-    sayMissingColumn(err_, file_, row.line, finding.role, header);
+    sayMissingColumn(err_, file_, row.line, finding.role, decision_.header);
   }
-  return true;
-}
-
-bool RecordWriter::split(const Row& row, std::string_view& name, std::string_view& population,
-                         std::string_view& area) {
-  const std::vector<std::string>& fields = row.fields;
-  if (layout_.kind == LayoutKind::whitespace && !given_) {
-    if (fields.size() < 3) {
-      return false;
-    }
-    joined_.clear();
-    for (std::size_t i = 0; i + 2 < fields.size(); ++i) {
-      joined_ += (i > 0 ? " " : "") + fields[i];
-    }
-    name = joined_;
-    population = fields[fields.size() - (areaFirst_ ? 1 : 2)];
-    area = fields[fields.size() - (areaFirst_ ? 2 : 1)];
-    return true;
-  }
-  // Of a row with more fields than are kept, the last kept ones are its last two.
-  const std::size_t usable = row.width > fields.size() ? fields.size() - 2 : fields.size();
-  const Columns& columns = given_ ? *given_ : columns_;
-  if (std::max({columns.name, columns.population, columns.area}) >= usable) {
-    return false;
-  }
-  name = fields[columns.name];
-  population = fields[columns.population];
-  area = fields[columns.area];
   return true;
 }
 
 void RecordWriter::write(const Row& row) {
-  std::string_view field;
-  std::string_view populationText;
-  std::string_view areaText;
-  if (!split(row, field, populationText, areaText)) {
+  const Columns& columns = decision_.finding.columns;
+  Picked picked;
+  if (!pickFields(row.fields, row.width, columns, layout_.lastTwoAreNumbers && !given_,
+                  decision_.areaFirst, joined_, picked)) {
     changes_.note(Change::rowFieldMissing, row.line, row.fields.front(), "");
     return;
   }
-  const Name name = cleanName(field);
+  const Name name = cleanName(picked.name);
   if (name.text.empty()) {
-    changes_.note(Change::rowNameEmpty, row.line, field, "");
+    changes_.note(Change::rowNameEmpty, row.line, picked.name, "");
     return;
   }
-  const Columns& columns = given_ ? *given_ : columns_;
-  const Number population = parseNumber(populationText, columns.populationUnit);
-  const Number area = parseNumber(areaText, columns.areaUnit);
-  for (const auto& [number, text] : {std::pair{population, populationText}, {area, areaText}}) {
+  const Number population = parseNumber(picked.population, columns.populationUnit);
+  const Number area = parseNumber(picked.area, columns.areaUnit);
+  for (const auto& [number, text] :
+       {std::pair{population, picked.population}, {area, picked.area}}) {
     if (number.status != NumberStatus::ok) {
       changes_.note(
           number.status == NumberStatus::notANumber ? Change::rowNotANumber : Change::rowOutOfRange,
@@ -163,31 +61,44 @@ void RecordWriter::write(const Row& row) {
       return;
     }
   }
-  noteBits(changes_, NAME_CHANGES, name.changes, row.line, field, name.text);
-  noteBits(changes_, NUMBER_CHANGES, population.changes, row.line, populationText,
-           std::to_string(population.value));
-  noteBits(changes_, NUMBER_CHANGES, area.changes, row.line, areaText, std::to_string(area.value));
+  if (isTotalName(name.text)) {
+    changes_.note(Change::rowTotal, row.line, picked.name, "");
+    return;
+  }
+  if (!picked.leftOut.empty()) {
+    changes_.note(Change::rankRemoved, row.line, picked.leftOut, name.text);
+  }
+  changes_.noteAll(name.changes, row.line, picked.name, name.text);
+  changes_.noteAll(population.changes, row.line, picked.population,
+                   std::to_string(population.value));
+  changes_.noteAll(area.changes, row.line, picked.area, std::to_string(area.value));
   out_ << name.text << ' ' << population.value << ' ' << area.value << '\n';
   ++records_;
 }
 
 void RecordWriter::take(const Row& row) {
-  if (stopped_ || (layout_.kind == LayoutKind::markdown && isRule(row))) {
+  if (stopped_ || layout_.isRule(row.fields)) {
     return;
   }
   if (!decided_) {
-    if (layout_.kind != LayoutKind::whitespace && row.fields.size() < 2) {
+    if (!layout_.lastTwoAreNumbers && row.fields.size() < 2) {
       // A title above the table.
       changes_.note(Change::rowFieldMissing, row.line, row.fields.front(), "");
       return;
     }
     decided_ = true;
-    const bool fixed = given_ || layout_.kind == LayoutKind::whitespace;
-    if (fixed ? takeHeader(row) : findColumns(row)) {
+    if (decide(row)) {
       return;
     }
   }
   write(row);
+}
+
+void RecordWriter::quoteNeverClosed(std::int64_t line, std::string_view text) {
+  if (!text.empty() && text.back() == '\n') {
+    text.remove_suffix(1);
+  }
+  changes_.note(Change::quoteNeverClosed, line, text, "");
 }
 
 }  // namespace density_report::importer

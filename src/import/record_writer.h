@@ -24,11 +24,13 @@ class RecordWriter : public RowHandler {
   RecordWriter(Layout layout, std::optional<Columns> columns, std::string_view file,
                std::ostream& out, std::ostream& err);
 
-  // Decides the columns at the first row that is not blank and, unless the fields are separated
-  // by whitespace, has more than one field (a header's, or by what the row holds); writes the
-  // record of every other row, or counts it as skipped. When the columns cannot be decided,
-  // says so, and takes no more rows.
+  // Leaves out the rows the layout's record says hold no data; decides the columns at the first
+  // row that is not blank and, unless the name is every field but the last two, has more than
+  // one field (see decideColumns), saying any choice made; writes the record of every other row,
+  // or counts it as skipped (a row of totals too). When the columns cannot be decided, says so,
+  // and takes no more rows.
   void take(const Row& row) override;
+  void quoteNeverClosed(std::int64_t line, std::string_view text) override;
 
   // Returns true when the columns could not be decided.
   bool stopped() const { return stopped_; }
@@ -36,21 +38,17 @@ class RecordWriter : public RowHandler {
   const Changes& changes() const { return changes_; }
 
  private:
-  bool takeHeader(const Row& row);
-  bool findColumns(const Row& row);
-  bool split(const Row& row, std::string_view& name, std::string_view& population,
-             std::string_view& area);
+  bool decide(const Row& row);
   void write(const Row& row);
 
-  Layout layout_;
+  const LayoutRecord& layout_;
   std::optional<Columns> given_;
   std::string file_;
   std::ostream& out_;
   std::ostream& err_;
-  Columns columns_;
+  Decision decision_;
   bool decided_ = false;
   bool stopped_ = false;
-  bool areaFirst_ = false;  // whitespace-separated text: the area before the population
   std::int64_t records_ = 0;
   Changes changes_;
   std::string joined_;  // a whitespace-separated name's words

@@ -9,10 +9,19 @@ namespace density_report::importer {
 
 namespace {
 
-// libcsv's field buffer may grow up to the longest field allowed and no further, so that a huge
-// field cannot take all memory: the parser then stops with CSV_ENOMEM.
+// libcsv's field buffer grows in blocks; it may grow a little past the longest field allowed
+// (whose length is checked as each field ends) and no further, so that a huge field cannot take
+// all memory: the parser then stops with CSV_ENOMEM.
+constexpr std::size_t MAX_BUFFER_BYTES = MAX_FIELD_BYTES + 1024;
+
+// The most bytes of an open row kept to be read again, should its quote never close.
+constexpr std::size_t MAX_PENDING_BYTES = 2 * MAX_FIELD_BYTES;
+
+// libcsv's state inside a field (its FIELD_BEGUN): with `quoted`, a quote not yet closed.
+constexpr int INSIDE_FIELD = 2;
+
 void* boundedRealloc(void* block, std::size_t size) {
-  return size > MAX_FIELD_BYTES + 1 ? nullptr : std::realloc(block, size);
+  return size > MAX_BUFFER_BYTES ? nullptr : std::realloc(block, size);
 }
 
 int isSpace(unsigned char c) { return c == ' ' ? 1 : 0; }
@@ -26,25 +35,40 @@ void onRowEnd(int /*terminator*/, void* reader) { static_cast<TableReader*>(read
 
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
+// Returns a byte that `line` does not hold, to stand for the quote while it is read again.
+unsigned char unusedByte(std::string_view line) {
+  for (unsigned char c = 1; c < ' '; ++c) {
+    if (!isLineEnd(static_cast<char>(c)) && c != '\t' &&
+        line.find(static_cast<char>(c)) == std::string_view::npos) {
+      return c;
+    }
+  }
+  return '"';
+}
+
 }  // namespace
 
-TableReader::TableReader(Layout layout, RowHandler& handler) : layout_(layout), handler_(handler) {
-  // Empty fields come as null pointers, so that whitespace runs can be told from "".
-  const unsigned char options = layout.kind == LayoutKind::whitespace ? CSV_EMPTY_IS_NULL : 0;
-  csv_init(&parser_, options);
-  csv_set_realloc_func(&parser_, boundedRealloc);
-  csv_set_delim(&parser_, static_cast<unsigned char>(
-                              layout.kind == LayoutKind::whitespace ? ' ' : layout.separator));
-  csv_set_space_func(&parser_, layout.kind == LayoutKind::whitespace ? isNoSpace : isSpace);
-  row_.fields.reserve(MAX_FIELDS);
+TableReader::TableReader(Layout layout, RowHandler& handler)
+    : layout_(layout), settings_(layoutRecord(layout.kind).reader), handler_(handler) {
+  startParser();
 }
 
 TableReader::~TableReader() { csv_free(&parser_); }
 
+void TableReader::startParser() {
+  // Empty fields come as null pointers, so that whitespace runs can be told from "".
+  csv_init(&parser_, settings_.whitespaceRuns ? CSV_EMPTY_IS_NULL : 0);
+  csv_set_realloc_func(&parser_, boundedRealloc);
+  csv_set_delim(&parser_,
+                static_cast<unsigned char>(settings_.whitespaceRuns ? ' ' : layout_.separator));
+  csv_set_space_func(&parser_, settings_.whitespaceRuns ? isNoSpace : isSpace);
+}
+
 void TableReader::addField(const char* text, std::size_t length) {
-  if (text == nullptr && layout_.kind == LayoutKind::whitespace) {
+  if (text == nullptr && settings_.whitespaceRuns) {
     return;  // between two spaces, or before the first
   }
+  tooLong_ = tooLong_ || length > MAX_FIELD_BYTES;
   const std::string_view field(text == nullptr ? "" : text, text == nullptr ? 0 : length);
   ++row_.width;
   if (row_.fields.size() < MAX_FIELDS) {
@@ -58,7 +82,7 @@ void TableReader::addField(const char* text, std::size_t length) {
 
 void TableReader::endRow() {
   std::vector<std::string>& fields = row_.fields;
-  if (layout_.kind == LayoutKind::markdown) {
+  if (settings_.outerPipes) {
     if (!fields.empty() && fields.back().empty()) {
       fields.pop_back();
       --row_.width;
@@ -78,19 +102,90 @@ void TableReader::endRow() {
   rowOpen_ = false;
 }
 
+void TableReader::keepPending(std::string_view piece) {
+  if (pendingLost_ || pending_.size() + piece.size() > MAX_PENDING_BYTES) {
+    pendingLost_ = true;
+    pending_.clear();
+    return;
+  }
+  pending_.append(piece);
+}
+
+// Reads the open row's text again, its first line with its quotes as plain characters.
+bool TableReader::readAgain() {
+  const std::string text = std::move(pending_);
+  pending_.clear();
+  csv_free(&parser_);
+  startParser();
+  row_.fields.clear();
+  row_.width = 0;
+  rowOpen_ = false;
+  nextLine_ = row_.line;
+  const std::size_t end = text.find('\n');
+  const std::string_view first =
+      std::string_view(text).substr(0, end == std::string::npos ? text.size() : end + 1);
+  handler_.quoteNeverClosed(row_.line, first);
+  csv_set_quote(&parser_, unusedByte(first));
+  const bool read = parse(first);
+  csv_set_quote(&parser_, '"');
+  return read && feed(std::string_view(text).substr(first.size()));
+}
+
 bool TableReader::parse(std::string_view piece) {
   if (!rowOpen_ && !std::all_of(piece.begin(), piece.end(), isLineEnd)) {
     row_.line = nextLine_;
     rowOpen_ = true;
   }
-  if (layout_.kind == LayoutKind::whitespace) {
+  const bool lineFeed = !piece.empty() && piece.back() == '\n';
+  sawLineFeed_ = sawLineFeed_ || lineFeed;
+  if (!parseLine(piece)) {
+    // A quoted field that began on an earlier line grew too long: its quote never closed.
+    const bool unclosed = csv_error(&parser_) == CSV_ENOMEM && parser_.quoted != 0 &&
+                          pending_.find('\n') != std::string::npos;
+    keepPending(piece);
+    return unclosed && !pendingLost_ && readAgain();
+  }
+  if (rowOpen_) {
+    keepPending(piece);
+  } else {
+    pending_.clear();
+    pendingLost_ = false;
+  }
+  nextLine_ += lineFeed ? 1 : 0;
+  return !tooLong_;
+}
+
+namespace {
+
+// Returns true when `piece` holds a carriage return that is not before a line feed, nor its
+// last byte (which a line feed may follow in the next piece).
+bool hasBareReturn(std::string_view piece) {
+  for (std::size_t at = piece.find('\r'); at != std::string_view::npos && at + 1 < piece.size();
+       at = piece.find('\r', at + 1)) {
+    if (piece[at + 1] != '\n') {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// Hands `piece` to libcsv, its tabs made spaces for whitespace runs and, once lines end with a
+// line feed, its carriage returns that end no line made spaces.
+bool TableReader::parseLine(std::string_view piece) {
+  const bool returns = sawLineFeed_ && hasBareReturn(piece);
+  if (settings_.whitespaceRuns || returns) {
     spaced_.assign(piece);
-    std::replace(spaced_.begin(), spaced_.end(), '\t', ' ');
+    if (settings_.whitespaceRuns) {
+      std::replace(spaced_.begin(), spaced_.end(), '\t', ' ');
+    }
+    for (std::size_t i = 0; returns && i + 1 < spaced_.size(); ++i) {
+      spaced_[i] = spaced_[i] == '\r' && spaced_[i + 1] != '\n' ? ' ' : spaced_[i];
+    }
     piece = spaced_;
   }
-  const std::size_t parsed =
-      csv_parse(&parser_, piece.data(), piece.size(), onField, onRowEnd, this);
-  return parsed == piece.size();
+  return csv_parse(&parser_, piece.data(), piece.size(), onField, onRowEnd, this) == piece.size();
 }
 
 bool TableReader::feed(std::string_view text) {
@@ -101,12 +196,19 @@ bool TableReader::feed(std::string_view text) {
     if (!parse(text.substr(0, length))) {
       return false;
     }
-    nextLine_ += end == std::string_view::npos ? 0 : 1;
     text.remove_prefix(length);
   }
   return true;
 }
 
-bool TableReader::finish() { return csv_fini(&parser_, onField, onRowEnd, this) == 0; }
+bool TableReader::finish() {
+  while (rowOpen_ && parser_.pstate == INSIDE_FIELD && parser_.quoted != 0 && !pendingLost_ &&
+         !pending_.empty()) {
+    if (!readAgain()) {
+      return false;
+    }
+  }
+  return csv_fini(&parser_, onField, onRowEnd, this) == 0 && !tooLong_;
+}
 
 }  // namespace density_report::importer

@@ -16,8 +16,9 @@
 
 namespace density_report::importer {
 
-// The most fields a row keeps: of a longer row, the first ones and the last two are kept.
-constexpr std::size_t MAX_FIELDS = 64;
+// The most fields a row keeps: of a longer row, the first ones and the last two are kept. As
+// many columns as the widest sheet a spreadsheet program makes, and the last two.
+constexpr std::size_t MAX_FIELDS = 16384 + 2;
 
 // The longest field that can be read, in bytes.
 constexpr std::size_t MAX_FIELD_BYTES = std::size_t{64} * 1024;
@@ -34,11 +35,22 @@ class RowHandler {
  public:
   virtual ~RowHandler() = default;
   virtual void take(const Row& row) = 0;
+  // Told that the quote that opens a field on `line`, whose text starts with `text`, is never
+  // closed: the line is then read with its quotes as plain characters, and the lines after it
+  // as rows of their own.
+  virtual void quoteNeverClosed(std::int64_t line, std::string_view text) {
+    static_cast<void>(line);
+    static_cast<void>(text);
+  }
 };
 
-// Splits text into rows as `layout` says: separated fields with the surrounding spaces trimmed;
-// whitespace-separated fields (tabs and spaces, a quoted field may hold them); Markdown rows with
-// the empty fields before the first and after the last pipe dropped. Blank lines give no row.
+// Splits text into rows as the layout's record says (see ReaderSettings): separated fields with
+// the surrounding spaces trimmed; whitespace-separated fields (tabs and spaces, a quoted field
+// may hold them); Markdown rows with the empty fields before the first and after the last pipe
+// dropped. Blank lines give no row. Once a line feed was read, a carriage return that is not
+// before one is part of its field, as a space. A quote that opens a field and is never closed
+// (by the text's end, or before its field grows past MAX_FIELD_BYTES) is said to the handler,
+// and its line read again with the quote as a plain character.
 class TableReader {
  public:
   TableReader(Layout layout, RowHandler& handler);
@@ -60,14 +72,23 @@ class TableReader {
 
  private:
   bool parse(std::string_view piece);
+  bool parseLine(std::string_view piece);
+  void keepPending(std::string_view piece);
+  bool readAgain();
+  void startParser();
 
   Layout layout_;
+  ReaderSettings settings_;
   RowHandler& handler_;
   csv_parser parser_{};
   Row row_;
   std::int64_t nextLine_ = 1;  // the line of the text's next byte
   bool rowOpen_ = false;
-  std::string spaced_;  // a whitespace-separated piece, its tabs made spaces
+  bool tooLong_ = false;  // a field longer than MAX_FIELD_BYTES was read
+  bool sawLineFeed_ = false;
+  std::string spaced_;        // a piece with its tabs or bare carriage returns made spaces
+  std::string pending_;       // the text of the open row, while it may be an unclosed quote's
+  bool pendingLost_ = false;  // the open row's text grew too long to be kept
 };
 
 }  // namespace density_report::importer
