@@ -200,6 +200,9 @@ bool isRankOrCode(std::string_view field, std::size_t fewest, std::size_t most) 
 
 Heading classifyHeading(std::string_view text) {
   Said said;
+  if (text.find_first_not_of(" \t") == std::string_view::npos) {
+    return {Role::name, Unit::one, 2, 0};  // a spreadsheet's row names, headed by nothing
+  }
   for (const std::string& word : wordsOf(text)) {
     const int year = yearOf(word);
     if (year > 0) {

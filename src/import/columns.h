@@ -18,7 +18,8 @@ namespace density_report::importer {
 enum class Role { name, population, area, other };
 
 // A heading's meaning: its role, the unit it states, how well it names a place (0 a place or a
-// name, 1 a region or continent) and the latest year it names (0 for none).
+// name, 1 a region or continent, 2 an empty heading, over a spreadsheet's row names) and the
+// latest year it names (0 for none).
 struct Heading {
   Role role;
   Unit unit;

@@ -54,16 +54,21 @@ void RecordWriter::write(const Row& row) {
   const Number area = parseNumber(picked.area, columns.areaUnit);
   for (const auto& [number, text] :
        {std::pair{population, picked.population}, {area, picked.area}}) {
-    if (number.status != NumberStatus::ok) {
-      changes_.note(
-          number.status == NumberStatus::notANumber ? Change::rowNotANumber : Change::rowOutOfRange,
-          row.line, text, "");
+    if (number.status == NumberStatus::notANumber) {
+      changes_.note(Change::rowNotANumber, row.line, text, "");
       return;
     }
   }
   if (isTotalName(name.text)) {
     changes_.note(Change::rowTotal, row.line, picked.name, "");
     return;
+  }
+  for (const auto& [number, text] :
+       {std::pair{population, picked.population}, {area, picked.area}}) {
+    if (number.status == NumberStatus::outOfRange) {
+      changes_.note(Change::rowOutOfRange, row.line, text, "");
+      return;
+    }
   }
   if (!picked.leftOut.empty()) {
     changes_.note(Change::rankRemoved, row.line, picked.leftOut, name.text);

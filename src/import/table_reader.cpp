@@ -94,7 +94,7 @@ void TableReader::endRow() {
   }
   const bool blank = std::all_of(fields.begin(), fields.end(),
                                  [](const std::string& field) { return field.empty(); });
-  if (!blank) {
+  if (!blank && !tooLong_) {
     handler_.take(row_);
   }
   fields.clear();

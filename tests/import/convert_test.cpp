@@ -29,7 +29,36 @@ const std::string at3 = "density-report-import: t.csv:3: ";
 const std::string hint =
     "; say which with --columns NAME,POPULATION,AREA (column numbers, from 1); nothing was "
     "written\n";
+const std::string at4 = "density-report-import: t.csv:4: ";
+const std::string at5 = "density-report-import: t.csv:5: ";
 const std::string norway = "Norway 5488984 385207\n";
+const std::string unitsSaid =
+    " in the unit their column's heading states, converted to people or square kilometres (";
+const std::string quoteSaid =
+    "1 quote opened a field and never closed, read as a plain character, and the lines after "
+    "it as rows (";
+
+// Returns a header of `before` columns named c1, c2..., then the name, population and area, and
+// a row of Norway under it.
+std::string wideTable(int before) {
+  std::string header;
+  std::string row;
+  for (int i = 1; i <= before; ++i) {
+    header += "c" + std::to_string(i) + ",";
+    row += "x,";
+  }
+  return header + "Country,Population,Area\n" + row + "Norway,5488984,385207\n";
+}
+
+// Returns `rows` rows of 26 bytes, separated by `separator`.
+std::string manyRows(int rows, char separator = ',') {
+  std::string text;
+  for (int i = 0; i < rows; ++i) {
+    text += "Country_of_many_" + std::to_string(100000 + i).substr(1) + separator + "1" +
+            separator + "2\n";
+  }
+  return text;
+}
 
 const ConvertCase convertCases[] = {
     // What is already the data file passes unchanged.
@@ -96,6 +125,131 @@ const ConvertCase convertCases[] = {
      at1 + "1 name held spaces, joined with _ (\"New\\nZealand\" -> \"New_Zealand\")\n" + at3 +
          "1 row had a population or area that is no number, skipped (\"n/a\")\n",
      Converted::changed},
+    // A quote that never closes is named, and the lines after it are rows.
+    {"unclosed quote", "C,1,1\n\"E,5,1\nR,0,1\nS,1,1\n", "", "", "C 1 1\nE 5 1\nR 0 1\nS 1 1\n",
+     at2 + quoteSaid + "\"\\\"E,5,1\")\n" + at2 +
+         "1 name held double quotes, removed (\"\\\"E\" -> \"E\")\n",
+     Converted::changed},
+    {"unclosed quote under a header", "Country,Population,Area\n\"Bad,1,2\nC,3,4\n", "", "",
+     "Bad 1 2\nC 3 4\n",
+     at2 + quoteSaid + "\"\\\"Bad,1,2\")\n" + at2 +
+         "1 name held double quotes, removed (\"\\\"Bad\" -> \"Bad\")\n",
+     Converted::changed},
+    {"unclosed quote past the longest field", "C,1,1\n\"E,5,1\n" + manyRows(3000) + "X,n/a,1\n", "",
+     "", "C 1 1\nE 5 1\n" + manyRows(3000, ' '),
+     at2 + quoteSaid + "\"\\\"E,5,1\")\n" + at2 +
+         "1 name held double quotes, removed (\"\\\"E\" -> \"E\")\n" +
+         "density-report-import: t.csv:3003: 1 row had a population or area that is no number, "
+         "skipped (\"n/a\")\n",
+     Converted::changed},
+    {"quotes closed on a later line", "\"New\nZealand\",5124100,268021\nNorway,5488984,385207\n",
+     "", "", "New_Zealand 5124100 268021\n" + norway,
+     at1 + "1 name held spaces, joined with _ (\"New\\nZealand\" -> \"New_Zealand\")\n",
+     Converted::changed},
+    // A field of the longest length is taken quoted or not; one byte more is refused.
+    {"longest field quoted", "a,1,2\n\"" + std::string(65536, 'x') + "\",1,2\n", "", "",
+     "a 1 2\n" + std::string(31, 'x') + " 1 2\n",
+     at2 + "1 name longer than 31 bytes, shortened (\"" + std::string(40, 'x') + "\"... -> \"" +
+         std::string(31, 'x') + "\")\n",
+     Converted::changed},
+    {"longest field", "a,1,2\n" + std::string(65536, 'x') + ",1,2\n", "", "",
+     "a 1 2\n" + std::string(31, 'x') + " 1 2\n",
+     at2 + "1 name longer than 31 bytes, shortened (\"" + std::string(40, 'x') + "\"... -> \"" +
+         std::string(31, 'x') + "\")\n",
+     Converted::changed},
+    {"a byte past the longest field quoted", "a,1,2\n\"" + std::string(65537, 'x') + "\",1,2\n", "",
+     "", "a 1 2\n", at2 + "a field is longer than 65536 bytes; the conversion stopped there\n",
+     Converted::failed},
+    {"a byte past the longest field", "a,1,2\n" + std::string(65537, 'x') + ",1,2\n", "", "",
+     "a 1 2\n", at2 + "a field is longer than 65536 bytes; the conversion stopped there\n",
+     Converted::failed},
+    // Separators.
+    {"a semicolon in names", "Country,Population,Area\nA;B,1,2\nC;D,3,4\n", "", "",
+     "A;B 1 2\nC;D 3 4\n", "", Converted::clean},
+    {"a carriage return inside a field", "Country,Population,Area\nNew\rZealand,5124100,268021\n",
+     "", "", "New_Zealand 5124100 268021\n",
+     at2 + "1 name held spaces, joined with _ (\"New Zealand\" -> \"New_Zealand\")\n",
+     Converted::changed},
+    {"carriage returns end the lines", "Norway,5488984,385207\rChile,1,2\r", "", "",
+     norway + "Chile 1 2\n", "", Converted::clean},
+    {"a bracket after a name", "Norway],5,6\nChile,1,2\n", "", "", "Norway] 5 6\nChile 1 2\n", "",
+     Converted::clean},
+    // Wide tables: any column is read.
+    {"columns past the 62nd", wideTable(70), "", "", norway, "", Converted::clean},
+    {"--columns past the 62nd", wideTable(100), "", "101,102,103", norway, "", Converted::clean},
+    // Line numbers after blank lines and past 64 KiB.
+    {"after blank lines", "\n\nNorway,5488984,385207\n\nX,n/a,1\n", "", "", norway,
+     at5 + "1 row had a population or area that is no number, skipped (\"n/a\")\n",
+     Converted::changed},
+    {"past 64 KiB", manyRows(3000) + "X,n/a,1\n", "", "", manyRows(3000, ' '),
+     "density-report-import: t.csv:3001: 1 row had a population or area that is no number, "
+     "skipped (\"n/a\")\n",
+     Converted::changed},
+    // Names: spaces at the ends of a quoted name are said.
+    {"spaces inside quotes", "\" Norway \",5488984,385207\n", "", "", norway,
+     at1 + "1 name had spaces at its ends, removed (\" Norway \" -> \"Norway\")\n",
+     Converted::changed},
+    // Headings in other languages and of other places; what is chosen among several is said.
+    {"German", "Land;Einwohner;Fläche (km²)\nNorwegen;5488984;385207\n", "", "",
+     "Norwegen 5488984 385207\n", "", Converted::clean},
+    {"French", "Pays;Population;Superficie (km²)\nNorvège;5488984;385207\n", "", "",
+     "Norvège 5488984 385207\n", "", Converted::clean},
+    {"Spanish", "País,Población,Superficie (km²)\nNoruega,5488984,385207\n", "", "",
+     "Noruega 5488984 385207\n", "", Converted::clean},
+    {"a widely copied world table",
+     "Country,Region,Population,Area (sq. mi.),Pop. Density (per sq. mi.),Coastline (coast/area "
+     "ratio)\nNorway,EUROPE,5488984,148729,\"36,9\",\"7,77\"\n",
+     "", "", "Norway 5488984 385206\n", at2 + "1 number" + unitsSaid + "\"148729\" -> 385206)\n",
+     Converted::changed},
+    {"the latest year and square kilometres",
+     "Country,Population 2020,Population 2022,Area (km²),Area (mi²)\nNorway,1,5488984,385207,2\n",
+     "", "", norway,
+     at1 +
+         "column 3 \"Population 2022\" taken, of the latest year, over 2 \"Population 2020\"; "
+         "say otherwise with --columns NAME,POPULATION,AREA\n" +
+         at1 +
+         "column 4 \"Area (km²)\" taken, in square kilometres, over 5 \"Area (mi²)\"; say "
+         "otherwise with --columns NAME,POPULATION,AREA\n",
+     Converted::clean},
+    {"two populations of no year", "Country,Population,Population (est.),Area\nNorway,1,2,3\n", "",
+     "", "",
+     at1 + "two columns could be the population, 2 \"Population\" and 3 \"Population (est.)\"" +
+         hint,
+     Converted::failed},
+    {"row names", ",Population,Area\nNorway,5488984,385207\n", "", "", norway, "",
+     Converted::clean},
+    // Units, in every layout, with --columns too.
+    {"thousands and thousands of km²", "City,Population (1000s),Area ('000 km²)\nOslo,700,0.454\n",
+     "", "", "Oslo 700000 454\n", at2 + "2 numbers" + unitsSaid + "\"700\" -> 700000)\n",
+     Converted::changed},
+    {"millions and thousands of square kilometres",
+     "Country,Population (mn),\"Area, thousand sq km\"\nNorway,5.488984,385.2\n", "", "",
+     "Norway 5488984 385200\n", at2 + "2 numbers" + unitsSaid + "\"5.488984\" -> 5488984)\n",
+     Converted::changed},
+    {"whitespace-separated text",
+     "Country Population (thousands) Area (sq mi)\nNorway 5488.984 148729\n", "", "",
+     "Norway 5488984 385206\n", at2 + "2 numbers" + unitsSaid + "\"5488.984\" -> 5488984)\n",
+     Converted::changed},
+    {"the header's units with --columns",
+     "Rank,Land,Pop (thousands),Size (sq mi)\n1,Norway,5488.984,148729\n", "", "2,3,4",
+     "Norway 5488984 385206\n", at2 + "2 numbers" + unitsSaid + "\"5488.984\" -> 5488984)\n",
+     Converted::changed},
+    // Ranks, codes and totals.
+    {"a rank without header", "1,Norway,5488984,385207\n", "", "", norway,
+     at1 + "column 1 \"1\" seems a rank or a code beside the name: left out; say otherwise with "
+           "--columns NAME,POPULATION,AREA\n",
+     Converted::clean},
+    {"a code without header", "Norway,NOR,5488984,385207\n", "", "", norway,
+     at1 + "column 2 \"NOR\" seems a rank or a code beside the name: left out; say otherwise "
+           "with --columns NAME,POPULATION,AREA\n",
+     Converted::clean},
+    {"a rank in whitespace-separated text", "1 New Zealand 5124100 268021\n2 Chad 1 2\n", "", "",
+     "New_Zealand 5124100 268021\nChad 1 2\n",
+     at1 + "1 name held spaces, joined with _ (\"New Zealand\" -> \"New_Zealand\")\n" + at1 +
+         "2 names began with a rank or a code, left out (\"1\" -> \"New_Zealand\")\n",
+     Converted::changed},
+    {"totals", "Country,Population,Area\nNorway,5488984,385207\nWorld,7594270356,1\nTotal,1,2\n",
+     "", "", norway, at3 + "2 rows held a total, skipped (\"World\")\n", Converted::changed},
     // Encodings.
     {"Windows-1252",
      "Cura\xe7"

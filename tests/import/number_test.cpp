@@ -98,6 +98,11 @@ const NumberCase numberCases[] = {
     {"hectares", "44400", Unit::hectare, OK, 444, unitApplied},
     {"square miles", "100", Unit::squareMile, OK, 259, unitApplied},
     {"square miles out of range", "900000000", Unit::squareMile, RANGE, 0, 0},
+    {"billions", "1.4", Unit::billion, OK, 1400000000, unitApplied},
+    {"thousands of square miles", "148.7", Unit::thousandSquareMiles, OK, 385131, unitApplied},
+    {"thousands of hectares", "38520.7", Unit::thousandHectares, OK, 385207, unitApplied},
+    {"acres", "1000", Unit::acre, OK, 4, unitApplied},
+    {"thousands of acres", "95186", Unit::thousandAcres, OK, 385204, unitApplied},
     {"millions out of range", "2148", Unit::million, RANGE, 0, 0},
     // What is no number.
     {"empty", "", Unit::one, NAN_, 0, 0},
