@@ -5,6 +5,7 @@
 #define DENSITY_REPORT_IMPORT_CHANGES_H_
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,6 +32,7 @@ enum class Change {
   digitsReplaced,
   numberFootnoteRemoved,
   unitApplied,
+  rowOutsideTable,
   rowTotal,
   rowFieldMissing,
   rowNameEmpty,
@@ -41,7 +43,7 @@ constexpr std::size_t CHANGE_KINDS = static_cast<std::size_t>(Change::rowOutOfRa
 
 // A set of kinds of change, one bit each, as a name or a number made fit reports them.
 using ChangeSet = std::uint32_t;
-static_assert(CHANGE_KINDS <= 32, "a ChangeSet holds every kind");
+static_assert(CHANGE_KINDS <= sizeof(ChangeSet) * CHAR_BIT, "a ChangeSet holds every kind");
 
 // Returns the bit of `kind` in a ChangeSet.
 constexpr ChangeSet bitOf(Change kind) { return ChangeSet{1} << static_cast<unsigned>(kind); }

@@ -21,8 +21,8 @@ enum class Role { name, population, area, other };
 // name, 1 a region or continent, 2 an empty heading, over a spreadsheet's row names) and the
 // latest year it names (0 for none).
 struct Heading {
-  Role role;
-  Unit unit;
+  Role role = Role::other;
+  Unit unit = Unit::one;
   int placeRank = 0;
   int year = 0;
 };

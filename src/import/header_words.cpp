@@ -7,6 +7,9 @@
 #include <cctype>
 #include <iterator>
 
+#include "text.h"
+#include "utf8.h"
+
 namespace density_report::importer {
 
 namespace {
@@ -238,19 +241,35 @@ constexpr HeaderWord WORDS[] = {
     {"acre", BASE, Scale::one, Base::acre},
 };
 
-// Lower case for ASCII and for Latin-1's capitals in UTF-8 (U+00C0 to U+00DE, but U+00D7).
-void appendLower(std::string& word, std::string_view character) {
-  if (character.size() == 1) {
-    word += static_cast<char>(std::tolower(static_cast<unsigned char>(character[0])));
-    return;
+// Latin-1's capitals, U+00C0 to U+00DE but the multiplication sign, and how far below their
+// small letters they are.
+constexpr char32_t FIRST_CAPITAL = 0xC0;
+constexpr char32_t LAST_CAPITAL = 0xDE;
+constexpr char32_t MULTIPLICATION_SIGN = 0xD7;
+constexpr char32_t CASE_DISTANCE = 0x20;
+constexpr char32_t SUPERSCRIPT_TWO = 0xB2;
+
+// Appends the character `c`, which `bytes` encode, in lower case.
+void appendLower(std::string& word, Character c, std::string_view bytes) {
+  if (c.code < U'\x80') {
+    word += static_cast<char>(std::tolower(static_cast<int>(c.code)));
+  } else if (c.code >= FIRST_CAPITAL && c.code <= LAST_CAPITAL && c.code != MULTIPLICATION_SIGN) {
+    // Both are two bytes, the first the same.
+    word += bytes[0];
+    word += static_cast<char>(static_cast<unsigned char>(bytes[1]) + CASE_DISTANCE);
+  } else {
+    word.append(bytes);
   }
-  const auto second = static_cast<unsigned char>(character[1]);
-  if (character[0] == '\xC3' && second >= 0x80 && second <= 0x9E && second != 0x97) {
-    word += '\xC3';
-    word += static_cast<char>(second + 0x20);
-    return;
+}
+
+// Returns true for a character that is part of a word: ASCII letters and digits, '#', '%',
+// '\'', and any character beyond ASCII that is no space.
+bool isWordCharacter(Character c) {
+  if (c.code < U'\x80') {
+    return std::isalnum(static_cast<int>(c.code)) != 0 || c.code == U'#' || c.code == U'%' ||
+           c.code == U'\'';
   }
-  word.append(character);
+  return !isSpaceCharacter(c.code);
 }
 
 // The names of a row of totals, in lower case.
@@ -278,20 +297,18 @@ HeaderWord lookUpWord(std::string_view word) {
 
 std::vector<std::string> wordsOf(std::string_view text) {
   std::vector<std::string> words(1);
-  for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    length = std::min(length, text.size() - i);
-    const std::string_view character = text.substr(i, length);
-    if (character == "\xC2\xB2") {
+  while (!text.empty()) {
+    Character c = decodeCharacter(text);
+    const std::size_t length = c.length == 0 ? 1 : c.length;
+    c.code = c.length == 0 ? U' ' : c.code;  // a bad byte ends a word
+    if (c.code == SUPERSCRIPT_TWO) {
       words.back() += '2';
-    } else if (c >= 0x80 ? character != "\xC2\xA0"
-                         : std::isalnum(c) != 0 || c == '#' || c == '%' || c == '\'') {
-      appendLower(words.back(), character);
+    } else if (isWordCharacter(c)) {
+      appendLower(words.back(), c, text.substr(0, length));
     } else if (!words.back().empty()) {
       words.emplace_back();
     }
-    i += length;
+    text.remove_prefix(length);
   }
   if (words.back().empty()) {
     words.pop_back();

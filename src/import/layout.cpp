@@ -203,12 +203,28 @@ bool isMarkdownRule(const std::vector<std::string>& fields) {
 
 bool noRule(const std::vector<std::string>& /*fields*/) { return false; }
 
+// The records, each field named as LayoutRecord declares it.
 constexpr LayoutRecord SEPARATED = {
-    LayoutKind::separated, detectSeparated, {false, false}, noRule, false};
+    /*kind=*/LayoutKind::separated,
+    /*detect=*/detectSeparated,
+    /*reader=*/{/*whitespaceRuns=*/false, /*outerPipes=*/false},
+    /*isRule=*/noRule,
+    /*lastTwoAreNumbers=*/false,
+    /*oneFieldIsText=*/false};
 constexpr LayoutRecord WHITESPACE = {
-    LayoutKind::whitespace, detectNumberedText, {true, false}, noRule, true};
+    /*kind=*/LayoutKind::whitespace,
+    /*detect=*/detectNumberedText,
+    /*reader=*/{/*whitespaceRuns=*/true, /*outerPipes=*/false},
+    /*isRule=*/noRule,
+    /*lastTwoAreNumbers=*/true,
+    /*oneFieldIsText=*/false};
 constexpr LayoutRecord MARKDOWN = {
-    LayoutKind::markdown, detectMarkdown, {false, true}, isMarkdownRule, false};
+    /*kind=*/LayoutKind::markdown,
+    /*detect=*/detectMarkdown,
+    /*reader=*/{/*whitespaceRuns=*/false, /*outerPipes=*/true},
+    /*isRule=*/isMarkdownRule,
+    /*lastTwoAreNumbers=*/false,
+    /*oneFieldIsText=*/true};
 
 // The layouts in the order they are tried on a sample.
 constexpr std::array<LayoutKind, 3> DETECTION_ORDER = {LayoutKind::markdown, LayoutKind::whitespace,

@@ -40,6 +40,9 @@ struct LayoutRecord {
   // True when the name is every field but the last two (a name may hold spaces); false when the
   // columns are found from a header's words or the first row.
   bool lastTwoAreNumbers;
+  // True when a row of one field is text around the table (a document that holds it), said
+  // apart from rows with too few fields.
+  bool oneFieldIsText;
 };
 
 // Returns the record of `kind`.

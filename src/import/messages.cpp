@@ -122,6 +122,8 @@ Wording wordingOf(Change kind) {
               "opened a field and never closed, read as a plain character, and the lines after "
               "it as rows",
               Wording::none};
+    case Change::rowOutsideTable:
+      return {"line", "lines", "outside the table, left out", Wording::none};
     case Change::rowTotal:
       return {"row", "rows", "held a total, skipped", Wording::none};
     case Change::rowFieldMissing:
@@ -246,7 +248,7 @@ void sayColumnChoice(std::ostream& err, std::string_view file, std::int64_t line
 }
 
 void sayMissingColumn(std::ostream& err, std::string_view file, std::int64_t line, Role role,
-                      bool header) {
+                      bool header, std::size_t fields) {
   start(err, file, line);
   if (header) {
     err << "no column of the header is the " << roleWord(role);
@@ -254,6 +256,11 @@ void sayMissingColumn(std::ostream& err, std::string_view file, std::int64_t lin
     err << "no field of the first row is a name, and no header names the columns";
   } else {
     err << "the first row holds fewer than two numbers, and no header names the columns";
+  }
+  if (fields < 3) {
+    err << "; its " << fields << " fields are too few: say how fields are separated with "
+        << "--separator SEP (" << SEPARATOR_VALUES << "); nothing was written\n";
+    return;
   }
   err << COLUMNS_HINT << '\n';
 }

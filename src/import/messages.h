@@ -70,9 +70,9 @@ void sayColumnChoice(std::ostream& err, std::string_view file, std::int64_t line
                      const Choice& choice, std::string_view takenText, std::string_view otherText);
 
 // No column has `role`, by the header on `line` (`header`) or by what the first row, on `line`,
-// holds. Nothing was written.
+// holds. Nothing was written. The row's `fields`, when fewer than three, point to --separator.
 void sayMissingColumn(std::ostream& err, std::string_view file, std::int64_t line, Role role,
-                      bool header);
+                      bool header, std::size_t fields);
 
 // The file holds no record.
 void sayNoRecords(std::ostream& err, std::string_view file);

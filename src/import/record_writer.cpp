@@ -32,7 +32,7 @@ bool RecordWriter::decide(const Row& row) {
     sayAmbiguousColumns(err_, file_, row.line, finding.role, finding.first,
                         row.fields[finding.first], finding.second, row.fields[finding.second]);
   } else {
-    sayMissingColumn(err_, file_, row.line, finding.role, decision_.header);
+    sayMissingColumn(err_, file_, row.line, finding.role, decision_.header, row.fields.size());
   }
   return true;
 }
@@ -83,6 +83,10 @@ void RecordWriter::write(const Row& row) {
 
 void RecordWriter::take(const Row& row) {
   if (stopped_ || layout_.isRule(row.fields)) {
+    return;
+  }
+  if (layout_.oneFieldIsText && row.fields.size() < 2) {
+    changes_.note(Change::rowOutsideTable, row.line, row.fields.front(), "");
     return;
   }
   if (!decided_) {

@@ -75,7 +75,9 @@ const ConvertCase convertCases[] = {
      at1 + "two columns could be the area, 3 \"5488984\" and 4 \"385207\"" + hint,
      Converted::failed},
     {"one number without header", "Norway,5488984\n", "", "", "",
-     at1 + "the first row holds fewer than two numbers, and no header names the columns" + hint,
+     at1 + "the first row holds fewer than two numbers, and no header names the columns; its 2 "
+           "fields are too few: say how fields are separated with --separator SEP (, ; tab "
+           "space |); nothing was written\n",
      Converted::failed},
     // The options settle them.
     {"columns given", "1,Norway,5488984,385207\n", "", "2,3,4", norway, "", Converted::clean},
@@ -184,6 +186,11 @@ const ConvertCase convertCases[] = {
     {"past 64 KiB", manyRows(3000) + "X,n/a,1\n", "", "", manyRows(3000, ' '),
      "density-report-import: t.csv:3001: 1 row had a population or area that is no number, "
      "skipped (\"n/a\")\n",
+     Converted::changed},
+    {"a document holding a table",
+     "# Countries\n\nSome words.\n\n| Country | Population | Area |\n|---|---|---|\n| Norway | "
+     "5488984 | 385207 |\n\nMore words.\n",
+     "", "", norway, at1 + "3 lines outside the table, left out (\"# Countries\")\n",
      Converted::changed},
     // Names: spaces at the ends of a quoted name are said.
     {"spaces inside quotes", "\" Norway \",5488984,385207\n", "", "", norway,
