@@ -16,23 +16,46 @@ RecordWriter::RecordWriter(Layout layout, std::optional<Columns> columns, std::s
     : layout_(layoutRecord(layout.kind)), given_(columns), file_(file), out_(out), err_(err) {}
 
 // Decides the columns at `row`; returns true when the row is no record (a header, or columns
-// that cannot be decided, said).
+// that cannot be decided).
 bool RecordWriter::decide(const Row& row) {
-  decision_ = decideColumns(row.fields, layout_.lastTwoAreNumbers, given_);
-  const Finding& finding = decision_.finding;
+  const Decision decision = decideColumns(row.fields, layout_.lastTwoAreNumbers, given_);
+  const Finding& finding = decision.finding;
+  if (missing_ && !decision.header) {
+    return refuse(missingRow_, *missing_);  // a record under the header that failed
+  }
   if (finding.status == FindStatus::found) {
+    for (std::int64_t i = 0; i < rowsAbove_; ++i) {
+      changes_.note(Change::rowOutsideTable, firstAbove_.line, firstAbove_.fields.front(), "");
+    }
+    missing_.reset();
+    decided_ = true;
+    decision_ = decision;
     for (const Choice& choice : finding.choices) {
       sayColumnChoice(err_, file_, row.line, choice, row.fields[choice.taken],
                       row.fields[choice.other]);
     }
     return decision_.header;
   }
+  const bool textAbove = finding.status == FindStatus::missing && decision.header;
+  if (textAbove && rowsAbove_ < MAX_ROWS_ABOVE_TABLE) {
+    firstAbove_ = missing_ ? firstAbove_ : row;
+    missing_ = decision;
+    missingRow_ = row;
+    ++rowsAbove_;
+    return true;
+  }
+  return textAbove && missing_ ? refuse(missingRow_, *missing_) : refuse(row, decision);
+}
+
+// Says why the columns cannot be decided at `row`, and takes no more rows. Returns true.
+bool RecordWriter::refuse(const Row& row, const Decision& decision) {
+  const Finding& finding = decision.finding;
   stopped_ = true;
   if (finding.status == FindStatus::ambiguous) {
     sayAmbiguousColumns(err_, file_, row.line, finding.role, finding.first,
                         row.fields[finding.first], finding.second, row.fields[finding.second]);
   } else {
-    sayMissingColumn(err_, file_, row.line, finding.role, decision_.header, row.fields.size());
+    sayMissingColumn(err_, file_, row.line, finding.role, decision.header, row.fields.size());
   }
   return true;
 }
@@ -95,12 +118,17 @@ void RecordWriter::take(const Row& row) {
       changes_.note(Change::rowFieldMissing, row.line, row.fields.front(), "");
       return;
     }
-    decided_ = true;
     if (decide(row)) {
       return;
     }
   }
   write(row);
+}
+
+void RecordWriter::end() {
+  if (!decided_ && !stopped_ && missing_) {
+    refuse(missingRow_, *missing_);
+  }
 }
 
 void RecordWriter::quoteNeverClosed(std::int64_t line, std::string_view text) {

@@ -17,6 +17,9 @@
 
 namespace density_report::importer {
 
+// The most rows above a table that are tried as its header.
+constexpr std::int64_t MAX_ROWS_ABOVE_TABLE = 100;
+
 // Takes a table's rows and writes a record "Name Population Area" for each, to `out`.
 class RecordWriter : public RowHandler {
  public:
@@ -27,10 +30,15 @@ class RecordWriter : public RowHandler {
   // Leaves out the rows the layout's record says hold no data; decides the columns at the first
   // row that is not blank and, unless the name is every field but the last two, has more than
   // one field (see decideColumns), saying any choice made; writes the record of every other row,
-  // or counts it as skipped (a row of totals too). When the columns cannot be decided, says so,
-  // and takes no more rows.
+  // or counts it as skipped (a row of totals too). A header that names no column of a role may
+  // be text above the table (a document that holds one): the rows after it that are headers
+  // too, up to MAX_ROWS_ABOVE_TABLE, are tried, and the first that names the columns decides.
+  // When the columns cannot be decided, says so, and takes no more rows.
   void take(const Row& row) override;
   void quoteNeverClosed(std::int64_t line, std::string_view text) override;
+  // Says why the columns could not be decided, if the text ended while rows above a table
+  // were being tried.
+  void end() override;
 
   // Returns true when the columns could not be decided.
   bool stopped() const { return stopped_; }
@@ -39,6 +47,7 @@ class RecordWriter : public RowHandler {
 
  private:
   bool decide(const Row& row);
+  bool refuse(const Row& row, const Decision& decision);
   void write(const Row& row);
 
   const LayoutRecord& layout_;
@@ -48,6 +57,12 @@ class RecordWriter : public RowHandler {
   std::ostream& err_;
   Decision decision_;
   bool decided_ = false;
+  // While rows above a table are tried: the last that named no column of a role, the first of
+  // them, and how many there were.
+  std::optional<Decision> missing_;
+  Row missingRow_;
+  Row firstAbove_;
+  std::int64_t rowsAbove_ = 0;
   bool stopped_ = false;
   std::int64_t records_ = 0;
   Changes changes_;

@@ -208,7 +208,11 @@ bool TableReader::finish() {
       return false;
     }
   }
-  return csv_fini(&parser_, onField, onRowEnd, this) == 0 && !tooLong_;
+  if (csv_fini(&parser_, onField, onRowEnd, this) != 0 || tooLong_) {
+    return false;
+  }
+  handler_.end();
+  return true;
 }
 
 }  // namespace density_report::importer

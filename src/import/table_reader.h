@@ -42,6 +42,8 @@ class RowHandler {
     static_cast<void>(line);
     static_cast<void>(text);
   }
+  // Told that the text has ended, after its last row. A reader calls it once.
+  virtual void end() {}
 };
 
 // Splits text into rows as the layout's record says (see ReaderSettings): separated fields with
@@ -61,8 +63,8 @@ class TableReader {
   // Reads the next bytes of the text. Returns false when a field is longer than
   // MAX_FIELD_BYTES; line() then names its row's line, and nothing more can be read.
   bool feed(std::string_view text);
-  // Ends the text: the last row, if the text does not end with a line end. Returns false as
-  // feed does.
+  // Ends the text: the last row, if the text does not end with a line end, and the handler's
+  // end. Returns false as feed does.
   bool finish();
   std::int64_t line() const { return row_.line; }
 

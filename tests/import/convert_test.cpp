@@ -192,6 +192,16 @@ const ConvertCase convertCases[] = {
      "5488984 | 385207 |\n\nMore words.\n",
      "", "", norway, at1 + "3 lines outside the table, left out (\"# Countries\")\n",
      Converted::changed},
+    {"a document holding a CSV table",
+     "Countries, as the office counts them\nWritten by hand, checked twice\n\nCountry,Population,"
+     "Area\nNorway,5488984,385207\n",
+     "", "", norway, at1 + "2 lines outside the table, left out (\"Countries\")\n",
+     Converted::changed},
+    {"text above a header that names no area",
+     "Countries, as counted\nCountry,Population,Year\nNorway,5488984,2023\n", "", "", "",
+     at2 + "no column of the header is the area" + hint, Converted::failed},
+    {"a header of no area, alone", "Country,Population,Year\n", "", "", "",
+     at1 + "no column of the header is the area" + hint, Converted::failed},
     // Names: spaces at the ends of a quoted name are said.
     {"spaces inside quotes", "\" Norway \",5488984,385207\n", "", "", norway,
      at1 + "1 name had spaces at its ends, removed (\" Norway \" -> \"Norway\")\n",
