@@ -65,10 +65,12 @@ struct Said {
   bool hasBase = false;
   HeaderWord base{"", Meaning::none};
   int year = 0;
+  bool known = false;  // a word of some meaning, or a year
 };
 
 // Adds what `word` says to `said`; returns false for a word that rules the column out.
 bool add(Said& said, const HeaderWord& word) {
+  said.known = said.known || word.meaning != Meaning::none;
   switch (word.meaning) {
     case Meaning::exclude:
       return false;
@@ -120,7 +122,7 @@ Heading headingOf(const Said& said) {
     case Role::other:
       break;
   }
-  return {Role::other, Unit::one, 0, 0};
+  return {Role::other, Unit::one, 0, 0, said.known};
 }
 
 Finding notFound(FindStatus status, Role role, std::size_t first, std::size_t second) {
@@ -207,6 +209,7 @@ Heading classifyHeading(std::string_view text) {
     const int year = yearOf(word);
     if (year > 0) {
       said.year = std::max(said.year, year);
+      said.known = true;
     } else if (!add(said, lookUpWord(word))) {
       return {Role::other, Unit::one, 0, 0};
     }
@@ -220,13 +223,20 @@ bool isHeader(const std::vector<std::string>& fields) {
 
 Finding findByHeader(const std::vector<std::string>& fields) {
   std::array<std::vector<Candidate>, 3> candidates;
+  std::vector<Candidate> unknown;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const Heading heading = classifyHeading(fields[i]);
     if (heading.role != Role::other) {
       candidates[static_cast<std::size_t>(heading.role)].push_back({i, heading});
+    } else if (!heading.known) {
+      unknown.push_back({i, {Role::name, Unit::one, 0, 0, false}});
     }
   }
   Finding finding{FindStatus::found, Columns{}, Role::other, 0, 0, {}};
+  if (candidates[0].empty() && unknown.size() == 1) {
+    candidates[0].push_back(unknown[0]);
+    finding.choices.push_back({Reason::onlyUnknown, unknown[0].index, unknown[0].index});
+  }
   std::array<std::size_t*, 3> slots = {&finding.columns.name, &finding.columns.population,
                                        &finding.columns.area};
   for (std::size_t role = 0; role < candidates.size(); ++role) {

@@ -25,6 +25,7 @@ struct Heading {
   Unit unit = Unit::one;
   int placeRank = 0;
   int year = 0;
+  bool known = true;  // false for a heading none of whose words the converter knows
 };
 
 // Returns what the column headed `text` holds, by its words (any case, see header_words.h): a
@@ -47,12 +48,12 @@ struct Columns {
 enum class FindStatus { found, ambiguous, missing };
 
 // Why one column was taken over another that could have had its role, or left out.
-enum class Reason { latestYear, squareKilometres, rankOrCode };
+enum class Reason { latestYear, squareKilometres, rankOrCode, onlyUnknown };
 
 struct Choice {
   Reason reason;
   std::size_t taken;  // for Reason::rankOrCode, the column left out
-  std::size_t other;  // the column not taken (the same as taken for Reason::rankOrCode)
+  std::size_t other;  // the column not taken (the same as taken for rankOrCode, onlyUnknown)
 };
 
 struct Finding {
@@ -68,7 +69,8 @@ struct Finding {
 bool isHeader(const std::vector<std::string>& fields);
 
 // Returns the columns that the header `fields` names: of several that could be the name, a
-// place over a region; of several populations or areas, the one of the latest year, or the one
+// place over a region; where none could, the one column whose heading the converter does not
+// know (a choice said); of several populations or areas, the one of the latest year, or the one
 // in square kilometres (a choice said). Ambiguous when two columns still have one role,
 // missing when no column has it.
 Finding findByHeader(const std::vector<std::string>& fields);

@@ -112,6 +112,10 @@ constexpr HeaderWord WORDS[] = {
     {"coastline", X},
     // The name: places of any kind, in every language.
     {"country", PLACE},
+    {"entity", PLACE},
+    {"location", PLACE},
+    {"economy", PLACE},
+    {"jurisdiction", PLACE},
     {"countries", PLACE},
     {"nation", PLACE},
     {"territory", PLACE},

@@ -243,6 +243,9 @@ void sayColumnChoice(std::ostream& err, std::string_view file, std::int64_t line
     case Reason::rankOrCode:
       err << " seems a rank or a code beside the name: left out";
       break;
+    case Reason::onlyUnknown:
+      err << " taken as the name, the one column whose heading names nothing known";
+      break;
   }
   err << "; say otherwise with --columns NAME,POPULATION,AREA\n";
 }

@@ -233,6 +233,10 @@ const ConvertCase convertCases[] = {
      at1 + "two columns could be the population, 2 \"Population\" and 3 \"Population (est.)\"" +
          hint,
      Converted::failed},
+    {"the one unknown heading", "Lieu,Population,Area\nNorway,5488984,385207\n", "", "", norway,
+     at1 + "column 1 \"Lieu\" taken as the name, the one column whose heading names nothing "
+           "known; say otherwise with --columns NAME,POPULATION,AREA\n",
+     Converted::clean},
     {"row names", ",Population,Area\nNorway,5488984,385207\n", "", "", norway, "",
      Converted::clean},
     // Units, in every layout, with --columns too.
