@@ -69,7 +69,9 @@ void TableReader::addField(const char* text, std::size_t length) {
     return;  // between two spaces, or before the first
   }
   tooLong_ = tooLong_ || length > MAX_FIELD_BYTES;
-  const std::string_view field(text == nullptr ? "" : text, text == nullptr ? 0 : length);
+  rowBytes_ += text == nullptr ? 0 : length;
+  const bool kept = text != nullptr && rowBytes_ <= MAX_ROW_BYTES;
+  const std::string_view field(kept ? text : "", kept ? length : 0);
   ++row_.width;
   if (row_.fields.size() < MAX_FIELDS) {
     row_.fields.emplace_back(field);
@@ -99,6 +101,7 @@ void TableReader::endRow() {
   }
   fields.clear();
   row_.width = 0;
+  rowBytes_ = 0;
   rowOpen_ = false;
 }
 
@@ -119,6 +122,7 @@ bool TableReader::readAgain() {
   startParser();
   row_.fields.clear();
   row_.width = 0;
+  rowBytes_ = 0;
   rowOpen_ = false;
   nextLine_ = row_.line;
   const std::size_t end = text.find('\n');

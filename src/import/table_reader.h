@@ -23,6 +23,10 @@ constexpr std::size_t MAX_FIELDS = 16384 + 2;
 // The longest field that can be read, in bytes.
 constexpr std::size_t MAX_FIELD_BYTES = std::size_t{64} * 1024;
 
+// The most bytes of a row's fields that are kept: a field beyond them is kept empty, so that a
+// row of many long fields cannot take all memory.
+constexpr std::size_t MAX_ROW_BYTES = std::size_t{4} * 1024 * 1024;
+
 // One row of the table.
 struct Row {
   std::int64_t line = 0;  // the line the row begins on, from 1
@@ -86,7 +90,8 @@ class TableReader {
   Row row_;
   std::int64_t nextLine_ = 1;  // the line of the text's next byte
   bool rowOpen_ = false;
-  bool tooLong_ = false;  // a field longer than MAX_FIELD_BYTES was read
+  bool tooLong_ = false;      // a field longer than MAX_FIELD_BYTES was read
+  std::size_t rowBytes_ = 0;  // the bytes of the open row's fields
   bool sawLineFeed_ = false;
   std::string spaced_;        // a piece with its tabs or bare carriage returns made spaces
   std::string pending_;       // the text of the open row, while it may be an unclosed quote's

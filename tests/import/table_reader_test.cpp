@@ -97,5 +97,28 @@ TEST(TableReader, KeepsTheLastTwoFieldsOfAWiderRow) {
   EXPECT_EQ(row.substr(row.size() - 23), "16383|16384|19999|20000");
 }
 
+// Keeps the last row.
+class LastRow : public RowHandler {
+ public:
+  void take(const Row& taken) override { row = taken; }
+  Row row;
+};
+
+TEST(TableReader, KeepsFieldsPastTheRowsBytesEmpty) {
+  LastRow last;
+  TableReader reader(COMMAS, last);
+  const std::string field(MAX_FIELD_BYTES, 'x');
+  std::string text;
+  for (std::size_t i = 0; i * MAX_FIELD_BYTES < MAX_ROW_BYTES + 1; ++i) {
+    text += field + ",";
+  }
+  ASSERT_TRUE(reader.feed(text + "a\n") && reader.finish());
+  const std::size_t full = MAX_ROW_BYTES / MAX_FIELD_BYTES;
+  ASSERT_EQ(last.row.fields.size(), full + 2);
+  EXPECT_EQ(last.row.fields[full - 1], field);
+  EXPECT_EQ(last.row.fields[full], "");
+  EXPECT_EQ(last.row.fields[full + 1], "");
+}
+
 }  // namespace
 }  // namespace density_report::importer
