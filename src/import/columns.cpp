@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "header_words.h"
 
@@ -185,17 +184,18 @@ const Candidate* choose(const std::vector<Candidate>& candidates, Role role, Fin
   return nullptr;
 }
 
-// A rank (a whole number, perhaps with a point after it) or a code of `capitals` capitals.
+// A rank (a whole number, perhaps with a point after it) or a code of `fewest` to `most` ASCII
+// capitals.
 bool isRankOrCode(std::string_view field, std::size_t fewest, std::size_t most) {
   if (!field.empty() && field.back() == '.') {
     field.remove_suffix(1);
   }
-  const auto all = [field](int (*test)(int)) {
-    return !field.empty() && std::all_of(field.begin(), field.end(), [test](char c) {
-      return test(static_cast<unsigned char>(c)) != 0;
+  const auto all = [field](char first, char last) {
+    return !field.empty() && std::all_of(field.begin(), field.end(), [first, last](char c) {
+      return c >= first && c <= last;
     });
   };
-  return all(isdigit) || (field.size() >= fewest && field.size() <= most && all(isupper));
+  return all('0', '9') || (field.size() >= fewest && field.size() <= most && all('A', 'Z'));
 }
 
 }  // namespace
