@@ -35,7 +35,8 @@ void onRowEnd(int /*terminator*/, void* reader) { static_cast<TableReader*>(read
 
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-// Returns a byte that `line` does not hold, to stand for the quote while it is read again.
+// Returns a control byte that `line` does not hold, to stand for the quote while it is read
+// again; '"' when it holds every one.
 unsigned char unusedByte(std::string_view line) {
   for (unsigned char c = 1; c < ' '; ++c) {
     if (!isLineEnd(static_cast<char>(c)) && c != '\t' &&
@@ -126,10 +127,13 @@ bool TableReader::readAgain() {
   rowOpen_ = false;
   nextLine_ = row_.line;
   const std::size_t end = text.find('\n');
-  const std::string_view first =
-      std::string_view(text).substr(0, end == std::string::npos ? text.size() : end + 1);
+  std::string first = text.substr(0, end == std::string::npos ? text.size() : end + 1);
   handler_.quoteNeverClosed(row_.line, first);
-  csv_set_quote(&parser_, unusedByte(first));
+  const unsigned char quote = unusedByte(first);
+  if (quote == '"') {
+    std::replace(first.begin(), first.end(), '"', '\'');  // no byte is left to stand for it
+  }
+  csv_set_quote(&parser_, quote);
   const bool read = parse(first);
   csv_set_quote(&parser_, '"');
   return read && feed(std::string_view(text).substr(first.size()));

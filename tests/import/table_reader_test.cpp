@@ -48,6 +48,15 @@ std::string numbered(int count, char separator) {
   return row;
 }
 
+// Returns the control bytes from 1 to 31 but the tab and the line ends.
+std::string controls() {
+  std::string bytes;
+  for (char c = 1; c < ' '; ++c) {
+    bytes += c == '\t' || c == '\n' || c == '\r' ? "" : std::string(1, c);
+  }
+  return bytes;
+}
+
 const ReaderCase readerCases[] = {
     // Fields and lines, in each layout.
     {"commas, spaces trimmed", COMMAS, "a , b,c\n\nd,e\n", {"1:3:a|b|c", "3:2:d|e", "end"}},
@@ -68,6 +77,10 @@ const ReaderCase readerCases[] = {
      COMMAS,
      "\"a,1\n\"b,2\nc,3\n",
      {"quote 1", "1:2:\"a|1", "quote 2", "2:2:\"b|2", "3:2:c|3", "end"}},
+    {"a quote that never closes on a line of every control byte",
+     COMMAS,
+     "\"" + controls() + ",1\nc,3\n",
+     {"quote 1", "1:2:'" + controls() + "|1", "2:2:c|3", "end"}},
     // Wide rows: the first fields and the last two are kept.
     {"a row as wide as is kept",
      COMMAS,
