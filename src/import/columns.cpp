@@ -191,9 +191,8 @@ bool isRankOrCode(std::string_view field, std::size_t fewest, std::size_t most) 
     field.remove_suffix(1);
   }
   const auto all = [field](char first, char last) {
-    return !field.empty() && std::all_of(field.begin(), field.end(), [first, last](char c) {
-      return c >= first && c <= last;
-    });
+    return !field.empty() && std::all_of(field.begin(), field.end(),
+                                         [first, last](char c) { return c >= first && c <= last; });
   };
   return all('0', '9') || (field.size() >= fewest && field.size() <= most && all('A', 'Z'));
 }

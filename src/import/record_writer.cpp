@@ -2,6 +2,7 @@
 // Making the data file's records from a table's rows.
 #include "record_writer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "header_words.h"
@@ -30,9 +31,11 @@ bool RecordWriter::decide(const Row& row) {
     missing_.reset();
     decided_ = true;
     decision_ = decision;
-    for (const Choice& choice : finding.choices) {
-      sayColumnChoice(err_, file_, row.line, choice, row.fields[choice.taken],
-                      row.fields[choice.other]);
+    headerRow_ = row;
+    nameToCheck_ = std::any_of(finding.choices.begin(), finding.choices.end(),
+                               [](const Choice& c) { return c.reason == Reason::onlyUnknown; });
+    if (!nameToCheck_) {
+      sayChoices();
     }
     return decision_.header;
   }
@@ -45,6 +48,28 @@ bool RecordWriter::decide(const Row& row) {
     return true;
   }
   return textAbove && missing_ ? refuse(missingRow_, *missing_) : refuse(row, decision);
+}
+
+void RecordWriter::sayChoices() {
+  for (const Choice& choice : decision_.finding.choices) {
+    sayColumnChoice(err_, file_, headerRow_.line, choice, headerRow_.fields[choice.taken],
+                    headerRow_.fields[choice.other]);
+  }
+}
+
+// Returns true when the name taken from the one unknown heading is a number in `row`, the
+// first record: then the header names no name after all, said.
+bool RecordWriter::nameIsNumber(const Row& row) {
+  nameToCheck_ = false;
+  const std::size_t column = decision_.finding.columns.name;
+  if (column < row.fields.size() &&
+      parseNumber(row.fields[column], Unit::one).status != NumberStatus::notANumber) {
+    stopped_ = true;
+    sayMissingColumn(err_, file_, headerRow_.line, Role::name, true, headerRow_.fields.size());
+    return true;
+  }
+  sayChoices();
+  return false;
 }
 
 // Says why the columns cannot be decided at `row`, and takes no more rows. Returns true.
@@ -122,12 +147,19 @@ void RecordWriter::take(const Row& row) {
       return;
     }
   }
+  if (nameToCheck_ && nameIsNumber(row)) {
+    return;
+  }
   write(row);
 }
 
 void RecordWriter::end() {
   if (!decided_ && !stopped_ && missing_) {
     refuse(missingRow_, *missing_);
+  }
+  if (nameToCheck_) {
+    nameToCheck_ = false;
+    sayChoices();
   }
 }
 

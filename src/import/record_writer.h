@@ -33,7 +33,8 @@ class RecordWriter : public RowHandler {
   // or counts it as skipped (a row of totals too). A header that names no column of a role may
   // be text above the table (a document that holds one): the rows after it that are headers
   // too, up to MAX_ROWS_ABOVE_TABLE, are tried, and the first that names the columns decides.
-  // When the columns cannot be decided, says so, and takes no more rows.
+  // A name column taken as the one of an unknown heading is refused when the first record
+  // holds a number there. When the columns cannot be decided, says so, and takes no more rows.
   void take(const Row& row) override;
   void quoteNeverClosed(std::int64_t line, std::string_view text) override;
   // Says why the columns could not be decided, if the text ended while rows above a table
@@ -48,6 +49,8 @@ class RecordWriter : public RowHandler {
  private:
   bool decide(const Row& row);
   bool refuse(const Row& row, const Decision& decision);
+  void sayChoices();
+  bool nameIsNumber(const Row& row);
   void write(const Row& row);
 
   const LayoutRecord& layout_;
@@ -56,7 +59,9 @@ class RecordWriter : public RowHandler {
   std::ostream& out_;
   std::ostream& err_;
   Decision decision_;
+  Row headerRow_;  // the row the columns were decided at
   bool decided_ = false;
+  bool nameToCheck_ = false;  // a name taken by its unknown heading, until a record shows it
   // While rows above a table are tried: the last that named no column of a role, the first of
   // them, and how many there were.
   std::optional<Decision> missing_;

@@ -237,6 +237,9 @@ const ConvertCase convertCases[] = {
      at1 + "column 1 \"Lieu\" taken as the name, the one column whose heading names nothing "
            "known; say otherwise with --columns NAME,POPULATION,AREA\n",
      Converted::clean},
+    {"the one unknown heading holds numbers",
+     "Country code,Households,Population,Area\nNO,2000000,5488984,385207\n", "", "", "",
+     at1 + "no column of the header is the name" + hint, Converted::failed},
     {"row names", ",Population,Area\nNorway,5488984,385207\n", "", "", norway, "",
      Converted::clean},
     // Units, in every layout, with --columns too.
