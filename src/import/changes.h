@@ -32,6 +32,8 @@ enum class Change {
   digitsReplaced,
   numberFootnoteRemoved,
   unitApplied,
+  unitAfterNumber,
+  groupsSplit,
   rowOutsideTable,
   rowTotal,
   rowFieldMissing,

@@ -348,9 +348,8 @@ Decision decideColumns(const std::vector<std::string>& fields, bool lastTwoAreNu
   Columns columns = given ? *given : Columns{};
   decision.finding = {FindStatus::found, columns, Role::other, 0, 0, {}};
   const bool lastTwo = lastTwoAreNumbers && !given;
-  std::string joined;
   Picked picked;
-  if (!pickFields(fields, fields.size(), columns, lastTwo, false, joined, picked)) {
+  if (!pickFields(fields, fields.size(), columns, lastTwo, false, picked)) {
     return decision;
   }
   decision.header =
@@ -365,33 +364,203 @@ Decision decideColumns(const std::vector<std::string>& fields, bool lastTwoAreNu
   return decision;
 }
 
-bool pickFields(const std::vector<std::string>& fields, std::size_t width, const Columns& columns,
-                bool lastTwoAreNumbers, bool areaFirst, std::string& joined, Picked& picked) {
-  picked.leftOut = {};
-  if (lastTwoAreNumbers) {
-    if (fields.size() < 3) {
-      return false;
+namespace {
+
+// A unit written after an area, in lower case.
+struct UnitAfter {
+  std::string_view text;
+  Unit unit;
+};
+constexpr UnitAfter UNITS_AFTER[] = {
+    {"km²", Unit::one},
+    {"km2", Unit::one},
+    {"km^2", Unit::one},
+    {"sq km", Unit::one},
+    {"sq. km", Unit::one},
+    {"sq. km.", Unit::one},
+    {"mi²", Unit::squareMile},
+    {"mi2", Unit::squareMile},
+    {"sq mi", Unit::squareMile},
+    {"sq. mi", Unit::squareMile},
+    {"sq. mi.", Unit::squareMile},
+    {"ha", Unit::hectare},
+    {"acres", Unit::acre},
+};
+
+std::string lowerAscii(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  return lower;
+}
+
+// Returns the unit that `text` ends with, and the length of that end, spaces before it too.
+std::optional<UnitAfter> unitAtEnd(std::string_view text, bool whole) {
+  const std::string lower = lowerAscii(text);
+  for (const UnitAfter& unit : UNITS_AFTER) {
+    const std::string_view end = unit.text;
+    if (lower.size() >= end.size() &&
+        lower.compare(lower.size() - end.size(), end.size(), end) == 0 &&
+        (!whole || lower.size() == end.size())) {
+      return unit;
     }
-    // A rank, or a code of three capitals, before a name of its own.
-    const std::size_t start = fields.size() > 3 && isRankOrCode(fields[0], 3, 3) ? 1 : 0;
-    picked.leftOut = start > 0 ? std::string_view(fields[0]) : std::string_view();
-    joined.clear();
-    for (std::size_t i = start; i + 2 < fields.size(); ++i) {
-      joined += (i > start ? " " : "") + fields[i];
-    }
-    picked.name = joined;
-    picked.population = fields[fields.size() - (areaFirst ? 1 : 2)];
-    picked.area = fields[fields.size() - (areaFirst ? 2 : 1)];
-    return true;
   }
-  // Of a row with more fields than are kept, the last kept ones are its last two.
-  const std::size_t usable = width > fields.size() ? fields.size() - 2 : fields.size();
-  if (std::max({columns.name, columns.population, columns.area}) >= usable) {
+  return std::nullopt;
+}
+
+// Takes a unit written after the number `text` off it.
+std::optional<Unit> takeUnitAfter(std::string_view& text) {
+  const std::optional<UnitAfter> unit = unitAtEnd(text, false);
+  if (!unit || unit->text.size() == text.size()) {
+    return std::nullopt;
+  }
+  std::string_view number = text.substr(0, text.size() - unit->text.size());
+  while (!number.empty() && number.back() == ' ') {
+    number.remove_suffix(1);
+  }
+  if (number.empty() || number.back() < '0' || number.back() > '9') {
+    return std::nullopt;  // "Omaha" is no number in hectares
+  }
+  text = number;
+  return unit->unit;
+}
+
+bool allDigits(std::string_view word, std::size_t fewest, std::size_t most) {
+  return word.size() >= fewest && word.size() <= most &&
+         std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+constexpr std::size_t GROUP = 3;
+constexpr std::size_t MAX_DIGITS = 10;  // of a number within 32 bits
+
+// Returns the digits of the words [begin, end) as one number: one word of digits, or a group of
+// one to three digits (not a 0 before others) and groups of three; 0 when they are none.
+std::size_t numberDigits(const std::vector<std::string>& words, std::size_t begin,
+                         std::size_t end) {
+  if (begin + 1 == end) {
+    return allDigits(words[begin], 1, MAX_DIGITS) ? words[begin].size() : 0;
+  }
+  if (!allDigits(words[begin], 1, GROUP) || (words[begin][0] == '0')) {
+    return 0;
+  }
+  std::size_t digits = words[begin].size();
+  for (std::size_t i = begin + 1; i < end; ++i) {
+    if (!allDigits(words[i], GROUP, GROUP)) {
+      return 0;
+    }
+    digits += GROUP;
+  }
+  return digits;
+}
+
+// Finds where the population ends among the digit words at the end of `words` (before `end`),
+// when there are more than two; returns the first of them in `begin`.
+bool splitGroups(const std::vector<std::string>& words, std::size_t end, std::size_t& begin,
+                 std::size_t& split) {
+  begin = end;
+  while (begin > 1 && allDigits(words[begin - 1], 1, MAX_DIGITS)) {
+    --begin;
+  }
+  if (end - begin < 3) {
     return false;
   }
-  picked.name = fields[columns.name];
-  picked.population = fields[columns.population];
-  picked.area = fields[columns.area];
+  // The best split: the population no shorter than the area, the two as near as can be.
+  bool found = false;
+  std::pair<bool, std::size_t> best{false, 0};
+  for (std::size_t k = begin + 1; k < end; ++k) {
+    const std::size_t population = numberDigits(words, begin, k);
+    const std::size_t area = numberDigits(words, k, end);
+    if (population == 0 || area == 0 || population > MAX_DIGITS || area > MAX_DIGITS) {
+      continue;
+    }
+    const std::pair<bool, std::size_t> rank{
+        population >= area,
+        MAX_DIGITS - (population > area ? population - area : area - population)};
+    if (!found || rank > best) {
+      found = true;
+      best = rank;
+      split = k;
+    }
+  }
+  return found;
+}
+
+std::string_view joinWords(const std::vector<std::string>& words, std::size_t begin,
+                           std::size_t end, std::string& buffer) {
+  buffer.clear();
+  for (std::size_t i = begin; i < end; ++i) {
+    buffer += (i > begin ? " " : "") + words[i];
+  }
+  return buffer;
+}
+
+// Picks the fields of whitespace-separated text (see pickFields).
+bool pickWords(const std::vector<std::string>& words, bool areaFirst, Picked& picked) {
+  std::size_t end = words.size();
+  for (std::size_t units = 2; units >= 1; --units) {
+    if (end > units + 2) {
+      std::string tail;
+      const std::optional<UnitAfter> unit =
+          unitAtEnd(joinWords(words, end - units, end, tail), true);
+      if (unit) {
+        picked.areaUnitAfter = unit->unit;
+        end -= units;
+        break;
+      }
+    }
+  }
+  if (end < 3) {
+    return false;
+  }
+  std::size_t begin = end - 2;
+  std::size_t split = end - 1;
+  if (!areaFirst && splitGroups(words, end, begin, split)) {
+    picked.groupedNumbers = joinWords(words, begin, end, picked.buffers[3]);
+  } else {
+    begin = end - 2;
+    split = end - 1;
+  }
+  // A rank, or a code of three capitals, before a name of its own.
+  const std::size_t start = begin > 1 && isRankOrCode(words[0], 3, 3) ? 1 : 0;
+  picked.leftOut = start > 0 ? std::string_view(words[0]) : std::string_view();
+  picked.name = joinWords(words, start, begin, picked.buffers[0]);
+  const std::string_view first = joinWords(words, begin, split, picked.buffers[1]);
+  const std::string_view second = joinWords(words, split, end, picked.buffers[2]);
+  picked.population = areaFirst ? second : first;
+  picked.area = areaFirst ? first : second;
+  picked.areaAsWritten = areaFirst || !picked.areaUnitAfter
+                             ? picked.area
+                             : joinWords(words, split, words.size(), picked.buffers[4]);
+  return begin > start;
+}
+
+}  // namespace
+
+bool pickFields(const std::vector<std::string>& fields, std::size_t width, const Columns& columns,
+                bool lastTwoAreNumbers, bool areaFirst, Picked& picked) {
+  picked.leftOut = {};
+  picked.areaUnitAfter.reset();
+  picked.groupedNumbers = {};
+  if (lastTwoAreNumbers) {
+    if (!pickWords(fields, areaFirst, picked)) {
+      return false;
+    }
+  } else {
+    // Of a row with more fields than are kept, the last kept ones are its last two.
+    const std::size_t usable = width > fields.size() ? fields.size() - 2 : fields.size();
+    if (std::max({columns.name, columns.population, columns.area}) >= usable) {
+      return false;
+    }
+    picked.name = fields[columns.name];
+    picked.population = fields[columns.population];
+    picked.area = fields[columns.area];
+    picked.areaAsWritten = picked.area;
+  }
+  if (const std::optional<Unit> unit = takeUnitAfter(picked.area)) {
+    picked.areaUnitAfter = unit;
+    picked.areaAsWritten = lastTwoAreNumbers ? picked.areaAsWritten : fields[columns.area];
+  }
   return true;
 }
 

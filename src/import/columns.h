@@ -4,6 +4,7 @@
 #ifndef DENSITY_REPORT_IMPORT_COLUMNS_H_
 #define DENSITY_REPORT_IMPORT_COLUMNS_H_
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -96,21 +97,34 @@ struct Decision {
 Decision decideColumns(const std::vector<std::string>& fields, bool lastTwoAreNumbers,
                        const std::optional<Columns>& given);
 
-// A row's three fields, as the columns pick them.
+// A row's three fields, as the columns pick them. The views may point into its own buffers, so
+// a Picked is not copied.
 struct Picked {
+  Picked() = default;
+  Picked(const Picked&) = delete;
+  Picked& operator=(const Picked&) = delete;
+
   std::string_view name;
   std::string_view population;
   std::string_view area;
-  std::string_view leftOut;  // a rank or code that began the name, left out
+  std::string_view leftOut;            // a rank or code that began the name, left out
+  std::optional<Unit> areaUnitAfter;   // a unit written after the area ("km²", "sq mi")
+  std::string_view areaAsWritten;      // the area with that unit
+  std::string_view groupedNumbers;     // digit groups split by spaces, read as the two numbers
+  std::array<std::string, 5> buffers;  // the joined words of the name, numbers, groups, area
 };
 
 // Picks the name, population and area of a row of `width` fields, of which `fields` were kept
-// (the first ones and the last two), into `picked`; when `lastTwoAreNumbers`, the name is the
-// fields before the last two joined with spaces into `joined`, without a rank or a code of
-// three capitals that begins it. Returns false when the row lacks a column.
-// `areaFirst` as Decision has it.
+// (the first ones and the last two), into `picked`; a unit written after the area (glued to
+// it, or its own words at the end of whitespace-separated text) is taken off and kept. When
+// `lastTwoAreNumbers`, the name is the words before the two numbers, without a rank or a code
+// of three capitals that begins it; the numbers are the last two words, or, where the words
+// at the end are groups of digits ("5 488 984 385 207"), the split of them into two numbers
+// whose groups are three digits long, both within 32 bits, the population not the shorter and
+// the two as near in length as can be (`areaFirst`: the area before the population, no
+// groups). Returns false when the row lacks a column.
 bool pickFields(const std::vector<std::string>& fields, std::size_t width, const Columns& columns,
-                bool lastTwoAreNumbers, bool areaFirst, std::string& joined, Picked& picked);
+                bool lastTwoAreNumbers, bool areaFirst, Picked& picked);
 
 }  // namespace density_report::importer
 

@@ -122,6 +122,16 @@ Wording wordingOf(Change kind) {
               "opened a field and never closed, read as a plain character, and the lines after "
               "it as rows",
               Wording::none};
+    case Change::unitAfterNumber:
+      return {"area", "areas",
+              "had a unit written after the number (km², mi², ha, acres), removed and converted "
+              "to square kilometres",
+              Wording::number};
+    case Change::groupsSplit:
+      return {"row", "rows",
+              "had numbers in groups of digits split by spaces, read as the population and the "
+              "area",
+              Wording::text};
     case Change::rowOutsideTable:
       return {"line", "lines", "outside the table, left out", Wording::none};
     case Change::rowTotal:

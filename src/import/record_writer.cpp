@@ -85,11 +85,37 @@ bool RecordWriter::refuse(const Row& row, const Decision& decision) {
   return true;
 }
 
+// Returns true when the row's numbers, `population` and `area`, make a record of `name`; else
+// counts the row as skipped, for its first fault.
+bool RecordWriter::usable(const Row& row, const std::string& name, const Number& population,
+                          const Number& area) {
+  const Picked& picked = picked_;
+  for (const auto& [number, text] :
+       {std::pair{population, picked.population}, {area, picked.area}}) {
+    if (number.status == NumberStatus::notANumber) {
+      changes_.note(Change::rowNotANumber, row.line, text, "");
+      return false;
+    }
+  }
+  if (isTotalName(name)) {
+    changes_.note(Change::rowTotal, row.line, picked.name, "");
+    return false;
+  }
+  for (const auto& [number, text] :
+       {std::pair{population, picked.population}, {area, picked.area}}) {
+    if (number.status == NumberStatus::outOfRange) {
+      changes_.note(Change::rowOutOfRange, row.line, text, "");
+      return false;
+    }
+  }
+  return true;
+}
+
 void RecordWriter::write(const Row& row) {
   const Columns& columns = decision_.finding.columns;
-  Picked picked;
+  Picked& picked = picked_;
   if (!pickFields(row.fields, row.width, columns, layout_.lastTwoAreNumbers && !given_,
-                  decision_.areaFirst, joined_, picked)) {
+                  decision_.areaFirst, picked)) {
     changes_.note(Change::rowFieldMissing, row.line, row.fields.front(), "");
     return;
   }
@@ -99,32 +125,26 @@ void RecordWriter::write(const Row& row) {
     return;
   }
   const Number population = parseNumber(picked.population, columns.populationUnit);
-  const Number area = parseNumber(picked.area, columns.areaUnit);
-  for (const auto& [number, text] :
-       {std::pair{population, picked.population}, {area, picked.area}}) {
-    if (number.status == NumberStatus::notANumber) {
-      changes_.note(Change::rowNotANumber, row.line, text, "");
-      return;
-    }
-  }
-  if (isTotalName(name.text)) {
-    changes_.note(Change::rowTotal, row.line, picked.name, "");
+  const Number area = parseNumber(picked.area, picked.areaUnitAfter.value_or(columns.areaUnit));
+  if (!usable(row, name.text, population, area)) {
     return;
   }
-  for (const auto& [number, text] :
-       {std::pair{population, picked.population}, {area, picked.area}}) {
-    if (number.status == NumberStatus::outOfRange) {
-      changes_.note(Change::rowOutOfRange, row.line, text, "");
-      return;
-    }
-  }
+  const std::string populationText = std::to_string(population.value);
+  const std::string areaText = std::to_string(area.value);
   if (!picked.leftOut.empty()) {
     changes_.note(Change::rankRemoved, row.line, picked.leftOut, name.text);
   }
+  if (!picked.groupedNumbers.empty()) {
+    changes_.note(Change::groupsSplit, row.line, picked.groupedNumbers,
+                  populationText + " " + areaText);
+  }
+  if (picked.areaUnitAfter) {
+    changes_.note(Change::unitAfterNumber, row.line, picked.areaAsWritten, areaText);
+  }
+  const ChangeSet unitSaid = picked.areaUnitAfter ? bitOf(Change::unitApplied) : 0U;
   changes_.noteAll(name.changes, row.line, picked.name, name.text);
-  changes_.noteAll(population.changes, row.line, picked.population,
-                   std::to_string(population.value));
-  changes_.noteAll(area.changes, row.line, picked.area, std::to_string(area.value));
+  changes_.noteAll(population.changes, row.line, picked.population, populationText);
+  changes_.noteAll(area.changes & ~unitSaid, row.line, picked.area, areaText);
   out_ << name.text << ' ' << population.value << ' ' << area.value << '\n';
   ++records_;
 }

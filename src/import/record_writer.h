@@ -13,6 +13,7 @@
 #include "changes.h"
 #include "columns.h"
 #include "layout.h"
+#include "number.h"
 #include "table_reader.h"
 
 namespace density_report::importer {
@@ -51,6 +52,8 @@ class RecordWriter : public RowHandler {
   bool refuse(const Row& row, const Decision& decision);
   void sayChoices();
   bool nameIsNumber(const Row& row);
+  bool usable(const Row& row, const std::string& name, const Number& population,
+              const Number& area);
   void write(const Row& row);
 
   const LayoutRecord& layout_;
@@ -71,7 +74,7 @@ class RecordWriter : public RowHandler {
   bool stopped_ = false;
   std::int64_t records_ = 0;
   Changes changes_;
-  std::string joined_;  // a whitespace-separated name's words
+  Picked picked_;  // the fields of the row being written
 };
 
 }  // namespace density_report::importer

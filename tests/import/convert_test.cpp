@@ -258,6 +258,25 @@ const ConvertCase convertCases[] = {
      "Rank,Land,Pop (thousands),Size (sq mi)\n1,Norway,5488.984,148729\n", "", "2,3,4",
      "Norway 5488984 385206\n", at2 + "2 numbers" + unitsSaid + "\"5488.984\" -> 5488984)\n",
      Converted::changed},
+    // Digits grouped by spaces in whitespace-separated text, and units written after the area.
+    {"digit groups", "Norway 5 488 984 385 207\nTuvalu 11 792 26\nDistrict 9 1000 20\n", "", "",
+     norway + "Tuvalu 11792 26\nDistrict_9 1000 20\n",
+     at3 + "1 name held spaces, joined with _ (\"District 9\" -> \"District_9\")\n" + at1 +
+         "3 numbers had thousands separators, removed (\"5 488 984\" -> 5488984)\n" + at1 +
+         "2 rows had numbers in groups of digits split by spaces, read as the population and the "
+         "area (\"5 488 984 385 207\" -> \"5488984 385207\")\n",
+     Converted::changed},
+    {"units after the area", "Norway 5488984 385207km2\nX 1 100 sq mi\nY 1 100ha\n", "", "",
+     norway + "X 1 259\nY 1 1\n",
+     at1 + "3 areas had a unit written after the number (km², mi², ha, acres), removed and "
+           "converted to square kilometres (\"385207km2\" -> 385207)\n",
+     Converted::changed},
+    {"a unit after the area in CSV",
+     "Country,Population,Area\nNorway,5488984,385207 km²\nOmaha,1,2\n", "", "",
+     norway + "Omaha 1 2\n",
+     at2 + "1 area had a unit written after the number (km², mi², ha, acres), removed and "
+           "converted to square kilometres (\"385207 km²\" -> 385207)\n",
+     Converted::changed},
     // Ranks, codes and totals.
     {"a rank without header", "1,Norway,5488984,385207\n", "", "", norway,
      at1 + "column 1 \"1\" seems a rank or a code beside the name: left out; say otherwise with "
