@@ -395,8 +395,11 @@ std::string lowerAscii(std::string_view text) {
   return lower;
 }
 
-// Returns the unit that `text` ends with, and the length of that end, spaces before it too.
+// Returns the unit that `text` ends with (or is, when `whole`), in any case.
 std::optional<UnitAfter> unitAtEnd(std::string_view text, bool whole) {
+  if (text.empty() || (text.back() >= '0' && text.back() <= '9')) {
+    return std::nullopt;  // most numbers, at once
+  }
   const std::string lower = lowerAscii(text);
   for (const UnitAfter& unit : UNITS_AFTER) {
     const std::string_view end = unit.text;
