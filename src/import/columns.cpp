@@ -397,8 +397,9 @@ std::string lowerAscii(std::string_view text) {
 
 // Returns the unit that `text` ends with (or is, when `whole`), in any case.
 std::optional<UnitAfter> unitAtEnd(std::string_view text, bool whole) {
-  if (text.empty() || (text.back() >= '0' && text.back() <= '9')) {
-    return std::nullopt;  // most numbers, at once
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.empty() || (text.size() > 1 && digit(text.back()) && digit(text[text.size() - 2]))) {
+    return std::nullopt;  // most numbers, at once ("km2" ends in a letter and a digit)
   }
   const std::string lower = lowerAscii(text);
   for (const UnitAfter& unit : UNITS_AFTER) {
