@@ -520,7 +520,7 @@ bool pickWords(const std::vector<std::string>& words, bool areaFirst, Picked& pi
   std::size_t begin = end - 2;
   std::size_t split = end - 1;
   if (!areaFirst && splitGroups(words, end, begin, split)) {
-    picked.groupedNumbers = joinWords(words, begin, end, picked.buffers[3]);
+    picked.groupedNumbers = joinWords(words, begin, end, picked.groupWords);
   } else {
     begin = end - 2;
     split = end - 1;
@@ -528,14 +528,14 @@ bool pickWords(const std::vector<std::string>& words, bool areaFirst, Picked& pi
   // A rank, or a code of three capitals, before a name of its own.
   const std::size_t start = begin > 1 && isRankOrCode(words[0], 3, 3) ? 1 : 0;
   picked.leftOut = start > 0 ? std::string_view(words[0]) : std::string_view();
-  picked.name = joinWords(words, start, begin, picked.buffers[0]);
-  const std::string_view first = joinWords(words, begin, split, picked.buffers[1]);
-  const std::string_view second = joinWords(words, split, end, picked.buffers[2]);
+  picked.name = joinWords(words, start, begin, picked.nameWords);
+  const std::string_view first = joinWords(words, begin, split, picked.firstWords);
+  const std::string_view second = joinWords(words, split, end, picked.secondWords);
   picked.population = areaFirst ? second : first;
   picked.area = areaFirst ? first : second;
   picked.areaAsWritten = areaFirst || !picked.areaUnitAfter
                              ? picked.area
-                             : joinWords(words, split, words.size(), picked.buffers[4]);
+                             : joinWords(words, split, words.size(), picked.areaWords);
   return begin > start;
 }
 

@@ -4,7 +4,6 @@
 #ifndef DENSITY_REPORT_IMPORT_COLUMNS_H_
 #define DENSITY_REPORT_IMPORT_COLUMNS_H_
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -107,11 +106,16 @@ struct Picked {
   std::string_view name;
   std::string_view population;
   std::string_view area;
-  std::string_view leftOut;            // a rank or code that began the name, left out
-  std::optional<Unit> areaUnitAfter;   // a unit written after the area ("km²", "sq mi")
-  std::string_view areaAsWritten;      // the area with that unit
-  std::string_view groupedNumbers;     // digit groups split by spaces, read as the two numbers
-  std::array<std::string, 5> buffers;  // the joined words of the name, numbers, groups, area
+  std::string_view leftOut;           // a rank or code that began the name, left out
+  std::optional<Unit> areaUnitAfter;  // a unit written after the area ("km²", "sq mi")
+  std::string_view areaAsWritten;     // the area with that unit
+  std::string_view groupedNumbers;    // digit groups split by spaces, read as the two numbers
+  // The joined words that the views above may point into.
+  std::string nameWords;
+  std::string firstWords;
+  std::string secondWords;
+  std::string groupWords;
+  std::string areaWords;
 };
 
 // Picks the name, population and area of a row of `width` fields, of which `fields` were kept
