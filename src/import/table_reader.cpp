@@ -115,28 +115,57 @@ void TableReader::keepPending(std::string_view piece) {
   pending_.append(piece);
 }
 
-// Reads the open row's text again, its first line with its quotes as plain characters.
-bool TableReader::readAgain() {
-  const std::string text = std::move(pending_);
-  pending_.clear();
+// Forgets the open row and starts the parser afresh.
+void TableReader::restart() {
   csv_free(&parser_);
   startParser();
   row_.fields.clear();
   row_.width = 0;
   rowBytes_ = 0;
   rowOpen_ = false;
+  pending_.clear();
+  pendingLost_ = false;
+}
+
+// Reads the open row's text again, each line a row of its own, so that every byte is read
+// again at most once: quotes that open a field and do not close on its line are plain
+// characters there. The last line, when the text has not `ended`, may go on in the next piece.
+bool TableReader::readAgain(bool ended) {
+  const std::string text = std::move(pending_);
   nextLine_ = row_.line;
-  const std::size_t end = text.find('\n');
-  std::string first = text.substr(0, end == std::string::npos ? text.size() : end + 1);
-  handler_.quoteNeverClosed(row_.line, first);
-  const unsigned char quote = unusedByte(first);
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+    if (!readLineAlone(std::string_view(text).substr(start, end - start), ended)) {
+      return false;
+    }
+    start = end;
+  }
+  return true;
+}
+
+// Reads `line` as a row of its own; see readAgain.
+bool TableReader::readLineAlone(std::string_view line, bool ended) {
+  restart();
+  const std::int64_t at = nextLine_;
+  if (!parse(line)) {
+    return false;
+  }
+  const bool complete = ended || (!line.empty() && line.back() == '\n');
+  if (!complete || !rowOpen_ || parser_.quoted == 0) {
+    return true;
+  }
+  restart();
+  nextLine_ = at;
+  handler_.quoteNeverClosed(at, line);
+  std::string plain(line);
+  const unsigned char quote = unusedByte(plain);
   if (quote == '"') {
-    std::replace(first.begin(), first.end(), '"', '\'');  // no byte is left to stand for it
+    std::replace(plain.begin(), plain.end(), '"', '\'');  // no byte is left to stand for it
   }
   csv_set_quote(&parser_, quote);
-  const bool read = parse(first);
+  const bool read = parse(plain);
   csv_set_quote(&parser_, '"');
-  return read && feed(std::string_view(text).substr(first.size()));
+  return read;
 }
 
 bool TableReader::parse(std::string_view piece) {
@@ -151,7 +180,7 @@ bool TableReader::parse(std::string_view piece) {
     const bool unclosed = csv_error(&parser_) == CSV_ENOMEM && parser_.quoted != 0 &&
                           pending_.find('\n') != std::string::npos;
     keepPending(piece);
-    return unclosed && !pendingLost_ && readAgain();
+    return unclosed && !pendingLost_ && readAgain(false);
   }
   if (rowOpen_) {
     keepPending(piece);
@@ -210,11 +239,9 @@ bool TableReader::feed(std::string_view text) {
 }
 
 bool TableReader::finish() {
-  while (rowOpen_ && parser_.pstate == INSIDE_FIELD && parser_.quoted != 0 && !pendingLost_ &&
-         !pending_.empty()) {
-    if (!readAgain()) {
-      return false;
-    }
+  if (rowOpen_ && parser_.pstate == INSIDE_FIELD && parser_.quoted != 0 && !pendingLost_ &&
+      !pending_.empty() && !readAgain(true)) {
+    return false;
   }
   if (csv_fini(&parser_, onField, onRowEnd, this) != 0 || tooLong_) {
     return false;

@@ -80,7 +80,9 @@ class TableReader {
   bool parse(std::string_view piece);
   bool parseLine(std::string_view piece);
   void keepPending(std::string_view piece);
-  bool readAgain();
+  bool readAgain(bool ended);
+  bool readLineAlone(std::string_view line, bool ended);
+  void restart();
   void startParser();
 
   Layout layout_;
