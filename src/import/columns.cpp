@@ -40,8 +40,13 @@ Unit populationUnit(Scale scale) {
   return Unit::one;
 }
 
-Unit areaUnit(Scale scale, Base base) {
+// Returns the unit of an area in `scale` times `base`; none for millions or billions of a unit
+// other than the square kilometre, which no table writes.
+std::optional<Unit> areaUnit(Scale scale, Base base) {
   const bool thousands = scale == Scale::thousand;
+  if (base != Base::squareKilometre && scale != Scale::one && !thousands) {
+    return std::nullopt;
+  }
   switch (base) {
     case Base::squareKilometre:
       return populationUnit(scale);
@@ -113,9 +118,14 @@ Heading headingOf(const Said& said) {
       const Scale scale = said.scale == Scale::one && said.hasBase ? said.base.scale : said.scale;
       return {role, populationUnit(scale), 0, said.year};
     }
-    case Role::area:
-      return {role, areaUnit(said.scale, said.hasBase ? said.base.base : Base::squareKilometre), 0,
-              said.year};
+    case Role::area: {
+      const std::optional<Unit> unit =
+          areaUnit(said.scale, said.hasBase ? said.base.base : Base::squareKilometre);
+      if (!unit) {
+        break;  // a unit that is not read: no area of this column is taken
+      }
+      return {role, *unit, 0, said.year};
+    }
     case Role::name:
       return {role, Unit::one, said.place ? 0 : 1, said.year};
     case Role::other:

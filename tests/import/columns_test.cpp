@@ -212,6 +212,13 @@ const HeaderCase headerCases[] = {
      0,
      Role::name},
     {"no area", {"Country", "Population", "Year"}, MISSING, 0, 0, 0, Role::area},
+    {"an area in a unit not read",
+     {"Country", "Population", "Area (million sq mi)"},
+     MISSING,
+     0,
+     0,
+     0,
+     Role::area},
     {"no name", {"Code", "Population", "Area"}, MISSING, 0, 0, 0, Role::name},
 };
 
