@@ -17,6 +17,9 @@ constexpr std::size_t MAX_BUFFER_BYTES = MAX_FIELD_BYTES + 1024;
 // The most bytes of an open row kept to be read again, should its quote never close.
 constexpr std::size_t MAX_PENDING_BYTES = 2 * MAX_FIELD_BYTES;
 
+// What a Markdown cell's \| stands as while its line is split: a byte the line does not hold.
+constexpr char ESCAPED_PIPE = '\x1f';
+
 // libcsv's state inside a field (its FIELD_BEGUN): with `quoted`, a quote not yet closed.
 constexpr int INSIDE_FIELD = 2;
 
@@ -76,6 +79,9 @@ void TableReader::addField(const char* text, std::size_t length) {
   ++row_.width;
   if (row_.fields.size() < MAX_FIELDS) {
     row_.fields.emplace_back(field);
+    if (escapedPipes_) {
+      std::replace(row_.fields.back().begin(), row_.fields.back().end(), ESCAPED_PIPE, '|');
+    }
     return;
   }
   // Full: the last two slots hold the last two fields.
@@ -212,7 +218,9 @@ bool hasBareReturn(std::string_view piece) {
 // line feed, its carriage returns that end no line made spaces.
 bool TableReader::parseLine(std::string_view piece) {
   const bool returns = sawLineFeed_ && hasBareReturn(piece);
-  if (settings_.whitespaceRuns || returns) {
+  escapedPipes_ = settings_.outerPipes && piece.find("\\|") != std::string_view::npos &&
+                  piece.find(ESCAPED_PIPE) == std::string_view::npos;
+  if (settings_.whitespaceRuns || returns || escapedPipes_) {
     spaced_.assign(piece);
     if (settings_.whitespaceRuns) {
       std::replace(spaced_.begin(), spaced_.end(), '\t', ' ');
@@ -220,9 +228,16 @@ bool TableReader::parseLine(std::string_view piece) {
     for (std::size_t i = 0; returns && i + 1 < spaced_.size(); ++i) {
       spaced_[i] = spaced_[i] == '\r' && spaced_[i + 1] != '\n' ? ' ' : spaced_[i];
     }
+    for (std::size_t at = spaced_.find("\\|"); escapedPipes_ && at != std::string::npos;
+         at = spaced_.find("\\|", at)) {
+      spaced_.replace(at, 2, 1, ESCAPED_PIPE);
+    }
     piece = spaced_;
   }
-  return csv_parse(&parser_, piece.data(), piece.size(), onField, onRowEnd, this) == piece.size();
+  const bool parsed =
+      csv_parse(&parser_, piece.data(), piece.size(), onField, onRowEnd, this) == piece.size();
+  escapedPipes_ = false;
+  return parsed;
 }
 
 bool TableReader::feed(std::string_view text) {

@@ -53,10 +53,11 @@ class RowHandler {
 // Splits text into rows as the layout's record says (see ReaderSettings): separated fields with
 // the surrounding spaces trimmed; whitespace-separated fields (tabs and spaces, a quoted field
 // may hold them); Markdown rows with the empty fields before the first and after the last pipe
-// dropped. Blank lines give no row. Once a line feed was read, a carriage return that is not
-// before one is part of its field, as a space. A quote that opens a field and is never closed
-// (by the text's end, or before its field grows past MAX_FIELD_BYTES) is said to the handler,
-// and its line read again with the quote as a plain character.
+// dropped, and \| in a cell a pipe of the cell. Blank lines give no row. Once a line feed was read,
+// a carriage return that is not before one is part of its field, as a space. A quote that opens a
+// field and is never closed (by the text's end, or before its field grows past MAX_FIELD_BYTES) is
+// said to the handler, and the lines it held read again, each a row of its own, the quote a
+// plain character.
 class TableReader {
  public:
   TableReader(Layout layout, RowHandler& handler);
@@ -95,9 +96,10 @@ class TableReader {
   bool tooLong_ = false;      // a field longer than MAX_FIELD_BYTES was read
   std::size_t rowBytes_ = 0;  // the bytes of the open row's fields
   bool sawLineFeed_ = false;
-  std::string spaced_;        // a piece with its tabs or bare carriage returns made spaces
-  std::string pending_;       // the text of the open row, while it may be an unclosed quote's
-  bool pendingLost_ = false;  // the open row's text grew too long to be kept
+  bool escapedPipes_ = false;  // the piece being split had each \| made one byte
+  std::string spaced_;         // a piece with its tabs or bare carriage returns made spaces
+  std::string pending_;        // the text of the open row, while it may be an unclosed quote's
+  bool pendingLost_ = false;   // the open row's text grew too long to be kept
 };
 
 }  // namespace density_report::importer

@@ -62,6 +62,7 @@ const ReaderCase readerCases[] = {
     {"commas, spaces trimmed", COMMAS, "a , b,c\n\nd,e\n", {"1:3:a|b|c", "3:2:d|e", "end"}},
     {"runs of spaces and tabs", SPACES, "  New Zealand\t 1  2\n", {"1:4:New|Zealand|1|2", "end"}},
     {"pipes", PIPES, "| a | b |\n|---|---|\n", {"1:2:a|b", "2:2:---|---", "end"}},
+    {"an escaped pipe in a cell", PIPES, "| a \\| b | 1 |\n", {"1:2:a | b|1", "end"}},
     {"no line end at the end", COMMAS, "a,b", {"1:2:a|b", "end"}},
     {"CR LF", COMMAS, "a,b\r\nc,d\r\n", {"1:2:a|b", "2:2:c|d", "end"}},
     {"carriage returns alone end rows", COMMAS, "a,b\rc,d\r", {"1:2:a|b", "1:2:c|d", "end"}},
