@@ -17,6 +17,10 @@ namespace {
 // file separated by ';' often has ',' as its decimal point.
 constexpr std::array<char, 3> CANDIDATES = {'\t', ';', ','};
 
+// Whitespace-separated text has more than this many lines that end in two numbers for each that
+// does not.
+constexpr int NUMBERED_SHARE = 4;
+
 // What the records of a sample hold of each candidate.
 struct SeparatorCounts {
   std::array<int, CANDIDATES.size()> holding{};                     // records that hold it
@@ -125,23 +129,24 @@ void eachLine(std::string_view sample, bool complete, Visit visit) {
   }
 }
 
-// Whitespace-separated text whose numbers may have ',' between thousands: every line but the
-// first (a header, perhaps) ends in two numbers (see endsInTwoNumbers), and some line does.
+// Whitespace-separated text whose numbers may have ',' between thousands: the lines but the
+// first (a header, perhaps) end in two numbers (see endsInTwoNumbers), all of them or more than
+// NUMBERED_SHARE of them, so that a name with a quote or a ';' does not make the file CSV.
 std::optional<Layout> detectNumberedText(std::string_view sample, bool complete) {
   int lines = 0;
   int numbered = 0;
-  bool other = false;
+  int others = 0;
   eachLine(sample, complete, [&](std::string_view line) {
     const bool first = lines++ == 0;
     if (endsInTwoNumbers(line)) {
       ++numbered;
     } else if (!first) {
-      other = true;
+      ++others;
     }
-    return !other;
+    return true;
   });
-  return numbered > 0 && !other ? std::optional<Layout>(Layout{LayoutKind::whitespace, ' '})
-                                : std::nullopt;
+  const bool whitespace = numbered > 0 && (others == 0 || numbered > NUMBERED_SHARE * others);
+  return whitespace ? std::optional<Layout>(Layout{LayoutKind::whitespace, ' '}) : std::nullopt;
 }
 
 std::string_view trimStart(std::string_view line) {

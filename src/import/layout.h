@@ -50,9 +50,10 @@ const LayoutRecord& layoutRecord(LayoutKind kind);
 
 // Returns the layout of text that starts with `sample` (all of it when `complete`): a Markdown
 // table when the first line that is not blank starts with '|', or a line starting with '|' is
-// followed by a rule such as "|---|---|" (a document holding a table); whitespace when every
-// line (but a first one, a header perhaps) is words ending in two numbers, with no tab, ';' or
-// '"' and no ',' but inside the numbers (as in "New Zealand 5,124,100 268,021"); else the
+// followed by a rule such as "|---|---|" (a document holding a table); whitespace when the
+// lines (but a first one, a header perhaps) are words ending in two numbers, with no tab, ';' or
+// '"' and no ',' but inside the numbers (as in "New Zealand 5,124,100 268,021"), all of them or
+// more than four for each line that is not; else the
 // separator of tab, ';' and ',' that splits the records into three fields or more (see
 // detectSeparator); else whitespace.
 Layout detectLayout(std::string_view sample, bool complete);

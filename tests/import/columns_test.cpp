@@ -311,6 +311,14 @@ const LayoutCase layoutCases[] = {
     {"the data file", "Norway 5488984 385207\nKorea,_Republic_of 51700000 100363\n", true,
      LayoutKind::whitespace, ' '},
     {"spaced names", "New Zealand 5124100 268021\n", true, LayoutKind::whitespace, ' '},
+    {"a quote in one name of many",
+     "Norway 5,488,984 385,207\nC\u00f4te d\"Ivoire 26,378,274 322,463\nChile 19,116,201 "
+     "756,102\nPeru 32,971,854 1,285,216\nNew Zealand 5,124,100 268,021\nMali 20,250,833 "
+     "1,240,192\n",
+     true, LayoutKind::whitespace, ' '},
+    {"CSV with a few lines of words and numbers",
+     "Norway,5488984,385207\nChile,19116201,756102\nNew Zealand 5124100 268021\n", true,
+     LayoutKind::separated, ','},
     {"commas between thousands",
      "Country Population Area\nNorway 5,488,984 385,207\nNew Zealand 5,124,100 268,021\n", true,
      LayoutKind::whitespace, ' '},
