@@ -2,6 +2,7 @@
 // The conversion from a table's bytes to the data file.
 #include "convert.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -14,9 +15,13 @@ namespace density_report::importer {
 
 namespace {
 
-// Says every kind of change that `writer` counted, and what became of the encoding.
+// Says the choices of columns that `writer` made, every kind of change that it counted, and
+// what became of the encoding.
 void sayChanges(const RecordWriter& writer, const Decoder& decoder, std::string_view file,
                 std::ostream& err) {
+  for (const ColumnChoice& choice : writer.choices()) {
+    sayColumnChoice(err, file, choice);
+  }
   if (decoder.replaced() > 0) {
     sayBytesReplaced(err, file, decoder.encoding(), decoder.replaced(),
                      decoder.firstReplacedLine());
@@ -69,12 +74,16 @@ std::optional<Failure> readTable(Decoder& decoder, std::string& block, TableRead
   return std::nullopt;
 }
 
-// Returns how many rows were left out.
+// The rows left out that could have been records. A row of totals and the lines around a table
+// are left out too, but hold no country.
+constexpr std::array<Change, 4> RECORDS_LEFT_OUT = {Change::rowFieldMissing, Change::rowNameEmpty,
+                                                    Change::rowNotANumber, Change::rowOutOfRange};
+
+// Returns how many rows that could have been records were left out.
 std::int64_t rowsLeftOut(const Changes& changes) {
   std::int64_t count = 0;
-  for (std::size_t kind = static_cast<std::size_t>(Change::rowFieldMissing); kind < CHANGE_KINDS;
-       ++kind) {
-    count += changes.of(static_cast<Change>(kind)).count;
+  for (const Change kind : RECORDS_LEFT_OUT) {
+    count += changes.of(kind).count;
   }
   return count;
 }

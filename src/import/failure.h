@@ -29,7 +29,7 @@ enum class FailureKind {
   fieldTooLong,  // line; number: the limit in bytes
   // The table.
   columnsAmbiguous,  // line, role; number, text and otherNumber, otherText: the two columns
-  columnMissing,     // line, role, header
+  columnMissing,     // line, role, header; number: the fields of the row on line
   noRecords,
   // Where the records go.
   outputIsInput,  // emptied: standard output is the file, which the shell has emptied

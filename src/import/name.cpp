@@ -21,7 +21,7 @@ bool isLineSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == '\
 
 // Returns `field` with control and invisible characters, bad bytes and quotes removed, and
 // whitespace controls and other scripts' spaces made ' '.
-std::string visibleText(std::string_view field, unsigned& changes) {
+std::string visibleText(std::string_view field, ChangeSet& changes) {
   std::string text;
   while (!field.empty()) {
     const Character c = decodeCharacter(field);
@@ -41,7 +41,7 @@ std::string visibleText(std::string_view field, unsigned& changes) {
 }
 
 // Returns `text` with each run of spaces made one '_'.
-std::string joinWords(std::string_view text, unsigned& changes) {
+std::string joinWords(std::string_view text, ChangeSet& changes) {
   std::string joined;
   bool inSpaces = false;
   for (const char c : text) {
@@ -65,6 +65,9 @@ Name cleanName(std::string_view field) {
   Name name{{}, 0};
   const std::string visible = visibleText(field, name.changes);
   std::string_view text = trimSpaces(visible);
+  if (!text.empty() && text.size() < visible.size()) {
+    name.changes |= name_change::spacesTrimmed;
+  }
   for (std::size_t mark = footnoteLength(text); mark > 0; mark = footnoteLength(text)) {
     text = trimSpaces(text.substr(0, text.size() - mark));
     name.changes |= name_change::footnoteCut;

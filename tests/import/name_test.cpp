@@ -21,7 +21,8 @@ struct NameCase {
 const NameCase nameCases[] = {
     {"one word", "Norway", "Norway", 0},
     {"accents and commas kept", "Korea,_Côte", "Korea,_Côte", 0},
-    {"spaces", "  Bosnia and   Herzegovina ", "Bosnia_and_Herzegovina", spacesJoined},
+    {"spaces", "  Bosnia and   Herzegovina ", "Bosnia_and_Herzegovina",
+     spacesJoined | spacesTrimmed},
     {"tab, line end, no-break space", "New\r\nZealand\tIsland\u00a0X", "New_Zealand_Island_X",
      spacesJoined},
     {"quotes", "\"Norway\"", "Norway", quotesRemoved},
