@@ -17,10 +17,9 @@ is what it would write, 1 when it differs, and 77 when the data file is absent (
 for CTest).
 """
 
-import argparse
-import difflib
-import pathlib
 import sys
+
+import unicode_table
 
 SPACE = 0x20
 ZERO = 0x30
@@ -30,7 +29,6 @@ MINUS_SIGNS = [0x2010, 0x2011, 0x2012, 0x2013, 0x2014, 0x2212, 0xFE63, 0xFF0D]
 MINUS_CATEGORIES = {"Pd", "Sm"}
 # APOSTROPHE, ARABIC THOUSANDS SEPARATOR, RIGHT SINGLE QUOTATION MARK.
 APOSTROPHES = [0x27, 0x66C, 0x2019]
-SKIPPED = 77
 
 
 def entries(path):
@@ -83,31 +81,6 @@ def table(data):
     return "\n".join(lines) + "\n"
 
 
-def main():
-    root = pathlib.Path(__file__).resolve().parent.parent
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--data", type=pathlib.Path, default=pathlib.Path("/usr/share/unicode"))
-    parser.add_argument("--check", action="store_true")
-    parser.add_argument("output", type=pathlib.Path, nargs="?",
-                        default=root / "src" / "common" / "character_table.inc")
-    args = parser.parse_args()
-    needed = args.data / "UnicodeData.txt"
-    if not needed.is_file():
-        print(f"no Unicode data ({needed}): install it (Debian: unicode-data) "
-              "or name its directory with --data", file=sys.stderr)
-        return SKIPPED if args.check else 2
-    made = table(args.data)
-    if not args.check:
-        args.output.write_text(made, encoding="utf-8")
-        return 0
-    present = args.output.read_text(encoding="utf-8") if args.output.is_file() else ""
-    if present == made:
-        return 0
-    sys.stdout.writelines(difflib.unified_diff(present.splitlines(True), made.splitlines(True),
-                                               str(args.output), "made from the Unicode data"))
-    print(f"{args.output} is not what the Unicode data gives: run {sys.argv[0]}", file=sys.stderr)
-    return 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(unicode_table.run(__doc__.splitlines()[0], "src/common/character_table.inc",
+                               ["UnicodeData.txt"], table))

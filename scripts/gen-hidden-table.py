@@ -16,16 +16,14 @@ what it would write, 1 when it differs, and 77 when the data files are absent (a
 CTest).
 """
 
-import argparse
-import difflib
-import pathlib
 import re
 import sys
+
+import unicode_table
 
 CATEGORIES = {"Cc", "Cf", "Zs", "Zl", "Zp"}
 SPACE = 0x20
 BRAILLE_BLANK = 0x2800
-SKIPPED = 77
 
 
 def categories(path):
@@ -109,32 +107,6 @@ def table(data):
     return "\n".join(lines) + "\n"
 
 
-def main():
-    root = pathlib.Path(__file__).resolve().parent.parent
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--data", type=pathlib.Path, default=pathlib.Path("/usr/share/unicode"))
-    parser.add_argument("--check", action="store_true")
-    parser.add_argument("output", type=pathlib.Path, nargs="?",
-                        default=root / "src" / "common" / "hidden_table.inc")
-    args = parser.parse_args()
-    needed = [args.data / "UnicodeData.txt", args.data / "DerivedCoreProperties.txt"]
-    missing = [str(path) for path in needed if not path.is_file()]
-    if missing:
-        print(f"no Unicode data ({', '.join(missing)}): install it (Debian: unicode-data) "
-              "or name its directory with --data", file=sys.stderr)
-        return SKIPPED if args.check else 2
-    made = table(args.data)
-    if not args.check:
-        args.output.write_text(made, encoding="utf-8")
-        return 0
-    present = args.output.read_text(encoding="utf-8") if args.output.is_file() else ""
-    if present == made:
-        return 0
-    sys.stdout.writelines(difflib.unified_diff(present.splitlines(True), made.splitlines(True),
-                                               str(args.output), "made from the Unicode data"))
-    print(f"{args.output} is not what the Unicode data gives: run {sys.argv[0]}", file=sys.stderr)
-    return 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(unicode_table.run(__doc__.splitlines()[0], "src/common/hidden_table.inc",
+                               ["UnicodeData.txt", "DerivedCoreProperties.txt"], table))

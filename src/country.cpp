@@ -8,9 +8,13 @@
 #include <string_view>
 #include <system_error>
 
-#include "diagnosis.h"
+#include "catalogue.h"
 #include "field.h"
+#include "file_start.h"
 #include "input.h"
+#include "line_warning.h"
+#include "record_warnings.h"
+#include "stop.h"
 #include "utf8.h"
 #include "warning.h"
 
@@ -23,8 +27,11 @@ static_assert(NAME_SIZE <= QUOTE_LENGTH, "a name is read from the excerpt of its
 // Reads one record into `record`, from the word the cursor stands on.
 RecordReading readRecord(Cursor& cursor, Country& record) {
   RecordReading reading{cursor.line, readName(cursor, record.name, NAME_SIZE), {}, {}};
-  reading.population = readNumber(cursor);
+  reading.population.outcome = Outcome::unread;
   reading.area.outcome = Outcome::unread;
+  if (reading.name.endlessPast == 0) {
+    reading.population = readNumber(cursor);
+  }
   if (isRead(reading.population)) {
     reading.area = readNumber(cursor);
   }
@@ -34,45 +41,11 @@ RecordReading readRecord(Cursor& cursor, Country& record) {
   return reading;
 }
 
-// Writes the warnings about the name of a record that is kept.
-void warnOfName(std::ostream& warnings, const RecordReading& reading) {
-  const Quote name = quoteName(reading.name);
-  if (reading.name.numeric) {
-    warnNameIsNumber(warnings, reading.line, name);
-  }
-  if (reading.name.cut) {
-    warnNameShortened(warnings, reading.line, NAME_LENGTH, shownName(reading.name));
-  }
-  const Quote stored{reading.name.bytes, reading.name.cut};
-  if (!isWellFormed(stored.text)) {
-    warnNotUtf8(warnings, reading.line, stored);
-  }
-  if (holdsHidden(stored.text)) {
-    warnHiddenInName(warnings, reading.line, stored);
-  }
-}
-
-// Writes the warnings about the numbers of a record that is kept.
-void warnOfNumbers(std::ostream& warnings, const RecordReading& reading) {
-  const std::int32_t population = reading.population.value;
-  const std::int32_t area = reading.area.value;
-  warnOfGlue(warnings, reading, Field::population);
-  if (population < 0) {
-    warnNegativePopulation(warnings, reading.line, population);
-  }
-  warnOfGlue(warnings, reading, Field::area);
-  if (area < 0) {
-    warnNegativeArea(warnings, reading.line, area);
-  } else if (area == 0 && population > 0) {
-    warnZeroArea(warnings, reading.line, population);
-  }
-}
-
 // Fills `countries` from the cursor and sets `count`, warning of what the records do not keep as
 // written, of what makes the figures wrong, of a record that cannot be read, and of records
 // beyond the last slot. Returns false when the input holds no word at all.
 bool readRecords(Cursor& cursor, const FileStart& start, Country countries[], int& count,
-                 std::ostream& warnings) {
+                 Warnings& warnings) {
   FileSoFar file{};
   file.start = start;
   while (count < MAX_COUNTRIES) {
@@ -81,13 +54,18 @@ bool readRecords(Cursor& cursor, const FileStart& start, Country countries[], in
     }
     Country& record = countries[count];
     const RecordReading reading = readRecord(cursor, record);
+    if (reading.name.endlessPast > 0) {
+      Warning endless = makeWarning(WarningKind::endlessWord, reading.line,
+                                    {quoteOf(reading.name.word)}, {reading.name.endlessPast});
+      endless.effect = {true, count, {}};
+      warnings.push_back(endless);
+      return true;
+    }
     if (!isRead(reading.area)) {
       warnOfStop(cursor, warnings, reading, file);
       return true;
     }
-    warnOfName(warnings, reading);
     warnOfKeptRecord(warnings, reading, file);
-    warnOfNumbers(warnings, reading);
     file.ownLines = file.ownLines && (count == 0 || reading.line > file.lastEnd);
     file.lastEnd = reading.area.line;
     file.lastGlued =
@@ -98,19 +76,20 @@ bool readRecords(Cursor& cursor, const FileStart& start, Country countries[], in
     file.count = ++count;
   }
   if (skipSpace(cursor) != END_OF_INPUT) {
-    warnTooManyRecords(warnings, cursor.line, MAX_COUNTRIES);
+    warnings.push_back(makeWarning(WarningKind::tooManyRecords, cursor.line, {}, {MAX_COUNTRIES}));
   }
   return true;
 }
 
 // Reads the records of the input, unless it is UTF-16 text, and warns when it holds none.
-void readInput(Cursor& cursor, Country countries[], int& count, std::ostream& warnings) {
+void readInput(Cursor& cursor, Country countries[], int& count, Warnings& warnings) {
   const std::string head = headOf(cursor);
   const Utf16 order = findUtf16(head);
   if (order != Utf16::none) {
-    warnUtf16(warnings, order);
+    warnings.push_back(makeWarning(WarningKind::utf16));
+    warnings.back().detail = order == Utf16::littleEndian ? "UTF-16LE" : "UTF-16BE";
   } else if (!readRecords(cursor, startOf(head), countries, count, warnings)) {
-    warnNoRecords(warnings);
+    warnings.push_back(makeWarning(WarningKind::noRecords));
   }
 }
 
@@ -123,7 +102,7 @@ bool readCountries(std::ifstream& infile, Country countries[], int& count, std::
   return readCountries(static_cast<std::istream&>(infile), countries, count, warnings);
 }
 
-bool readCountries(std::istream& infile, Country countries[], int& count, std::ostream& warnings) {
+bool readCountries(std::istream& infile, Country countries[], int& count, Warnings& warnings) {
   if (!infile.good() || infile.rdbuf() == nullptr) {
     return false;
   }
@@ -132,15 +111,20 @@ bool readCountries(std::istream& infile, Country countries[], int& count, std::o
     Cursor cursor = startReading(infile.rdbuf());
     readInput(cursor, countries, count, warnings);
   } catch (const std::system_error& failure) {
-    if (warnings.bad()) {
-      throw;  // a warning could not be written: no failure of the input
-    }
-    warnReadError(warnings, failure.code().message());
+    warnings.push_back(makeWarning(WarningKind::readError));
+    warnings.back().detail = failure.code().message();
     count = 0;
     return false;
   }
   sortByDensity(countries, count);
   return true;
+}
+
+bool readCountries(std::istream& infile, Country countries[], int& count, std::ostream& warnings) {
+  Warnings found;
+  const bool read = readCountries(infile, countries, count, found);
+  writeWarnings(warnings, found);
+  return read;
 }
 
 bool mustFollow(const Country& a, const Country& b) {

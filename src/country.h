@@ -10,6 +10,7 @@
 
 #include "contract.h"
 #include "field.h"
+#include "warning.h"
 
 namespace density_report {
 
@@ -44,6 +45,10 @@ bool readCountries(std::ifstream& infile, Country countries[], int& count, std::
 
 // As above, for any input stream.
 bool readCountries(std::istream& infile, Country countries[], int& count, std::ostream& warnings);
+
+// As above, adding each warning to `warnings` as a value instead of writing its line (see
+// writeWarning in catalogue.h); only an exception of the input is a failed read.
+bool readCountries(std::istream& infile, Country countries[], int& count, Warnings& warnings);
 
 // Orders the first `count` records by ascending density; of equal densities, the greater name
 // (compared byte by byte) comes first. An exchange sort: it compares each slot with every later

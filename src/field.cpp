@@ -13,7 +13,8 @@ namespace {
 // A word moved past, with its start.
 struct Word {
   Excerpt text;
-  bool whole;  // the whole word is a whole number
+  bool whole;                // the whole word is a whole number
+  std::int64_t endlessPast;  // the bytes the word went on past, or 0 when it ended
 };
 
 bool isSign(int c) { return c == '+' || c == '-'; }
@@ -37,15 +38,62 @@ bool isWholeNumber(std::string_view text) {
   return text.size() > 1 || isDigit(text[0]);
 }
 
-// Moves past the current word, keeping its start.
+// Returns true for a control byte that is no whitespace, as binary data holds.
+bool isControlByte(unsigned char c) { return (c < ' ' && !isSpace(c)) || c == '\x7f'; }
+
+// Returns true when `text` holds a control byte that is no whitespace, NUL included.
+bool holdsControlByte(std::string_view text) {
+  for (const char c : text) {
+    if (isControlByte(static_cast<unsigned char>(c))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Moves past the rest of a word of binary data, up to BINARY_WORD_BYTES bytes of it in all with
+// the `taken` ones; returns the bytes it went on past, or 0 when it ended.
+std::int64_t skipBinaryWord(Cursor& cursor, std::int64_t taken) {
+  for (;;) {
+    const std::string_view bytes = peekBuffered(cursor);
+    std::size_t run = 0;
+    if (bytes.empty()) {  // the end, or a buffer that keeps no bytes: one at a time
+      if (!isWordByte(peekByte(cursor))) {
+        return 0;
+      }
+      nextByte(cursor);
+      run = 1;
+    } else {
+      while (run < bytes.size() && !isSpace(static_cast<unsigned char>(bytes[run]))) {
+        ++run;
+      }
+      skipBuffered(cursor, run);
+    }
+    taken += static_cast<std::int64_t>(run);
+    if (taken > BINARY_WORD_BYTES) {
+      return BINARY_WORD_BYTES;
+    }
+    if (run < bytes.size()) {
+      return 0;
+    }
+  }
+}
+
+// Moves past the current word, keeping its start. A word whose start holds a control byte is
+// binary data, and is moved past up to BINARY_WORD_BYTES bytes only: past them it is endless.
 Word takeWord(Cursor& cursor) {
   Word word{};
   takeExcerpt(cursor, word.text);
   word.whole = isWholeNumber(textOf(word.text));
-  if (word.text.cut) {
-    word.whole = word.whole && !isWordByte(skipDigits(cursor));
-    skipWord(cursor);
+  if (!word.text.cut) {
+    return word;
   }
+  if (holdsControlByte(textOf(word.text))) {
+    word.endlessPast = skipBinaryWord(cursor, word.text.length);
+    return word;
+  }
+  word.whole = word.whole && !isWordByte(skipDigits(cursor));
+  skipWord(cursor);
   return word;
 }
 
@@ -110,7 +158,7 @@ NameField readName(Cursor& cursor, char* slot, std::size_t size) {
   const std::size_t length = cut ? cutLength(text, limit) : text.size();
   std::memcpy(slot, text.data(), length);
   std::memset(slot + length, 0, size - length);
-  return {{slot, length}, cut, word.whole, word.text};
+  return {{slot, length}, cut, word.whole, word.text, word.endlessPast};
 }
 
 NumberField readNumber(Cursor& cursor) {

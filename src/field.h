@@ -16,11 +16,16 @@ namespace density_report {
 
 // What reading a name found.
 struct NameField {
-  std::string_view bytes;  // every byte stored in the slot, NULs too
-  bool cut;                // the word was longer than the slot holds
-  bool numeric;            // the word is a whole number: an optional sign and digits only
-  Excerpt word;            // the start of the whole word
+  std::string_view bytes;    // every byte stored in the slot, NULs too
+  bool cut;                  // the word was longer than the slot holds
+  bool numeric;              // the word is a whole number: an optional sign and digits only
+  Excerpt word;              // the start of the whole word
+  std::int64_t endlessPast;  // the bytes the word went on past, and was left in; 0 if it ended
 };
+
+// Bytes of a name's word read at most when its first EXCERPT_SIZE bytes hold a control byte that
+// is no whitespace (a NUL too): such a word is binary data, and a longer one ends the reading.
+constexpr std::int64_t BINARY_WORD_BYTES = std::int64_t{1} << 20;
 
 // How reading a number field ended.
 enum class Outcome {
@@ -47,7 +52,9 @@ std::string_view shownName(const NameField& name);
 bool isRead(const NumberField& field);
 
 // Reads the word the cursor stands on into `slot`, zero-filled. A word longer than `size` - 1
-// bytes keeps what fits without splitting a character, and the rest of it is skipped.
+// bytes keeps what fits without splitting a character, and the rest of it is skipped, up to
+// BINARY_WORD_BYTES bytes in all for a word of binary data: past them the word is endless, and
+// the cursor is left inside it.
 // Requires: `slot` has `size` bytes, and 1 <= size <= QUOTE_LENGTH.
 NameField readName(Cursor& cursor, char* slot, std::size_t size);
 

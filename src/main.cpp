@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "catalogue.h"
 #include "contract.h"
 #include "country.h"
 #include "finish.h"
@@ -31,14 +32,17 @@ void warnOfArguments(int argc, char* argv[], bool debug, std::ostream& warnings)
   const int ignored = debug ? argc - 1 : argc;
   // Only the arguments are looked at: the invocation name says nothing of what the user meant.
   for (int i = 1; i < ignored; ++i) {
+    const Quote argument{argv[i], false};
     if (std::strcmp(argv[i], "DEBUG") == 0) {
-      warnDebugNotLast(warnings);
+      writeWarning(warnings, makeWarning(WarningKind::debugNotLast));
     } else if (strcasecmp(argv[i], "DEBUG") == 0) {
-      warnDebugCase(warnings, argv[i]);
+      writeWarning(warnings, makeWarning(WarningKind::debugCase, 0, {argument}));
     } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-      warnOptionIgnored(warnings, argv[i], DENSITY_REPORT_VERSION);
+      Warning option = makeWarning(WarningKind::optionIgnored, 0, {argument});
+      option.detail = DENSITY_REPORT_VERSION;
+      writeWarning(warnings, option);
     } else {
-      warnArgumentIgnored(warnings, argv[i]);
+      writeWarning(warnings, makeWarning(WarningKind::argumentIgnored, 0, {argument}));
     }
   }
 }
@@ -68,10 +72,13 @@ std::string textOfWarnings(const std::ostringstream& warnings) {
 // and which file of a near name the directory holds.
 void warnOfOpenFailure(int reason) {
   std::ostringstream warnings;
-  warnOpenFailure(warnings, std::strerror(reason));
+  Warning failure = makeWarning(WarningKind::openFailure);
+  failure.detail = std::strerror(reason);
+  writeWarning(warnings, failure);
   const NearName near = reason == ENOENT ? findNearName(DATA_FILE) : NearName{{}, false};
   if (!near.name.empty()) {
-    warnNearName(warnings, near.name, near.compressed);
+    const WarningKind kind = near.compressed ? WarningKind::nearNameGzip : WarningKind::nearName;
+    writeWarning(warnings, makeWarning(kind, 0, {{near.name, false}}));
   }
   std::cerr << textOfWarnings(warnings) << std::flush;
 }

@@ -3,6 +3,7 @@
 #include "mistake.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "characters.h"
@@ -15,6 +16,12 @@ namespace {
 constexpr int NO_COLUMN = 0;
 
 bool isSignByte(char c) { return c == '+' || c == '-'; }
+
+// Returns true when `text` begins with an optional sign and a digit 0-9.
+bool startsWithNumber(std::string_view text) {
+  const std::size_t start = !text.empty() && isSignByte(text[0]) ? 1 : 0;
+  return text.size() > start && text[start] >= '0' && text[start] <= '9';
+}
 
 // Returns true when `text` is an optional sign and at least one digit 0-9, and nothing else.
 bool isWhole(std::string_view text) {
@@ -106,8 +113,11 @@ bool holdsWholeNumber(const LineWords& line) {
 
 // Returns true when `line` reads as a header or a title: no number in it, or, in a line of three
 // words or more, one word that starts with a number, such as a year, but not as a record's
-// population.
+// population; never one word alone that is longer than is kept of it.
 bool isHeading(const LineWords& line) {
+  if (line.total == 1 && line.words[0].cut) {
+    return false;  // one word longer than is kept of it: such as CSV whose commas are past it
+  }
   if (!holdsWholeNumber(line)) {
     return true;
   }
@@ -214,9 +224,6 @@ Finding findShape(const LineWords& line) {
     return {};
   }
   if (n >= 4 && lastTwoWhole) {
-    if (!isWholeWord(line, 0) && isWholeWord(line, 1) && isWholeWord(line, 2)) {
-      return {Mistake::groupedDigits, 1, 0, {}};
-    }
     if (n == 4 && (isWholeWord(line, 0) || isCode(wordOf(line, 0))) && !isWholeWord(line, 1)) {
       return {Mistake::rankOrCode, 0, 0, {}};
     }
@@ -228,8 +235,9 @@ Finding findShape(const LineWords& line) {
       return {Mistake::spacedName, 0, 0, {}};
     }
   }
-  if (n >= 4 && !isWholeWord(line, 0) && isWholeWord(line, 1) && isWholeWord(line, 2)) {
-    return {Mistake::groupedDigits, 1, 0, {}};
+  if (n == 3 && !isWholeWord(line, 0) && startsWithNumber(wordOf(line, 1)) &&
+      startsWithNumber(wordOf(line, 2))) {
+    return {Mistake::gluedNumber, isWholeWord(line, 1) ? 2 : 1, 0, {}};
   }
   return {Mistake::other, 0, 0, {}};
 }
@@ -286,6 +294,23 @@ bool isRecordNumber(std::string_view text) {
   return true;
 }
 
+namespace {
+
+// Returns true when the words of `line`, joined without the spaces between them, are a name and
+// two whole numbers split by commas or semicolons, such as "Albania, 2866376, 28748".
+bool isSeparatedLine(const LineWords& line) {
+  std::string joined;
+  for (int i = 0; i < line.total; ++i) {
+    if (i >= line.kept || line.words[i].cut) {
+      return false;
+    }
+    joined += wordOf(line, i);
+  }
+  return isSeparatedRecord(joined);
+}
+
+}  // namespace
+
 Finding findMistake(const LineWords& line, bool beforeRecords) {
   const std::string_view first = wordOf(line, 0);
   if (first[0] == '|') {
@@ -309,10 +334,10 @@ Finding findMistake(const LineWords& line, bool beforeRecords) {
     }
   }
   const bool quoted = anyWordHolds(line, "\"");
-  const bool spaced = line.total == 3 && isWholeWord(line, 1) && isWholeWord(line, 2);
+  // A record's shape, whatever commas its words hold, is told by its shape.
+  const bool spaced = line.total >= 3 && isWholeWord(line, 1) && isWholeWord(line, 2);
   if (!spaced && anyWordHolds(line, ",;")) {
-    const bool simple =
-        !quoted && line.total == 1 && !line.words[0].cut && isSeparatedRecord(first);
+    const bool simple = !quoted && isSeparatedLine(line);
     return {simple ? Mistake::separators : Mistake::quotedFields, 0, 0, {}};
   }
   if (first[0] == '"') {

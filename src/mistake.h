@@ -48,6 +48,7 @@ enum class Mistake {
   areaMissing,      // a name and one number
   nameMissing,      // two numbers and no name
   outOfRange,       // a record whose number does not fit in 32 bits
+  gluedNumber,      // a name and two numbers, one of them with more text after its digits
   other,            // none of the above
 };
 

@@ -3,6 +3,7 @@
 #include "near_name.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 namespace density_report {
 
@@ -23,6 +24,16 @@ bool sameInAnyCase(std::string_view a, std::string_view b) {
 }
 
 std::string_view stemOf(std::string_view name) { return name.substr(0, name.find('.')); }
+
+// Returns true when the directory entry `entry` is a directory, which no fix may move over the
+// data file.
+bool isDirectory(const dirent& entry) {
+  if (entry.d_type != DT_UNKNOWN) {
+    return entry.d_type == DT_DIR;
+  }
+  struct stat status {};
+  return stat(entry.d_name, &status) == 0 && S_ISDIR(status.st_mode);
+}
 
 }  // namespace
 
@@ -45,7 +56,8 @@ NearName findNearName(std::string_view wanted) {
   }
   while (const dirent* entry = readdir(directory)) {
     const std::string_view name = entry->d_name;
-    if (isNearName(name, wanted) && (near.name.empty() || name < near.name)) {
+    if (isNearName(name, wanted) && (near.name.empty() || name < near.name) &&
+        !isDirectory(*entry)) {
       near.name = name;
     }
   }

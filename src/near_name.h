@@ -17,7 +17,8 @@ struct NearName {
 
 // Returns the first, in byte order, of the names in the current directory that differ from
 // `wanted` but are the same in another case, or have the same stem and another extension, or
-// have a further extension. Returns no name when the directory cannot be read.
+// have a further extension; directories are passed over. Returns no name when the directory
+// cannot be read.
 NearName findNearName(std::string_view wanted);
 
 // Returns true when `name` is near `wanted`, as findNearName tells.

@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: MIT
-// Warnings about the data file and the command line. Each kind of warning is one function that
-// writes one whole line, "density-report: lab1data1.txt:LINE: message" (without LINE for the file
-// as a whole, and without the file for an argument), from the facts it is given. File text and
-// arguments in a warning are quoted so that a terminal shows them as they are.
+// Warnings as values: what kind of warning, about which line, quoting which file text and
+// stating which facts. The code that takes a decision makes the value; the catalogue
+// (catalogue.h) alone turns it into its line of text.
 #ifndef DENSITY_REPORT_WARNING_H_
 #define DENSITY_REPORT_WARNING_H_
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "contract.h"
 #include "quote.h"
-#include "utf8.h"
 
 namespace density_report {
 
@@ -24,36 +26,6 @@ struct Quote {
   std::string_view text;
   bool cut;
 };
-
-// A name that is a whole number: the fields seem out of step.
-void warnNameIsNumber(std::ostream& out, std::int64_t line, Quote name);
-
-// A name longer than `limit` bytes, kept as `name`.
-void warnNameShortened(std::ostream& out, std::int64_t line, int limit, std::string_view name);
-
-// A number directly followed by more text, `word` being the whole word; read as `value`.
-void warnNumberGlued(std::ostream& out, std::int64_t line, Field field, Quote word,
-                     std::int32_t value);
-
-// A number whose digits are grouped by separators, `word` being the whole word; read as `value`.
-void warnNumberGrouped(std::ostream& out, std::int64_t line, Field field, Quote word,
-                       std::int32_t value);
-
-// A population below 0, `value`, used as it is.
-void warnNegativePopulation(std::ostream& out, std::int64_t line, std::int32_t value);
-
-// An area below 0, `value`: the density is shown as 0 and the area counts in the total.
-void warnNegativeArea(std::ostream& out, std::int64_t line, std::int32_t value);
-
-// An area of 0 for a `population` above 0: the density is shown as 0, the population counts in
-// the total.
-void warnZeroArea(std::ostream& out, std::int64_t line, std::int32_t population);
-
-// A name that is not well-formed UTF-8: the file may be in another encoding.
-void warnNotUtf8(std::ostream& out, std::int64_t line, Quote name);
-
-// A name that holds control bytes or invisible characters, which a terminal is shown as '?'.
-void warnHiddenInName(std::ostream& out, std::int64_t line, Quote name);
 
 // Lines that show the same mistake as the one a warning quotes.
 constexpr int LINES_LISTED = 5;
@@ -70,140 +42,112 @@ struct Effect {
   Sightings same{};
 };
 
-// Each warning below is about a mistake on `line`: what the mistake is, quoting `word` or the
-// line's words, what it did (`effect`), and the one mend for every line of it.
+// Every kind of warning. The comment of each names what its value holds: the quoted texts
+// (text 0, text 1), the facts (fact 0 to fact 3), the field, the detail and the effect; a kind
+// with an effect is about a mistake that stopped the reading or that the look after it found.
+enum class WarningKind {
+  // A record that is read.
+  nameIsNumber,        // text 0 the name, a whole number: the fields seem out of step
+  nameShortened,       // text 0 the name as kept; fact 0 the most bytes a name has
+  numberGlued,         // field; text 0 its word, a number glued to more text; fact 0 its value
+  numberGrouped,       // field; text 0 its word, digits grouped by separators; fact 0 its value
+  negativePopulation,  // fact 0 the population
+  negativeArea,        // fact 0 the area
+  zeroArea,            // fact 0 the population above 0 of an area of 0
+  notUtf8,             // text 0 the name, not well-formed UTF-8
+  hiddenInName,        // text 0 the name, holding control bytes or invisible characters
+  commentedRecord,     // text 0 the name, beginning with '#'
+  digitsInGroups,      // text 0 the name, a number on the line of the record before it
+  quotedName,          // text 0 the name, in quotes; said once a file
+  // A mistake on the stopping line or on a line after it; each has an effect.
+  separators,         // text 0 the word, holding commas or semicolons
+  quotedFields,       // text 0 the line, CSV with quoted fields or spaces in names
+  markdown,           // text 0 the line, a row of a Markdown table
+  headerLine,         // text 0 the line; fact 0 the last line of the header
+  headerOrder,        // text 0 the line; facts 0-2 the columns of name, population, area;
+                      // fact 3 the last line of the header
+  comment,            // text 0 the word that begins with '#'
+  quotes,             // text 0 the name in quotes
+  otherDigits,        // text 0 the word; facts 0 and 1 the script's zero and nine
+  otherMinus,         // text 0 the word; fact 0 the minus sign
+  otherSpace,         // text 0 the word; fact 0 the space, between fields
+  spaceInNumber,      // text 0 the word; fact 0 the space, between digits
+  groupedDigits,      // text 0 the line, numbers in groups of digits split by spaces
+  rankOrCode,         // text 0 the first of four fields
+  spacedName,         // text 0 the name with its spaces
+  spacedNameTooLong,  // as spacedName; text 1 the name joined by '_'; fact 0 the most bytes
+  fieldTooMany,       // text 0 the fourth field
+  areaMissing,        // text 0 the name of a record without its area
+  nameMissing,        // text 0 the number that begins the line
+  outOfRange,         // field; text 0 its word, a number past 32 bits
+  gluedInLine,        // field; text 0 its word, a number with more text after its digits
+  notANumber,         // field; text 0 its word
+  inputEnds,          // field, which the input ended before; text 0 the record's name
+  restOfNumber,       // text 0 the word, the rest of a number glued to more text
+  notARecord,         // text 0 the line, showing no mistake above
+  // The file as a whole, and what the look after a stop found.
+  zipFile,         // the file is a zip archive; no record was read
+  gzipFile,        // the file is compressed with gzip
+  pdfFile,         // a PDF document
+  officeFile,      // an Office document of the old binary kind
+  rtfFile,         // an RTF document
+  htmlFile,        // an HTML or XML page
+  jsonFile,        // JSON data
+  bzip2File,       // compressed with bzip2
+  xzFile,          // compressed with xz
+  zstdFile,        // compressed with zstd
+  sevenZipFile,    // a 7z archive
+  binaryData,      // the line holds control bytes: the rest was not looked at
+  binaryStop,      // the stopping line holds control bytes; has an effect
+  endlessWord,     // text 0 the start of a word longer than fact 0 bytes; has an effect
+  recordsNotRead,  // fact 0 the lines after the stop that look like records
+  lookEnded,       // fact 0 the bytes the look after a stop ends after
+  tooManyRecords,  // fact 0 the records that were read, all the list holds
+  readError,       // detail the reason
+  noRecords,       // the file holds no record
+  utf16,           // detail the encoding, UTF-16LE or UTF-16BE
+  openFailure,     // detail the reason the data file could not be opened
+  nearName,        // text 0 a file of a near name, in the current directory
+  nearNameGzip,    // text 0 the data file compressed with gzip, in the current directory
+  // The command line.
+  argumentIgnored,  // text 0 the argument
+  optionIgnored,    // text 0 the option; detail the program's version
+  debugCase,        // text 0 the argument, DEBUG in another case
+  debugNotLast,     // an argument DEBUG before the last
+};
 
-// Fields separated by commas or semicolons, each line one word.
-void warnSeparators(std::ostream& out, std::int64_t line, Quote word, const Effect& effect);
+// Number of kinds in WarningKind.
+constexpr int WARNING_KINDS = static_cast<int>(WarningKind::debugNotLast) + 1;
 
-// CSV with quoted fields, or with spaces in names.
-void warnQuotedFields(std::ostream& out, std::int64_t line, Quote words, const Effect& effect);
+// File text that a warning quotes, held by the warning.
+struct QuotedText {
+  std::string text;
+  bool cut = false;  // more of it followed
+};
 
-// A row of a Markdown table.
-void warnMarkdown(std::ostream& out, std::int64_t line, Quote words, const Effect& effect);
+// Facts a warning can state.
+constexpr int WARNING_FACTS = 4;
 
-// Lines without numbers before the first record, the last of them on line `through`.
-void warnHeaderLine(std::ostream& out, std::int64_t line, Quote words, std::int64_t through,
-                    const Effect& effect);
+// One warning, as the code that decided it made it.
+struct Warning {
+  WarningKind kind = WarningKind::noRecords;
+  std::int64_t line = 0;  // the line it is about; 0 for the file as a whole or the command line
+  Field field = Field::population;
+  std::array<QuotedText, 2> texts{};
+  std::int64_t facts[WARNING_FACTS] = {};
+  std::string detail;  // a reason or a version, text of the system or the program
+  Effect effect{};
+};
 
-// A header naming the columns of name, population and area as `columns` (1-based), in another
-// order; the header lines end on line `through`.
-void warnHeaderOrder(std::ostream& out, std::int64_t line, Quote words, const int columns[3],
-                     std::int64_t through, const Effect& effect);
+// The warnings of a run, in the order in which they are written.
+using Warnings = std::vector<Warning>;
 
-// A word that begins with '#', which begins no comment here.
-void warnComment(std::ostream& out, std::int64_t line, Quote word, const Effect& effect);
-
-// A name in quotes.
-void warnQuotes(std::ostream& out, std::int64_t line, Quote word, const Effect& effect);
-
-// Digits of the script whose zero is `zero`.
-void warnOtherDigits(std::ostream& out, std::int64_t line, Quote word, char32_t zero,
-                     const Effect& effect);
-
-// The minus sign `code`, which is not '-'.
-void warnOtherMinus(std::ostream& out, std::int64_t line, Quote word, char32_t code,
-                    const Effect& effect);
-
-// The space `code`, which is not whitespace here: between digits when `inNumber`, else between
-// fields.
-void warnOtherSpace(std::ostream& out, std::int64_t line, Quote word, char32_t code, bool inNumber,
-                    const Effect& effect);
-
-// Numbers written in groups of digits split by spaces.
-void warnGroupedDigits(std::ostream& out, std::int64_t line, Quote words, const Effect& effect);
-
-// Four fields, the first, `word`, a rank or a code.
-void warnRankOrCode(std::ostream& out, std::int64_t line, Quote word, const Effect& effect);
-
-// A name with spaces, `spaced`; `joined` is its words joined by '_', longer than the name field
-// holds when `tooLong`.
-void warnSpacesInName(std::ostream& out, std::int64_t line, Quote spaced, Quote joined,
-                      bool tooLong, const Effect& effect);
-
-// `word` is a fourth field after a record.
-void warnFieldTooMany(std::ostream& out, std::int64_t line, Quote word, const Effect& effect);
-
-// The line ends after the population of the record named `name`.
-void warnAreaMissing(std::ostream& out, std::int64_t line, Quote name, const Effect& effect);
-
-// The line begins with the number `word`: the name is missing.
-void warnNameMissing(std::ostream& out, std::int64_t line, Quote word, const Effect& effect);
-
-// `field`, whose `word` starts with a whole number, does not fit in 32 bits.
-void warnOutOfRange(std::ostream& out, std::int64_t line, Field field, Quote word,
-                    const Effect& effect);
-
-// `field`, whose `word` holds no leading whole number, is not a number.
-void warnNotANumber(std::ostream& out, std::int64_t line, Field field, Quote word,
-                    const Effect& effect);
-
-// The input ended before `field` of the record named `name`.
-void warnInputEnds(std::ostream& out, std::int64_t line, Field field, Quote name,
-                   const Effect& effect);
-
-// `word`, which begins the record, is the rest of a number glued to more text before it.
-void warnRestOfNumber(std::ostream& out, std::int64_t line, Quote word, const Effect& effect);
-
-// A line after the stop, `words`, that is no record and shows none of the mistakes above.
-void warnNotARecord(std::ostream& out, std::int64_t line, Quote words, const Effect& effect);
-
-// What the file is when it is no text table.
-enum class Format { zip, gzip, pdf, office, rtf, html, json };
-
-// The file is in `format`, and no record was read.
-void warnFormat(std::ostream& out, Format format);
-
-// The line `line`, after the stop, holds control bytes: the file holds binary data.
-void warnBinaryData(std::ostream& out, std::int64_t line);
-
-// `lines` lines after the stop look like records, and were not read.
-void warnRecordsNotRead(std::ostream& out, int lines);
-
-// The look after the stop ended at `line`, after `bytes` bytes, before the end of the file.
-void warnLookEnded(std::ostream& out, std::int64_t line, std::int64_t bytes);
-
-// The file holds more records, from `line` on, than the `capacity` that were read.
-void warnTooManyRecords(std::ostream& out, std::int64_t line, int capacity);
-
-// Reading the file failed for `reason`.
-void warnReadError(std::ostream& out, std::string_view reason);
-
-// The file holds no record at all.
-void warnNoRecords(std::ostream& out);
-
-// The file is UTF-16 text in the byte `order`, and was not read.
-// Requires: order is not Utf16::none.
-void warnUtf16(std::ostream& out, Utf16 order);
-
-// The command-line `argument` was ignored: the data file is always the same.
-void warnArgumentIgnored(std::ostream& out, std::string_view argument);
-
-// The option `option` was ignored: there are no options; says the program's `version`.
-void warnOptionIgnored(std::ostream& out, std::string_view option, std::string_view version);
-
-// The argument `argument`, DEBUG in another case, was ignored.
-void warnDebugCase(std::ostream& out, std::string_view argument);
-
-// The data file could not be opened, for `reason`.
-void warnOpenFailure(std::ostream& out, std::string_view reason);
-
-// A file named `name`, near the data file's name, is in the current directory; `compressed`
-// when it is the data file compressed with gzip.
-void warnNearName(std::ostream& out, std::string_view name, bool compressed);
-
-// The record named `name`, a number, begins on the line where the one before it ended: the line's
-// numbers seem written in groups of digits.
-void warnDigitsInGroups(std::ostream& out, std::int64_t line, Quote name);
-
-// The record named `name` is kept with the quotes around its name. Said once a file.
-void warnQuotedName(std::ostream& out, std::int64_t line, Quote name);
-
-// The record named `name` seems commented out: it is kept with the '#' in its name.
-void warnCommentedRecord(std::ostream& out, std::int64_t line, Quote name);
-
-// An argument DEBUG that is not the last one was ignored.
-void warnDebugNotLast(std::ostream& out);
+// Returns a warning of `kind` about `line` that quotes `texts` and states `facts`, in order;
+// the rest of its members are left as they start.
+// Requires: at most two texts and WARNING_FACTS facts.
+Warning makeWarning(WarningKind kind, std::int64_t line = 0,
+                    std::initializer_list<Quote> texts = {},
+                    std::initializer_list<std::int64_t> facts = {});
 
 }  // namespace density_report
 

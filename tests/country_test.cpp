@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace density_report {
 namespace {
@@ -122,6 +123,92 @@ const Case whitespaceCases[] = {
 };
 
 TEST(ReadCountries, SeparatesFieldsByAnyWhitespace) { expectReads(whitespaceCases); }
+
+// A warning as its decision makes it: its kind, line, first quoted text, field and facts.
+struct Decided {
+  WarningKind kind;
+  std::int64_t line;
+  const char* text;
+  Field field;
+  std::int64_t facts[2];
+  bool stopped = false;
+  int count = 0;
+};
+
+struct DecisionCase {
+  const char* label;
+  std::string input;
+  std::vector<Decided> warnings;
+};
+
+const DecisionCase decisionCases[] = {
+    // Records that are read.
+    {"glued area",
+     "A 1 2km2\n",
+     {{WarningKind::numberGlued, 1, "2km2", Field::area, {2}, 0, 0},
+      {WarningKind::restOfNumber, 1, "km2", Field::population, {}, true, 1}}},
+    {"grouped area",
+     "A 84480000 357,588\n",
+     {{WarningKind::numberGrouped, 1, "357,588", Field::area, {357}},
+      {WarningKind::restOfNumber, 1, ",588", Field::population, {}, true, 1}}},
+    {"negative area and a long name",
+     "Saint_Vincent_and_the_Grenadines 1 -2\n",
+     {{WarningKind::nameShortened, 1, "Saint_Vincent_and_the_Grenadine", Field::population, {31}},
+      {WarningKind::negativeArea, 1, "", Field::population, {-2}}}},
+    {"zero area", "A 7 0\n", {{WarningKind::zeroArea, 1, "", Field::population, {7}, 0, 0}}},
+    {"commented record",
+     "#A 1 2\n",
+     {{WarningKind::commentedRecord, 1, "#A", Field::population, {}, 0, 0}}},
+    // What stops the reading.
+    {"not a number",
+     "A 1 2\nB x 3\n",
+     {{WarningKind::notANumber, 2, "x", Field::population, {}, true, 1}}},
+    {"input ends", "A 1 2\nB", {{WarningKind::inputEnds, 2, "B", Field::population, {}, true, 1}}},
+    {"area missing",
+     "A 1 2\nB 3\n",
+     {{WarningKind::areaMissing, 2, "B", Field::population, {}, true, 1}}},
+    {"header in another order",
+     "Country Area Population\nA 1 2\n",
+     {{WarningKind::headerOrder, 1, "Country Area Population", Field::population, {1, 3}, true, 0},
+      {WarningKind::recordsNotRead, 0, "", Field::population, {1}, false, 0}}},
+    {"other digits",
+     "A \xef\xbc\x91 2\n",
+     {{WarningKind::otherDigits, 1, "\xef\xbc\x91", Field::population, {0xff10, 0xff19}, true, 0}}},
+    {"a space in a number",
+     "A 1\xe2\x80\xaf"
+     "000 2\n",
+     {{WarningKind::spaceInNumber,
+       1,
+       "1\xe2\x80\xaf"
+       "000",
+       Field::population,
+       {0x202f},
+       true}}},
+};
+
+TEST(ReadCountries, DecidesEachWarningAsAValue) {
+  for (const DecisionCase& c : decisionCases) {
+    std::istringstream in(c.input);
+    Country countries[MAX_COUNTRIES];
+    int count = 0;
+    Warnings warnings;
+    readCountries(in, countries, count, warnings);
+    const std::string row = std::string(c.label) + ": " + ::testing::PrintToString(c.input);
+    ASSERT_EQ(warnings.size(), c.warnings.size()) << row;
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+      const Warning& got = warnings[i];
+      const Decided& want = c.warnings[i];
+      EXPECT_EQ(got.kind, want.kind) << row << ", warning " << i;
+      EXPECT_EQ(got.line, want.line) << row << ", warning " << i;
+      EXPECT_EQ(got.texts[0].text, want.text) << row << ", warning " << i;
+      EXPECT_EQ(got.field, want.field) << row << ", warning " << i;
+      EXPECT_EQ(got.facts[0], want.facts[0]) << row << ", warning " << i;
+      EXPECT_EQ(got.facts[1], want.facts[1]) << row << ", warning " << i;
+      EXPECT_EQ(got.effect.stopped, want.stopped) << row << ", warning " << i;
+      EXPECT_EQ(got.effect.count, want.count) << row << ", warning " << i;
+    }
+  }
+}
 
 const Case numberCases[] = {
     // Signs; a number is the longest decimal prefix and the rest is the next field.
@@ -605,10 +692,9 @@ const Case stopEdgeCases[] = {
                  "A\x00",
                  8),
      "",
-     "density-report: lab1data1.txt:1: line \"\\x95\\x03\\xbb\\x03\" seems a header or a title, "
-     "but the file has no header line; reading stopped after 0 records; the same on 1 more line: "
-     "2; fix: sed -i.bak '1,2d' lab1data1.txt\n"},
-    // A number on the first line is no header, nor is a name that is or starts like one.
+     "density-report: lab1data1.txt:1: line holds control bytes, as binary data does; reading "
+     "stopped after 0 records; the rest of the file was not looked at; fix: save the table as "
+     "text, one record of name, population and area a line\n"},
     {"out of range on the first line", "Alpha 2147483648\n", "",
      "density-report: lab1data1.txt:1: population \"2147483648\" is outside the 32-bit range of "
      "-2147483648 to 2147483647; reading stopped after 0 records; fix: write the column in a "
@@ -649,12 +735,177 @@ const Case stopEdgeCases[] = {
 
 TEST(ReadCountries, NamesTheCauseOfAStopAtItsEdges) { expectReads(stopEdgeCases); }
 
+// `text` `count` times.
+std::string repeated(const std::string& text, int count) {
+  std::string all;
+  for (int i = 0; i < count; ++i) {
+    all += text;
+  }
+  return all;
+}
+
+const std::string stoppedAtX =
+    at(2) +
+    "population \"x\" is not a number; reading stopped after 1 record; fix: write it in "
+    "digits 0-9, or remove the line\n";
+const std::string binaryFix =
+    "; fix: save the table as text, one record of name, population and area a line\n";
+
+const Case boundCases[] = {
+    // Every byte after the stopping record's fields counts, blank lines and line ends too.
+    {"blank lines", "A 1 1\nB x 1\n" + std::string(2 << 20, '\n'), "A 1 1 1",
+     stoppedAtX + at(1048576) +
+         "the rest of the file was not looked at; the look after a stop ends after 1048576 "
+         "bytes\n"},
+    {"records with CR LF", "A 1 1\nB x 1\n" + repeated("A 1 1\r\n", 150000), "A 1 1 1",
+     stoppedAtX +
+         "density-report: lab1data1.txt: 149796 more lines look like records and were not "
+         "read\n" +
+         at(149799) +
+         "the rest of the file was not looked at; the look after a stop ends after 1048576 "
+         "bytes\n"},
+    // Binary data on the stopping line, or on the line of one of its fields, is said as such.
+    {"an executable's start",
+     std::string("\x7f"
+                 "ELF\x02\x01\x01\x00\x00 x\n",
+                 13),
+     "",
+     at(1) +
+         "line holds control bytes, as binary data does; reading stopped after 0 records; the "
+         "rest of the file was not looked at" +
+         binaryFix},
+    {"a field on the next line", "A 1 1\nB 1\n\x01\x02 1 1\nC 1 1\n", "A 1 1 1",
+     at(3) +
+         "line holds control bytes, as binary data does; reading stopped after 1 record; the "
+         "rest of the file was not looked at" +
+         binaryFix},
+    // Binary data after the stop ends the look, after what was found before it.
+    {"after other mistakes", "A 1 1\nB 1 1 1\nC,1,1\nD 1 1\nE\x01 1 1\n", "B 1 1 1; A 1 1 1",
+     at(2) +
+         "word \"1\" is a fourth field, but a record is a name, a population and an area; "
+         "reading stopped after 2 records; fix: awk 'NF > 3 { print $1, $2, $3; next } 1' "
+         "lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n" +
+         at(3) +
+         "name \"C,1,1\" holds commas or semicolons, but fields are separated by "
+         "whitespace; the line was not read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n" +
+         at(5) +
+         "line holds control bytes, as binary data does; the rest of the file was not "
+         "looked at" +
+         binaryFix +
+         "density-report: lab1data1.txt: 1 more line looks like a record and was not read\n"},
+    // After a stop told by its field, the lines that are no record are said and counted too.
+    {"lines of no record after a field's stop", "A 1 1\nB x 1\nfoo bar baz\nC y 2\nqux\n",
+     "A 1 1 1",
+     stoppedAtX + at(3) +
+         "line \"foo bar baz\" is not a record of a name, a population and an area; the line was "
+         "not read; the same on 2 more lines: 4, 5; fix: write it as one, or remove the line\n"},
+    // A stopping record across lines: the look goes on after the line of its last field.
+    {"a record across lines", "A 1 1\nB\n5\n\n\nC 1 1\nD,1,1\nE 1 1 1\n", "A 1 1 1",
+     at(2) +
+         "area \"C\" is not a number; reading stopped after 1 record; fix: write it in digits "
+         "0-9, or remove the line\n" +
+         at(7) +
+         "name \"D,1,1\" holds commas or semicolons, but fields are separated by "
+         "whitespace; the line was not read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n" +
+         at(8) +
+         "word \"1\" is a fourth field, but a record is a name, a population and an area; "
+         "the line was not read; fix: awk 'NF > 3 { print $1, $2, $3; next } 1' "
+         "lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n"
+         "density-report: lab1data1.txt: 1 more line looks like a record and was not "
+         "read\n"},
+    // Records out of step earlier in the file leave the cause of a stop on a line of its own.
+    {"a glued number before", "A 2 1km2 1 1\nB 2 2\nC 5\n", "km2 1 1 1; B 2 2 1; A 2 1 2",
+     at(1) +
+         "area \"1km2\" is not a whole number; read as 1; fix: write it in digits 0-9 "
+         "alone\n" +
+         at(3) +
+         "line ends after the population of \"C\", and the area is missing; reading "
+         "stopped after 3 records; fix: add the area at the end of the line\n"},
+    // A header is the run of header lines at the top: no fix deletes a line below it.
+    {"a header-like line below CSV", "A,1,2\nCountry Population Area\nB,1,2\n", "",
+     at(1) +
+         "name \"A,1,2\" holds commas or semicolons, but fields are separated by whitespace; "
+         "reading stopped after 0 records; the same on 1 more line: 3; fix: sed -i.bak "
+         "'s/[,;]/ /g' lab1data1.txt\n" +
+         at(2) +
+         "line \"Country Population Area\" is not a record of a "
+         "name, a population and an area; the line was not read; fix: write it as one, or "
+         "remove the line\n"},
+    {"a long CSV word is no heading",
+     "South_Georgia_and_the_South_Sandwich_Islands,30,3903\nChad,1,2\n", "",
+     at(1) +
+         "population \"Chad,1,2\" is not a number; reading stopped after 0 records; fix: "
+         "write it in digits 0-9, or remove the line\n" +
+         at(2) +
+         "name \"Chad,1,2\" holds commas or semicolons, but fields are separated by "
+         "whitespace; the line was not read; fix: sed -i.bak 's/[,;]/ /g' lab1data1.txt\n"},
+    // CSV that the converter mends: its header is the converter's to read, not deleted first.
+    {"a header above quoted CSV",
+     "Country,Population,Area\n\"Korea, South\",51780579,100210\nChad,1,2\n", "",
+     at(1) + "line \"Country,Population,Area\" is CSV with quoted fields or names with spaces, "
+             "which no single command mends safely; reading stopped after 0 records; the same on "
+             "2 more lines: 2, 3; fix: mv lab1data1.txt data.csv && density-report-import "
+             "data.csv > lab1data1.txt\n"},
+    // One shape, one cause, on every line of it.
+    {"a fourth field with a comma", "A 1 1 a,b\nB 2 2 a,b\n", "A 1 1 1",
+     at(1) + "word \"a,b\" is a fourth field, but a record is a name, a population and an area; "
+             "reading stopped after 1 record; the same on 1 more line: 2; fix: awk 'NF > 3 { "
+             "print $1, $2, $3; next } 1' lab1data1.txt > lab1data1.new && mv lab1data1.new "
+             "lab1data1.txt\n"},
+    {"CSV with spaces after its commas", "Albania, 2866376, 28748\nB, 1, 2\n", "",
+     at(1) + "name \"Albania,\" holds commas or semicolons, but fields are separated by "
+             "whitespace; reading stopped after 0 records; the same on 1 more line: 2; fix: sed "
+             "-i.bak 's/[,;]/ /g' lab1data1.txt\n"},
+    // The lines of a mistake: the first five after the quoted one, then "...".
+    {"quoted and plain CSV, interleaved", repeated("\"A\",1,2\nB,1,2\n", 8), "",
+     at(1) + "line \"\\\"A\\\",1,2\" is CSV with quoted fields or names with spaces, which no "
+             "single command mends safely; reading stopped after 0 records; the same on 15 more "
+             "lines: 2, 3, 4, 5, 6, ...; fix: mv lab1data1.txt data.csv && density-report-import "
+             "data.csv > lab1data1.txt\n"},
+    // Numbers glued to more text after a stop at the rest of one: said once, with their lines.
+    {"decimals on every line",
+     "Albania 2866376 28748.5\nAlgeria 42228408 2381741.3\nChad 1 2\nChile 18729160 756626.9\n",
+     "Albania 2866376 28748 99.707",
+     at(1) +
+         "area \"28748.5\" is not a whole number; read as 28748; fix: write it in digits 0-9 "
+         "alone\n" +
+         at(1) +
+         "word \".5\" is the rest of the number before it; reading stopped after 1 "
+         "record; the same on 2 more lines: 2, 4; fix: write that number in digits 0-9 "
+         "alone\n"
+         "density-report: lab1data1.txt: 1 more line looks like a record and was not "
+         "read\n"},
+    {"a footnote after a field's stop", "A 1246700[5] 3\nB 5 6[a]\n", "",
+     at(1) +
+         "population \"1246700[5]\" is not a whole number; read as 1246700; fix: write it "
+         "in digits 0-9 alone\n" +
+         at(1) +
+         "area \"[5]\" is not a number; reading stopped after 0 records; fix: write it in "
+         "digits 0-9, or remove the line\n" +
+         at(2) +
+         "area \"6[a]\" is not a whole number; the line was not read; fix: write it in "
+         "digits 0-9 alone\n"},
+    // A name that never ends: past 1 MiB when it holds a control byte or a NUL.
+    {"an endless name of NULs", std::string((1 << 20) + 100, '\0'), "",
+     at(1) + "word \"" + repeated("\\x00", 40) +
+         "\"... goes on past 1048576 bytes without a "
+         "space or a line end, as no record does; reading stopped after 0 records; the rest "
+         "of the file was not looked at" +
+         binaryFix},
+};
+
+TEST(ReadCountries, LooksWithinItsBoundAndTellsBinaryData) { expectReads(boundCases); }
+
 const Case quotingCases[] = {
     // File text in a warning is quoted with control bytes escaped and UTF-8 kept.
-    {"controls and utf-8", "Alpha 1 \x01\"\\\xc3\xa9~\x7f", "",
-     "density-report: lab1data1.txt:1: area \"\\x01\\\"\\\\\xc3\xa9~\\x7f\" is "
-     "not a number; reading stopped after 0 records; fix: write it in digits "
-     "0-9, or remove the line\n"},
+    {"controls and utf-8, a stop", "Alpha 1 \x01\"\\\xc3\xa9~\x7f", "",
+     "density-report: lab1data1.txt:1: line holds control bytes, as binary data does; reading "
+     "stopped after 0 records; the rest of the file was not looked at; fix: save the table as "
+     "text, one record of name, population and area a line\n"},
+    {"controls and utf-8, a name", "\x01\"\\\xc3\xa9~\x7f 1 1\n", "\x01\"\\\xc3\xa9~\x7f 1 1 1",
+     "density-report: lab1data1.txt:1: name \"\\x01\\\"\\\\\xc3\xa9~\\x7f\" holds "
+     "control or invisible characters; on a terminal each is shown as a question mark; fix: "
+     "remove them from the name\n"},
     // A 40-byte cut inside a character leaves the whole character out.
     {"cut inside a character", "Alpha 1 " + std::string(39, 'x') + "\xc3\xa9", "",
      "density-report: lab1data1.txt:1: area \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"... "
@@ -673,9 +924,13 @@ const Case quotingCases[] = {
      "holds control or invisible characters; on a terminal each is shown as a "
      "question mark; fix: remove them from the name\n"},
     {"nul in a long name that stops", std::string("Alpha\0", 6) + std::string(40, 'x'), "",
-     "density-report: lab1data1.txt:1: input ends before the population of \"Alpha\"...; "
-     "reading stopped after 0 records; fix: add the population at the end of "
-     "the file\n"},
+     "density-report: lab1data1.txt:1: input ends before the population of "
+     "\"Alpha\\x00xxxxxxxxxxxxxxxxxxxxxxxxx\"...; reading stopped after 0 records; fix: add the "
+     "population at the end of the file\n"},
+    // A NUL is quoted as \x00 in every warning, the name's as the others.
+    {"nul in a name before the end", std::string("A 1 1\nB\0C", 9), "A 1 1 1",
+     "density-report: lab1data1.txt:2: input ends before the population of \"B\\x00C\"; reading "
+     "stopped after 1 record; fix: add the population at the end of the file\n"},
 };
 
 TEST(ReadCountries, QuotesFileTextSafelyAndCutAfter40Bytes) { expectReads(quotingCases); }

@@ -213,6 +213,36 @@ const MistakeCase mistakeCases[] = {
      "text table; reading stopped after 0 records; fix: gzip -dc lab1data1.txt "
      "> lab1data1.new && mv lab1data1.new lab1data1.txt\n",
      2},
+    {"bzip2",
+     std::string("BZh91AY&SY\x01\x02"),
+     {},
+     "density-report: lab1data1.txt: the file is compressed with bzip2, not a text table; reading "
+     "stopped after 0 "
+     "records; fix: bzip2 -dc lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n",
+     2},
+    {"xz",
+     std::string("\xfd"
+                 "7zXZ\x00\x00",
+                 8),
+     {},
+     "density-report: lab1data1.txt: the file is compressed with xz, not a text table; reading "
+     "stopped after 0 "
+     "records; fix: xz -dc lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n",
+     2},
+    {"zstd",
+     std::string("\x28\xb5\x2f\xfd\x00", 5),
+     {},
+     "density-report: lab1data1.txt: the file is compressed with zstd, not a text table; reading "
+     "stopped after 0 "
+     "records; fix: zstd -dc lab1data1.txt > lab1data1.new && mv lab1data1.new lab1data1.txt\n",
+     2},
+    {"7z",
+     std::string("7z\xbc\xaf\x27\x1c\x00", 7),
+     {},
+     "density-report: lab1data1.txt: the file is a 7z archive, not a text table; reading stopped "
+     "after 0 "
+     "records; fix: save the table as CSV, then run density-report-import on it > lab1data1.txt\n",
+     2},
     // A field missing, a field too many.
     {"area missing",
      albania + "Chile 18729160\nChina 1392730000 9572900\n",

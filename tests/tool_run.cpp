@@ -234,6 +234,28 @@ std::string directoryForPath(const std::string& program) {
 
 bool toolEmulated() { return !words(TOOL_EMULATOR).empty(); }
 
+const char* whyNoMemoryLimit() {
+#if defined(__SANITIZE_ADDRESS__)
+  return "address space limits do not apply under a sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return "address space limits do not apply under a sanitizer";
+#endif
+#endif
+  const char* wrapper = std::getenv("TOOL_WRAPPER");
+  if (wrapper != nullptr && *wrapper != '\0') {
+    return "address space limits do not apply under a checker";
+  }
+  if (toolEmulated()) {
+    return "an address space limit applies to the emulator that runs the program as well";
+  }
+  const char* preload = std::getenv("LD_PRELOAD");
+  if (preload != nullptr && *preload != '\0') {
+    return "the libraries in LD_PRELOAD load under the address space limit too";
+  }
+  return nullptr;
+}
+
 std::string whyNoTerminal() {
   int controller = -1;
   const int terminal = openTerminal(controller);

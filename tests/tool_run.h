@@ -65,6 +65,12 @@ std::string directoryForPath(const std::string& program);
 // Returns whether the build's programs run behind an emulator, in one address space with it.
 bool toolEmulated();
 
+// Returns why an address space limit cannot show here how a program ends when memory runs out,
+// or nullptr when it can: a checker, a sanitizer or an emulator needs much more address space
+// than the program itself, and a library preloaded into every process may fail first, with its
+// own message.
+const char* whyNoMemoryLimit();
+
 // Returns why no pseudo-terminal can be opened here (none mounted, as in a chroot), or an empty
 // string when one can.
 std::string whyNoTerminal();

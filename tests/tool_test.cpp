@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // End-to-end runs of the density-report executable: exactly what it writes and how it exits.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tool_run.h"
@@ -179,6 +182,78 @@ TEST_F(Tool, NamesAFileOfANearNameWhenTheDataFileIsMissing) {
   }
 }
 
+TEST_F(Tool, NamesNoDirectoryAsAFileOfANearName) {
+  std::filesystem::create_directory(dir_ / "Lab1data1.txt");
+  std::ofstream(dir_ / "lab1data1.txt.txt") << "Alpha 1 1\n";
+  const Outcome result = run();
+  EXPECT_EQ(result.err,
+            "File could not be opened.\ndensity-report: lab1data1.txt: No such file or directory\n"
+            "density-report: lab1data1.txt: not found, but \"lab1data1.txt.txt\" is in the "
+            "current directory; fix: mv lab1data1.txt.txt lab1data1.txt\n");
+}
+
+TEST_F(Tool, GivesANearNameFixThatRunsOneCommandAndShowsNoControlByte) {
+  const struct {
+    const char* label;
+    std::string file;
+    const char* word;  // the name as the fix writes it
+  } cases[] = {
+      {"a space", "Lab1data1.txt copy", "'Lab1data1.txt copy'"},
+      {"a second command", "lab1data1.x;touch HACKED", "'lab1data1.x;touch HACKED'"},
+      {"a single quote and a substitution", "lab1data1.it's$(touch HACKED)",
+       "'lab1data1.it'\\''s$(touch HACKED)'"},
+      {"an escape sequence", "lab1data1.\x1b]0;PWNED\a\x1b[2J;touch HACKED",
+       "$'lab1data1.\\x1b]0;PWNED\\x07\\x1b[2J;touch HACKED'"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir_ / c.file) << "Alpha 1 1\n";
+    const Outcome result = run();
+    const std::string fix = result.err.substr(result.err.rfind("; fix: ") + 7);
+    EXPECT_EQ(fix, "mv " + std::string(c.word) + " lab1data1.txt\n") << c.label;
+    EXPECT_EQ(result.err.find_first_of("\x1b\a"), std::string::npos) << c.label;
+    std::ofstream(dir_ / "fix.sh") << fix;
+    const std::string command = "cd '" + dir_.string() + "' && bash ./fix.sh";
+    EXPECT_EQ(std::system(command.c_str()), 0) << c.label;
+    EXPECT_EQ(readFile(dir_ / "lab1data1.txt"), "Alpha 1 1\n") << c.label;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "HACKED")) << c.label;
+    std::filesystem::remove(dir_ / "lab1data1.txt");
+  }
+}
+
+TEST_F(Tool, EndsTheLookOnEndlessBlankLinesFromAPipe) {
+  const std::filesystem::path fifo = dir_ / "lab1data1.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);  // the writer learns of the end by EPIPE
+  std::thread writer([&fifo] {
+    const int out = open(fifo.c_str(), O_WRONLY);
+    const std::string start = "Alpha 1 2\nBad Land 1 2\n";
+    const std::string blanks(4096, '\n');
+    bool writing = out >= 0 && write(out, start.data(), start.size()) > 0;
+    while (writing) {
+      writing = write(out, blanks.data(), blanks.size()) > 0;
+    }
+    close(out);
+  });
+  const Outcome result = run();
+  writer.join();
+  std::signal(SIGPIPE, oldHandler);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_NE(result.err.find("density-report: lab1data1.txt:1048574: the rest of the file was not "
+                            "looked at; the look after a stop ends after 1048576 bytes\n"),
+            std::string::npos);
+}
+
+TEST_F(Tool, EndsOnAnEndlessDataFile) {
+  std::filesystem::create_symlink("/dev/zero", dir_ / "lab1data1.txt");
+  const Outcome result = run();
+  EXPECT_EQ(result.status, 2);
+  const std::string start = "density-report: lab1data1.txt:1: word \"\\x00\\x00";
+  EXPECT_EQ(result.err.substr(0, start.size()), start);
+  EXPECT_NE(result.err.find("\"... goes on past 1048576 bytes without a space or a line end, as "
+                            "no record does; reading stopped after 0 records;"),
+            std::string::npos);
+}
+
 TEST_F(Tool, SaysWhyAnUnreadableOrDanglingDataFileCouldNotBeOpened) {
   std::filesystem::create_symlink("gone.txt", dir_ / "lab1data1.txt");
   EXPECT_EQ(run().err,
@@ -344,31 +419,6 @@ TEST_F(Tool, FailsWhenTheReportCannotBeWritten) {
   EXPECT_EQ(failed.status, 1);
 }
 
-// Returns why an address space limit cannot show here how the tool ends when memory runs out, or
-// nullptr when it can: a checker, a sanitizer or an emulator needs much more address space than
-// the tool itself, and a library preloaded into every process may fail first, with its own message.
-const char* whyNoMemoryLimit() {
-#if defined(__SANITIZE_ADDRESS__)
-  return "address space limits do not apply under a sanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return "address space limits do not apply under a sanitizer";
-#endif
-#endif
-  const char* wrapper = std::getenv("TOOL_WRAPPER");
-  if (wrapper != nullptr && *wrapper != '\0') {
-    return "address space limits do not apply under a checker";
-  }
-  if (toolEmulated()) {
-    return "an address space limit applies to the emulator that runs the tool as well";
-  }
-  const char* preload = std::getenv("LD_PRELOAD");
-  if (preload != nullptr && *preload != '\0') {
-    return "the libraries in LD_PRELOAD load under the address space limit too";
-  }
-  return nullptr;
-}
-
 // 250 records of two warnings each, and one more at the end: every name is 39 control bytes,
 // shortened and quoted escaped, and every area is glued to the next record's name.
 std::string warningEveryRecord() {
@@ -507,7 +557,7 @@ const struct TerminalCase {
     {"250 records", escapedRecords(), escapedRows()},
 };
 
-TEST_F(Tool, MasksWhatATerminalWouldObeyOrHideInEveryRecord) {
+TEST_F(TerminalTool, MasksWhatATerminalWouldObeyOrHideInEveryRecord) {
   const std::string header = "Density   \n";
   Options terminal;
   terminal.terminal = true;

@@ -25,30 +25,6 @@ Outcome runImport(const fs::path& dir, const std::vector<std::string>& args,
   return runProgram(dir, IMPORT_PATH, args, options);
 }
 
-// Returns why an address space limit cannot show how the converter ends when memory runs out,
-// or nullptr when it can.
-const char* whyNoMemoryLimit() {
-#if defined(__SANITIZE_ADDRESS__)
-  return "address space limits do not apply under a sanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return "address space limits do not apply under a sanitizer";
-#endif
-#endif
-  const char* wrapper = std::getenv("TOOL_WRAPPER");
-  if (wrapper != nullptr && *wrapper != '\0') {
-    return "address space limits do not apply under a checker";
-  }
-  if (toolEmulated()) {
-    return "an address space limit applies to the emulator that runs the converter as well";
-  }
-  const char* preload = std::getenv("LD_PRELOAD");
-  if (preload != nullptr && *preload != '\0') {
-    return "the libraries in LD_PRELOAD load under the address space limit too";
-  }
-  return nullptr;
-}
-
 class ImportEnd : public Tool {};
 
 TEST_F(ImportEnd, SaysTheReasonOfAFailedWriteAndNothingMore) {

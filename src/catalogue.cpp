@@ -1,0 +1,426 @@
+// SPDX-License-Identifier: MIT
+// The catalogue of warnings: the table of every kind's text and fix, and the line it makes.
+#include "catalogue.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "contract.h"
+#include "utf8.h"
+
+namespace density_report {
+
+namespace {
+
+using K = WarningKind;
+using S = Scope;
+
+// A file written anew beside the data file, then moved over it.
+constexpr const char* NEW_FILE = "lab1data1.new";
+
+// Every kind's entry, in the order of WarningKind.
+constexpr Entry ENTRIES[] = {
+    // A record that is read.
+    {K::nameIsNumber, S::line,
+     "name %q0 is a number; a record before it seems to have more or fewer than three fields",
+     "give each line a name, a population and an area"},
+    {K::nameShortened, S::line, "name longer than %n0 bytes; shown shortened to %q0",
+     "write the name in fewer bytes"},
+    {K::numberGlued, S::line, "%f %q0 is not a whole number; read as %n0",
+     "write it in digits 0-9 alone"},
+    {K::numberGrouped, S::line, "%f %q0 groups its digits with a thousands separator; read as %n0",
+     "%c0"},
+    {K::negativePopulation, S::line,
+     "population %n0 is negative; used as it is, in this record's density and in the total "
+     "density",
+     "write it without the sign if it is a slip"},
+    {K::negativeArea, S::line,
+     "area %n0 is negative; this record's density is shown as 0.00, and the area is subtracted "
+     "from the total density's sum of areas",
+     "write it without the sign if it is a slip"},
+    {K::zeroArea, S::line,
+     "area 0 with a population of %n0; this record's density is shown as 0.00, and its "
+     "population counts in the total density without an area",
+     "write the real area"},
+    {K::notUtf8, S::line,
+     "name %q0 is not UTF-8; the file may be in Latin-1 or Windows-1252, and names are written "
+     "as read, with ? for such bytes on a terminal",
+     "%c0"},
+    {K::hiddenInName, S::line,
+     "name %q0 holds control or invisible characters; on a terminal each is shown as a question "
+     "mark",
+     "remove them from the name"},
+    {K::commentedRecord, S::line,
+     "name %q0 begins with \"#\", but the file has no comments; the record seems commented out, "
+     "and is reported with the \"#\" in its name",
+     "remove the \"#\" to keep the record, or the line to drop it"},
+    {K::digitsInGroups, S::line,
+     "name %q0 is a number on the line of the record before it; the line's numbers seem written "
+     "in groups of digits split by spaces, and are read as records",
+     "%c0"},
+    {K::quotedName, S::line,
+     "name %q0 is in quotes, which are no field syntax here; names are reported with their "
+     "quotes",
+     "sed -i.bak 's/\"//g' %D"},
+    // A mistake on the stopping line or after it.
+    {K::separators, S::line,
+     "name %q0 holds commas or semicolons, but fields are separated by whitespace%e",
+     "sed -i.bak 's/[,;]/ /g' %D"},
+    {K::quotedFields, S::line,
+     "line %q0 is CSV with quoted fields or names with spaces, which no single command mends "
+     "safely%e",
+     "%c1"},
+    {K::markdown, S::line, "line %q0 is a row of a Markdown table%e", "%c2"},
+    {K::headerLine, S::line,
+     "line %q0 seems a header or a title, but the file has no header line%e", "sed -i.bak %r0 %D"},
+    {K::headerOrder, S::line,
+     "header %q0 names the columns in another order than name, population, area%e",
+     "awk 'NR > %n3 { print $%n0, $%n1, $%n2 }' %D > %N && mv %N %D"},
+    {K::comment, S::line, "word %q0 begins with \"#\", but the file has no comments%e",
+     "sed -i.bak 's/[[:space:]]*#.*//' %D"},
+    {K::quotes, S::line, "name %q0 is in quotes, which are no field syntax here%e",
+     "sed -i.bak 's/\"//g' %D"},
+    {K::otherDigits, S::line, "word %q0 holds digits other than 0-9, from %u0%e",
+     "perl -CSD -pi.bak -e 'tr/%p0-%p1/0-9/' %D"},
+    {K::otherMinus, S::line, "word %q0 begins with %u0, a minus sign that is not \"-\"%e",
+     "perl -CSD -pi.bak -e 'tr/%p0/-/' %D"},
+    {K::otherSpace, S::line, "word %q0 holds %u0, a space that is not whitespace here%e",
+     "perl -CSD -pi.bak -e 'tr/%p0/ /' %D"},
+    {K::spaceInNumber, S::line,
+     "word %q0 holds %u0, a space that groups digits, as a thousands separator%e", "%c0"},
+    {K::groupedDigits, S::line, "line %q0 holds numbers written in groups of digits%e", "%c0"},
+    {K::rankOrCode, S::line, "line has four fields, the first, %q0, seemingly a rank or a code%e",
+     "awk 'NF == 4 { print $2, $3, $4; next } 1' %D > %N && mv %N %D"},
+    {K::spacedName, S::line, "name %q0 seems to hold spaces, which separate fields%e",
+     "awk 'NF > 3 && $(NF - 1) ~ /^-?[0-9]+$/ && $NF ~ /^-?[0-9]+$/ { n = $1; for (i = 2; "
+     "i < NF - 1; i++) n = n \"_\" $i; print n, $(NF - 1), $NF; next } 1' %D > %N && mv %N %D"},
+    {K::spacedNameTooLong, S::line,
+     "name %q0 seems to hold spaces, which separate fields; joined as %q1 it is longer than %n0 "
+     "bytes and is shown shortened%e",
+     "awk 'NF > 3 && $(NF - 1) ~ /^-?[0-9]+$/ && $NF ~ /^-?[0-9]+$/ { n = $1; for (i = 2; "
+     "i < NF - 1; i++) n = n \"_\" $i; print n, $(NF - 1), $NF; next } 1' %D > %N && mv %N %D"},
+    {K::fieldTooMany, S::line,
+     "word %q0 is a fourth field, but a record is a name, a population and an area%e",
+     "awk 'NF > 3 { print $1, $2, $3; next } 1' %D > %N && mv %N %D"},
+    {K::areaMissing, S::line, "line ends after the population of %q0, and the area is missing%e",
+     "add the area at the end of the line"},
+    {K::nameMissing, S::line, "line begins with the number %q0, and the name is missing%e",
+     "add the name at the start of the line"},
+    {K::outOfRange, S::line, "%f %q0 is outside %R%e",
+     "write the column in a larger unit, so that it fits"},
+    {K::gluedInLine, S::line, "%f %q0 is not a whole number%e", "write it in digits 0-9 alone"},
+    {K::notANumber, S::line, "%f %q0 is not a number%e",
+     "write it in digits 0-9, or remove the line"},
+    {K::inputEnds, S::line, "input ends before the %f of %q0%e",
+     "add the %f at the end of the file"},
+    {K::restOfNumber, S::line, "word %q0 is the rest of the number before it%e",
+     "write that number in digits 0-9 alone"},
+    {K::notARecord, S::line, "line %q0 is not a record of a name, a population and an area%e",
+     "write it as one, or remove the line"},
+    // The file as a whole.
+    {K::zipFile, S::file,
+     "the file is a zip archive, such as a workbook (.xlsx, .ods), not a text table; reading "
+     "stopped after 0 records",
+     "save the table as CSV, then run %C on it > %D"},
+    {K::gzipFile, S::file,
+     "the file is compressed with gzip, not a text table; reading stopped after 0 records",
+     "gzip -dc %D > %N && mv %N %D"},
+    {K::pdfFile, S::file,
+     "the file is a PDF document, not a text table; reading stopped after 0 records",
+     "save the table as CSV, then run %C on it > %D"},
+    {K::officeFile, S::file,
+     "the file is an Office document of the old binary kind (.xls, .doc), not a text table; "
+     "reading stopped after 0 records",
+     "save the table as CSV, then run %C on it > %D"},
+    {K::rtfFile, S::file,
+     "the file is an RTF document, not a text table; reading stopped after 0 records",
+     "save the table as CSV, then run %C on it > %D"},
+    {K::htmlFile, S::file,
+     "the file is an HTML or XML page, not a text table; reading stopped after 0 records",
+     "save the table as CSV, then run %C on it > %D"},
+    {K::jsonFile, S::file,
+     "the file is JSON data, not a text table; reading stopped after 0 records",
+     "save the table as CSV, then run %C on it > %D"},
+    {K::bzip2File, S::file,
+     "the file is compressed with bzip2, not a text table; reading stopped after 0 records",
+     "bzip2 -dc %D > %N && mv %N %D"},
+    {K::xzFile, S::file,
+     "the file is compressed with xz, not a text table; reading stopped after 0 records",
+     "xz -dc %D > %N && mv %N %D"},
+    {K::zstdFile, S::file,
+     "the file is compressed with zstd, not a text table; reading stopped after 0 records",
+     "zstd -dc %D > %N && mv %N %D"},
+    {K::sevenZipFile, S::file,
+     "the file is a 7z archive, not a text table; reading stopped after 0 records",
+     "save the table as CSV, then run %C on it > %D"},
+    {K::binaryData, S::line,
+     "line holds control bytes, as binary data does; the rest of the file was not looked at",
+     "save the table as text, one record of name, population and area a line"},
+    {K::binaryStop, S::line,
+     "line holds control bytes, as binary data does%e; the rest of the file was not looked at",
+     "save the table as text, one record of name, population and area a line"},
+    {K::endlessWord, S::line,
+     "word %q0 goes on past %n0 bytes without a space or a line end, as no record does%e; the "
+     "rest of the file was not looked at",
+     "save the table as text, one record of name, population and area a line"},
+    {K::recordsNotRead, S::file,
+     "%n0 more %[line looks like a record and was|lines look like records and were]0 not read",
+     nullptr},
+    {K::lookEnded, S::line,
+     "the rest of the file was not looked at; the look after a stop ends after %n0 bytes", nullptr},
+    {K::tooManyRecords, S::line, "more than %n0 records; those from this line on were not read",
+     "keep at most %M records in the file"},
+    {K::readError, S::file, "read error: %d", nullptr},
+    {K::noRecords, S::file,
+     "no records; the median, the average and the total density are not a number",
+     "give each line a name, a population and an area"},
+    {K::utf16, S::file, "the file is in %d, not UTF-8; no record was read", "%c0"},
+    {K::openFailure, S::file, "%d", nullptr},
+    {K::nearName, S::file, "not found, but %q0 is in the current directory", "mv %s0 %D"},
+    {K::nearNameGzip, S::file, "not found, but %q0 is in the current directory", "gzip -dk %s0"},
+    // The command line.
+    {K::argumentIgnored, S::program,
+     "argument %q0 ignored; the data file is always %D in the current directory",
+     "run the program without arguments, in the data file's directory"},
+    {K::optionIgnored, S::program,
+     "option %q0 ignored; %P %d has no options but a last argument DEBUG", "see man %P"},
+    {K::debugCase, S::program, "argument %q0 ignored; the switch is DEBUG, in capitals",
+     "%P DEBUG"},
+    {K::debugNotLast, S::program,
+     "argument \"DEBUG\" ignored; DEBUG counts only as the last argument", "%P DEBUG"},
+};
+
+constexpr bool inKindOrder() {
+  for (int i = 0; i < WARNING_KINDS; ++i) {
+    if (static_cast<int>(ENTRIES[i].kind) != i) {
+      return false;
+    }
+  }
+  return true;
+}
+
+static_assert(sizeof ENTRIES / sizeof ENTRIES[0] == WARNING_KINDS, "an entry for every kind");
+static_assert(inKindOrder(), "the entries in the order of their kinds");
+
+const char* fieldName(Field field) { return field == Field::population ? "population" : "area"; }
+
+// Writes `code` in upper-case hexadecimal digits, at least `least` of them.
+void writeHex(std::ostream& out, std::int64_t code, int least) {
+  static constexpr char hex[] = "0123456789ABCDEF";
+  constexpr unsigned base = sizeof hex - 1;
+  char digits[sizeof code * 2] = {};
+  int length = 0;
+  for (auto rest = static_cast<std::uint64_t>(code); rest > 0 || length < least; rest /= base) {
+    digits[length++] = hex[rest % base];
+  }
+  while (length > 0) {
+    out << digits[--length];
+  }
+}
+
+// Writes what a mistake did to the reading, and where else it is.
+void writeEffect(std::ostream& out, const Effect& effect) {
+  if (effect.stopped) {
+    out << "; reading stopped after " << effect.count
+        << (effect.count == 1 ? " record" : " records");
+  } else {
+    out << "; the line was not read";
+  }
+  if (effect.same.more > 0) {
+    out << "; the same on " << effect.same.more
+        << (effect.same.more == 1 ? " more line: " : " more lines: ");
+    const int listed = effect.same.more < LINES_LISTED ? effect.same.more : LINES_LISTED;
+    for (int i = 0; i < listed; ++i) {
+      out << (i > 0 ? ", " : "") << effect.same.lines[i];
+    }
+    out << (effect.same.more > LINES_LISTED ? ", ..." : "");
+  }
+}
+
+// Writes the fix that converts the data file with the converter, moving it first to the name of
+// `saved`'s kind: 0 text, 1 CSV, 2 Markdown.
+void writeConverterFix(std::ostream& out, int saved) {
+  static constexpr const char* SAVED[] = {"data.txt", "data.csv", "data.md"};
+  const char* const name = SAVED[saved % 3];
+  out << "mv " << DATA_FILE << ' ' << name << " && " << IMPORT_PROGRAM_NAME << ' ' << name << " > "
+      << DATA_FILE;
+}
+
+// Writes sed's address of the lines 1 to `through`.
+void writeLineRange(std::ostream& out, std::int64_t through) {
+  if (through > 1) {
+    out << "'1," << through << "d'";
+  } else {
+    out << "1d";
+  }
+}
+
+// Writes the choice of a %[A|B]N mark, whose alternatives are `choice`, and returns its length.
+std::size_t writeChoice(std::ostream& out, std::string_view choice, std::int64_t fact) {
+  const std::size_t bar = choice.find('|');
+  const std::size_t end = choice.find(']');
+  out << (fact == 1 ? choice.substr(0, bar) : choice.substr(bar + 1, end - bar - 1));
+  return end + 2;  // the closing bracket and the fact's digit
+}
+
+// Writes the mark "%" `letter`, which names no text or fact of `warning` but another of its
+// members or a name of the program's, and returns the mark's length.
+std::size_t writeNameMark(std::ostream& out, char letter, const Warning& warning) {
+  switch (letter) {
+    case 'f':
+      out << fieldName(warning.field);
+      break;
+    case 'd':
+      out << warning.detail;
+      break;
+    case 'e':
+      writeEffect(out, warning.effect);
+      break;
+    case 'D':
+      out << DATA_FILE;
+      break;
+    case 'N':
+      out << NEW_FILE;
+      break;
+    case 'P':
+      out << PROGRAM_NAME;
+      break;
+    case 'R':
+      out << RECORD_NUMBER_RANGE;
+      break;
+    case 'M':
+      out << MAX_COUNTRIES;
+      break;
+    default:
+      out << IMPORT_PROGRAM_NAME;
+  }
+  return 2;
+}
+
+// Writes the mark `mark` ("%" and what follows it) of `warning`, and returns its length.
+std::size_t writeMark(std::ostream& out, std::string_view mark, const Warning& warning) {
+  const char letter = mark[1];
+  const int index = mark.size() > 2 && mark[2] >= '0' && mark[2] <= '9' ? mark[2] - '0' : 0;
+  const std::int64_t fact = warning.facts[index % WARNING_FACTS];
+  const QuotedText& text = warning.texts[static_cast<std::size_t>(index % 2)];
+  switch (letter) {
+    case 'q':
+      writeQuoted(out, text.text, text.cut);
+      return 3;
+    case 's':
+      writeShellWord(out, text.text);
+      return 3;
+    case 'n':
+      out << fact;
+      return 3;
+    case 'u':
+      out << "U+";
+      writeHex(out, fact, 4);
+      return 3;
+    case 'p':
+      out << "\\x{";
+      writeHex(out, fact, 2);
+      out << '}';
+      return 3;
+    case 'r':
+      writeLineRange(out, fact);
+      return 3;
+    case 'c':
+      writeConverterFix(out, index);
+      return 3;
+    case '[':
+      return 2 + writeChoice(out, mark.substr(2), warning.facts[mark[mark.find(']') + 1] - '0']);
+    default:
+      return writeNameMark(out, letter, warning);
+  }
+}
+
+// Writes `text`, its marks filled in from `warning`.
+void writeFilled(std::ostream& out, std::string_view text, const Warning& warning) {
+  while (!text.empty()) {
+    const std::size_t mark = text.find('%');
+    out << text.substr(0, mark);
+    if (mark == std::string_view::npos) {
+      return;
+    }
+    text.remove_prefix(mark);
+    text.remove_prefix(writeMark(out, text, warning));
+  }
+}
+
+// Returns true for the bytes that a shell takes as they are in a word, wherever they stand.
+bool isPlainInShell(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         std::string_view("_./+,:@%=-").find(c) != std::string_view::npos;
+}
+
+// Writes `text` as $'...', each byte of what a terminal may not be shown as \xHH.
+void writeDollarQuoted(std::ostream& out, std::string_view text) {
+  static constexpr char hex[] = "0123456789abcdef";
+  constexpr unsigned base = sizeof hex - 1;
+  out << "$'";
+  for (std::size_t at = 0; at < text.size();) {
+    const std::string_view rest = text.substr(at);
+    const std::size_t wellFormed = decodeCharacter(rest).length;
+    const std::size_t length = wellFormed == 0 ? 1 : wellFormed;
+    if (rest[0] == '\'' || rest[0] == '\\') {
+      out << '\\' << rest[0];
+    } else if (wellFormed > 0 && hiddenLength(rest) == 0) {
+      out << rest.substr(0, length);
+    } else {
+      for (std::size_t i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(rest[i]);
+        out << "\\x" << hex[byte / base] << hex[byte % base];
+      }
+    }
+    at += length;
+  }
+  out << '\'';
+}
+
+}  // namespace
+
+const Entry& entryOf(WarningKind kind) { return ENTRIES[static_cast<int>(kind)]; }
+
+void writeShellWord(std::ostream& out, std::string_view text) {
+  bool plain = !text.empty() && text[0] != '-';
+  for (const char c : text) {
+    plain = plain && isPlainInShell(c);
+  }
+  if (plain) {
+    out << text;
+  } else if (isWellFormed(text) && !holdsHidden(text)) {
+    out << '\'';
+    for (const char c : text) {
+      out << (c == '\'' ? std::string_view("'\\''") : std::string_view(&c, 1));
+    }
+    out << '\'';
+  } else {
+    writeDollarQuoted(out, text);
+  }
+}
+
+void writeWarning(std::ostream& out, const Warning& warning) {
+  const Entry& entry = entryOf(warning.kind);
+  out << PROGRAM_NAME << ": ";
+  if (entry.scope == Scope::file) {
+    out << DATA_FILE << ": ";
+  } else if (entry.scope == Scope::line) {
+    out << DATA_FILE << ':' << warning.line << ": ";
+  }
+  writeFilled(out, entry.text, warning);
+  if (entry.fix != nullptr) {
+    out << "; fix: ";
+    writeFilled(out, entry.fix, warning);
+  }
+  out << '\n';
+}
+
+void writeWarnings(std::ostream& out, const Warnings& warnings) {
+  for (const Warning& warning : warnings) {
+    writeWarning(out, warning);
+  }
+}
+
+}  // namespace density_report
