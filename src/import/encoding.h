@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The input's encoding, found from its first bytes, and the input converted to UTF-8 block by
-// block with iconv.
+// The input's encoding, found from its first bytes, and the input given out as UTF-8 block by
+// block: passed through when it is UTF-8 already, converted with iconv when it is not.
 #ifndef DENSITY_REPORT_IMPORT_ENCODING_H_
 #define DENSITY_REPORT_IMPORT_ENCODING_H_
 
@@ -33,8 +33,9 @@ Detected detectEncoding(std::string_view start, bool complete);
 // Returns the encoding's name, as iconv and the messages know it.
 const char* encodingName(Encoding encoding);
 
-// The input, read from a source and given out as UTF-8. A byte sequence that is no character of
-// the input's encoding becomes U+FFFD, and is counted.
+// The input, read from a source and given out as UTF-8: UTF-8 passed through as it is, other
+// encodings converted with iconv. A byte sequence that is no character of the input's encoding
+// becomes U+FFFD, and is counted; of UTF-8, each byte that starts no well-formed character.
 class Decoder {
  public:
   explicit Decoder(Source& source) : source_(source) {}
@@ -63,12 +64,17 @@ class Decoder {
  private:
   bool fill();
   void convert(std::string& block, bool atEnd);
+  // Takes the well-formed UTF-8 at the start of raw_ into `block`, each bad byte replaced.
+  void passWellFormed(std::string& block, bool atEnd);
+  // Drops the byte sequence at the start of raw_ and appends U+FFFD to `block` in its place.
   void replaceOne(std::string& block);
+  // Appends U+FFFD to `block` and counts it.
+  void appendReplacement(std::string& block);
 
   Source& source_;
   Encoding encoding_ = Encoding::utf8;
   iconv_t converter_ = nullptr;
-  bool opened_ = false;      // converter_ is open
+  bool opened_ = false;      // converter_ is open (never for UTF-8)
   std::string raw_;          // bytes read, not yet converted
   bool ended_ = false;       // the source has no more bytes
   bool firstGiven_ = false;  // the bytes that start() read were given out

@@ -26,6 +26,35 @@ constexpr std::int64_t MAX_EXPONENT = 100000;
 // The digits of a number that decide it, for a unit that is no power of ten.
 constexpr std::size_t SIGNIFICANT_DIGITS = 21;
 
+// Returns the character at the start of `text`, an ASCII byte without decoding it.
+Character nextCharacter(std::string_view text) {
+  if (!text.empty() && isAscii(text[0])) {
+    return {1, static_cast<unsigned char>(text[0])};
+  }
+  return decodeCharacter(text);
+}
+
+// The most ASCII digits whose value fits in 32 bits whatever they are.
+constexpr std::size_t PLAIN_DIGITS = 9;
+constexpr std::uint32_t LARGEST_DIGIT = 9;
+
+// Returns the value of `text` when it is nothing but one to PLAIN_DIGITS ASCII digits, the
+// number read as it is; -1 for anything else.
+std::int64_t plainValue(std::string_view text) {
+  if (text.empty() || text.size() > PLAIN_DIGITS) {
+    return -1;
+  }
+  std::uint32_t value = 0;
+  for (const char c : text) {
+    const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
+    if (digit > LARGEST_DIGIT) {
+      return -1;
+    }
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
 bool isMark(char32_t code) {
   return code == U'.' || code == U',' || code == ARABIC_DECIMAL || isGroupSeparator(code);
 }
@@ -47,7 +76,7 @@ struct Parts {
 
 // Reads an optional sign at the start of `text` into `parts`.
 void readSign(std::string_view& text, Parts& parts) {
-  const Character c = decodeCharacter(text);
+  const Character c = nextCharacter(text);
   if (c.code == U'+' || c.code == U'-' || c.code == MINUS_SIGN) {
     parts.negative = c.code != U'+';
     parts.changes |= c.code == U'+'         ? number_change::plusRemoved
@@ -65,7 +94,7 @@ bool readExponent(std::string_view text, Parts& parts) {
   std::int64_t value = 0;
   bool any = false;
   while (!text.empty()) {
-    const Character c = decodeCharacter(text);
+    const Character c = nextCharacter(text);
     const int digit = c.length == 0 ? -1 : digitValue(c.code);
     if (digit < 0) {
       return false;
@@ -84,7 +113,7 @@ bool readParts(std::string_view text, Parts& parts) {
   readSign(text, parts);
   bool afterDigit = false;
   while (!text.empty()) {
-    const Character c = decodeCharacter(text);
+    const Character c = nextCharacter(text);
     const int digit = c.length == 0 ? -1 : digitValue(c.code);
     if (digit >= 0) {
       parts.digits += static_cast<char>('0' + digit);
@@ -242,14 +271,19 @@ std::int64_t unitShift(Unit unit) {
 }  // namespace
 
 Number parseNumber(std::string_view text, Unit unit) {
-  Parts parts;
   text = trimSpaces(text);
+  if (const std::int64_t plain = unit == Unit::one ? plainValue(text) : -1; plain >= 0) {
+    const bool asWritten = text.size() == 1 || text[0] != '0';
+    return {NumberStatus::ok, static_cast<std::int32_t>(plain), 0,
+            asWritten ? text : std::string_view()};
+  }
+  Parts parts;
   for (std::size_t mark = footnoteLength(text); mark > 0; mark = footnoteLength(text)) {
     text = trimSpaces(text.substr(0, text.size() - mark));
     parts.changes |= number_change::footnoteRemoved;
   }
   if (!readParts(text, parts)) {
-    return {NumberStatus::notANumber, 0, 0};
+    return {NumberStatus::notANumber, 0, 0, {}};
   }
   const std::ptrdiff_t decimal = findDecimal(parts);
   const auto groups = static_cast<std::size_t>(std::max<std::ptrdiff_t>(decimal, 0));
@@ -257,7 +291,7 @@ Number parseNumber(std::string_view text, Unit unit) {
   const std::size_t integerDigits = hasDecimal ? parts.marks[groups].at : parts.digits.size();
   if (decimal < 0 ||
       !validGroups(parts.marks, std::min(groups, parts.marks.size()), integerDigits)) {
-    return {NumberStatus::notANumber, 0, 0};
+    return {NumberStatus::notANumber, 0, 0, {}};
   }
   const std::int64_t point =
       static_cast<std::int64_t>(integerDigits) + parts.exponent + unitShift(unit);
@@ -274,10 +308,10 @@ Number parseNumber(std::string_view text, Unit unit) {
                                      ? scaledValue(parts.digits, point, factor->factor, limit)
                                      : roundedValue(parts.digits, point, limit);
   if (magnitude < 0) {
-    return {NumberStatus::outOfRange, 0, 0};
+    return {NumberStatus::outOfRange, 0, 0, {}};
   }
   const std::int64_t value = parts.negative ? -magnitude : magnitude;
-  return {NumberStatus::ok, static_cast<std::int32_t>(value), parts.changes};
+  return {NumberStatus::ok, static_cast<std::int32_t>(value), parts.changes, {}};
 }
 
 }  // namespace density_report::importer

@@ -48,6 +48,9 @@ struct Number {
   NumberStatus status;
   std::int32_t value;  // when ok
   unsigned changes;    // the bits above, when ok
+  // The text read, when it is the value's decimal digits as they are written (ASCII digits
+  // without a leading zero, no unit); empty otherwise. It views the text given.
+  std::string_view digits;
 };
 
 // Returns the whole number that `text` (UTF-8) writes, in `unit`, converted to people or square

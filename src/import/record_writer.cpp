@@ -3,6 +3,9 @@
 #include "record_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <initializer_list>
 #include <string>
 
 #include "header_words.h"
@@ -10,6 +13,57 @@
 #include "number.h"
 
 namespace density_report::importer {
+
+namespace {
+
+// The longest number written: "-2147483648".
+constexpr std::size_t NUMBER_TEXT_BYTES = 11;
+
+// A number's decimal digits: those that were read when they are the value as it is written,
+// else made by to_chars, never by a stream's formatting.
+class Digits {
+ public:
+  explicit Digits(const Number& number)
+      : read_(number.digits),
+        end_(read_.empty()
+                 ? std::to_chars(text_.data(), text_.data() + text_.size(), number.value).ptr
+                 : text_.data()) {}
+  std::string_view view() const {
+    return read_.empty()
+               ? std::string_view(text_.data(), static_cast<std::size_t>(end_ - text_.data()))
+               : read_;
+  }
+
+ private:
+  std::string_view read_;
+  std::array<char, NUMBER_TEXT_BYTES> text_{};
+  char* end_;
+};
+
+// Writes a record's line to `out` at once: a name of at most MAX_NAME_BYTES and two numbers.
+void writeRecord(std::ostream& out, std::string_view name, std::string_view population,
+                 std::string_view area) {
+  const std::initializer_list<std::string_view> pieces = {
+      name, std::string_view(" "), population, std::string_view(" "), area, std::string_view("\n")};
+  std::array<char, MAX_NAME_BYTES + 2 * NUMBER_TEXT_BYTES + 3> line{};
+  if (name.size() > MAX_NAME_BYTES) {
+    for (const std::string_view piece : pieces) {  // longer than any name cleanName makes
+      out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    }
+    return;
+  }
+  char* end = line.data();
+  for (const std::string_view piece : pieces) {
+    end = std::copy(piece.begin(), piece.end(), end);
+  }
+  // Into the stream's buffer itself; a write that fails makes the stream bad, as write() does.
+  const std::streamsize length = end - line.data();
+  if (out && out.rdbuf()->sputn(line.data(), length) != length) {
+    out.setstate(std::ios_base::badbit);
+  }
+}
+
+}  // namespace
 
 RecordWriter::RecordWriter(Layout layout, std::optional<Columns> columns, std::ostream& out)
     : layout_(layoutRecord(layout.kind)), given_(columns), out_(out) {}
@@ -140,14 +194,16 @@ void RecordWriter::write(const Row& row) {
   if (!usable(row, name.text, population, area)) {
     return;
   }
-  const std::string populationText = std::to_string(population.value);
-  const std::string areaText = std::to_string(area.value);
+  const Digits populationDigits(population);
+  const Digits areaDigits(area);
+  const std::string_view populationText = populationDigits.view();
+  const std::string_view areaText = areaDigits.view();
   if (!picked.leftOut.empty()) {
     changes_.note(Change::rankRemoved, row.line, picked.leftOut, name.text);
   }
   if (!picked.groupedNumbers.empty()) {
     changes_.note(Change::groupsSplit, row.line, picked.groupedNumbers,
-                  populationText + " " + areaText);
+                  std::string(populationText) + " " + std::string(areaText));
   }
   if (picked.areaUnitAfter) {
     changes_.note(Change::unitAfterNumber, row.line, picked.areaAsWritten, areaText);
@@ -156,7 +212,7 @@ void RecordWriter::write(const Row& row) {
   changes_.noteAll(name.changes, row.line, picked.name, name.text);
   changes_.noteAll(population.changes, row.line, picked.population, populationText);
   changes_.noteAll(area.changes & ~unitSaid, row.line, picked.area, areaText);
-  out_ << name.text << ' ' << population.value << ' ' << area.value << '\n';
+  writeRecord(out_, name.text, populationText, areaText);
   ++records_;
 }
 

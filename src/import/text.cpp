@@ -19,8 +19,24 @@ bool endsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+// Returns true for an ASCII byte that is a space: no other space is ASCII.
+bool isAsciiSpace(unsigned char byte) { return byte == '\t' || byte == ' '; }
+
+// Returns the length of the space character that starts `text`, or 0; an ASCII byte is not
+// decoded.
+std::size_t leadingSpaceLength(std::string_view text) {
+  if (!text.empty() && isAscii(text[0])) {
+    return isAsciiSpace(static_cast<unsigned char>(text[0])) ? 1 : 0;
+  }
+  const Character c = decodeCharacter(text);
+  return c.length > 0 && isSpaceCharacter(c.code) ? c.length : 0;
+}
+
 // Returns the length of the space character that ends `text`, or 0.
 std::size_t trailingSpaceLength(std::string_view text) {
+  if (!text.empty() && isAscii(text.back())) {
+    return isAsciiSpace(static_cast<unsigned char>(text.back())) ? 1 : 0;
+  }
   for (std::size_t length = 1; length <= 3 && length <= text.size(); ++length) {
     const Character c = decodeCharacter(text.substr(text.size() - length));
     if (c.length == length) {
@@ -32,15 +48,20 @@ std::size_t trailingSpaceLength(std::string_view text) {
 
 }  // namespace
 
-bool isSpaceCharacter(char32_t code) { return code == U'\t' || code == U' ' || isOtherSpace(code); }
+bool isSpaceCharacter(char32_t code) {
+  return code < ASCII_BYTES ? isAsciiSpace(static_cast<unsigned char>(code)) : isOtherSpace(code);
+}
 
 std::string_view trimSpaces(std::string_view text) {
-  for (;;) {
-    const Character c = decodeCharacter(text);
-    if (c.length == 0 || !isSpaceCharacter(c.code)) {
-      break;
-    }
-    text.remove_prefix(c.length);
+  const auto isAsciiWord = [](char c) {
+    return isAscii(c) && !isAsciiSpace(static_cast<unsigned char>(c));
+  };
+  if (!text.empty() && isAsciiWord(text.front()) && isAsciiWord(text.back())) {
+    return text;  // no space at either end
+  }
+  for (std::size_t length = leadingSpaceLength(text); length > 0;
+       length = leadingSpaceLength(text)) {
+    text.remove_prefix(length);
   }
   for (std::size_t length = trailingSpaceLength(text); length > 0;
        length = trailingSpaceLength(text)) {

@@ -4,9 +4,16 @@
 #ifndef DENSITY_REPORT_IMPORT_TEXT_H_
 #define DENSITY_REPORT_IMPORT_TEXT_H_
 
+#include <cstddef>
 #include <string_view>
 
 namespace density_report::importer {
+
+// How many byte values are ASCII: those below it, none of which is part of a longer character.
+constexpr std::size_t ASCII_BYTES = 0x80;
+
+// Returns true for an ASCII byte.
+constexpr bool isAscii(char byte) { return static_cast<unsigned char>(byte) < ASCII_BYTES; }
 
 // Returns true for a tab, a space and every other space of Unicode (see isOtherSpace).
 bool isSpaceCharacter(char32_t code);

@@ -3,7 +3,10 @@
 #include "encoding.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <string>
 
 #include "source.h"
@@ -148,6 +151,103 @@ TEST(Decoder, JoinsACharacterAcrossReads) {
   }
   EXPECT_EQ(decoded.text, expected + "\n");
   EXPECT_EQ(decoded.replaced, 0);
+}
+
+// What iconv makes of UTF-8, each sequence it refuses replaced by U+FFFD one byte at a time: what
+// the Decoder's pass-through must give too.
+Decoded convertedByIconv(std::string bytes) {
+  iconv_t converter = iconv_open("UTF-8", "UTF-8");
+  Decoded decoded{"", Encoding::utf8, 0, 0};
+  char* in = bytes.data();
+  std::size_t inLeft = bytes.size();
+  while (inLeft > 0) {
+    char out[4096];
+    char* outNext = out;
+    std::size_t outLeft = sizeof out;
+    const std::size_t result = iconv(converter, &in, &inLeft, &outNext, &outLeft);
+    const int error = errno;
+    decoded.text.append(out, static_cast<std::size_t>(outNext - out));
+    if (result == static_cast<std::size_t>(-1) && error != E2BIG) {
+      if (decoded.replaced++ == 0) {
+        decoded.firstReplacedLine = 1 + std::count(decoded.text.begin(), decoded.text.end(), '\n');
+      }
+      decoded.text += "\xef\xbf\xbd";
+      ++in;
+      --inLeft;
+    }
+  }
+  iconv_close(converter);
+  return decoded;
+}
+
+struct BadUtf8Case {
+  const char* label;
+  const char* bytes;
+  const char* text;  // what the bytes become, or nullptr for what iconv makes of them
+};
+
+const BadUtf8Case badUtf8Cases[] = {
+    // Well-formed: ASCII, two to four bytes, the highest code point.
+    {"ASCII", "Norway", nullptr},
+    {"letters",
+     "Cura\xc3\xa7"
+     "ao \xe2\x82\xac \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf",
+     nullptr},
+    // Stray and missing continuation bytes.
+    {"stray continuation",
+     "a\x80\xbf"
+     "b",
+     nullptr},
+    {"lead byte without continuation",
+     "a\xc3"
+     "b\xe2\x82"
+     "c\xf0\x9f\x98"
+     "d",
+     nullptr},
+    {"lead bytes in a row", "\xc3\xc3\xa7", nullptr},
+    // Overlong forms, surrogates, bytes never used.
+    {"overlong", "\xc0\xaf\xc1\xbf\xe0\x80\xaf\xf0\x80\x80\xaf", nullptr},
+    {"surrogate", "\xed\xa0\x80\xed\xbf\xbf", nullptr},
+    {"never used", "\xfe\xff", nullptr},
+    // Past U+10FFFF, and five bytes: iconv passes them on, but they are no UTF-8 either.
+    {"past U+10FFFF", "\xf4\x90\x80\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+    {"five bytes", "\xf8\x88\x80\x80\x80",
+     "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+};
+
+// The Decoder against iconv, the bytes after the first read (which found UTF-8): right after it,
+// eight bytes and more after it (the ASCII before them taken eight bytes at a time), and across
+// the edge of the second read; at the end of the input and before a last line.
+TEST(Decoder, PassesUtf8ThroughAsIconvConvertsIt) {
+  constexpr std::size_t BLOCK = std::size_t{64} * 1024;
+  const std::size_t leads[] = {BLOCK,         BLOCK + 7,     BLOCK + 8,     BLOCK + 9,
+                               2 * BLOCK - 4, 2 * BLOCK - 3, 2 * BLOCK - 2, 2 * BLOCK - 1};
+  for (const BadUtf8Case& c : badUtf8Cases) {
+    for (const std::size_t lead : leads) {
+      for (const std::string& tail : {std::string(), std::string("\nz\n")}) {
+        std::string before;
+        for (std::size_t i = 0; i < lead; ++i) {
+          before += i % 10 == 9 ? '\n' : 'a';  // a line end at each byte of a word and more
+        }
+        before += '\n';
+        const std::string bytes = before + c.bytes + tail;
+        Decoded expected = convertedByIconv(bytes);
+        if (c.text != nullptr) {
+          expected.text = before + c.text + tail;
+          expected.replaced = static_cast<std::int64_t>(std::string_view(c.text).size() / 3);
+          expected.firstReplacedLine =
+              1 + static_cast<std::int64_t>(std::count(before.begin(), before.end(), '\n'));
+        }
+        const Decoded decoded = decodeAll(bytes);
+        const std::string where = std::string(c.label) + ", " + std::to_string(lead) +
+                                  " bytes before: " + ::testing::PrintToString(c.bytes + tail);
+        EXPECT_EQ(decoded.encoding, Encoding::utf8) << where;
+        EXPECT_TRUE(decoded.text == expected.text) << where;
+        EXPECT_EQ(decoded.replaced, expected.replaced) << where;
+        EXPECT_EQ(decoded.firstReplacedLine, expected.firstReplacedLine) << where;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -44,6 +44,19 @@ const NameCase nameCases[] = {
     {"shortened before a character", "Curaçao Bonaire Sint Eustatiuçç",
      "Curaçao_Bonaire_Sint_Eustatiu", spacesJoined | nameShortened},
     {"nothing left", " \"\" ", "", quotesRemoved},
+    // Plain ASCII but for its end.
+    {"a space at the end", "Chad ", "Chad", spacesTrimmed},
+    {"an asterisk at the end", "Chad*", "Chad", footnoteCut},
+    {"a bracket at the end", "Congo [DRC]", "Congo", footnoteCut},
+    {"shortened after a footnote", "Saint Vincent and the Grenadines*",
+     "Saint_Vincent_and_the_Grenadine", spacesJoined | footnoteCut | nameShortened},
+    {"shortened with a tab in it", "Saint Vincent and the\tGrenadines",
+     "Saint_Vincent_and_the_Grenadine", spacesJoined | nameShortened},
+    // ASCII beside what is decoded: each taken the way of its kind.
+    {"no-break space after a tab", "Cabo\t\u00a0Verde", "Cabo_Verde", spacesJoined},
+    {"quote after a letter", "C\u00f4te\"", "C\u00f4te", quotesRemoved},
+    {"control after an invisible character", "No\u200b\x1fr", "Nor", hiddenRemoved},
+    {"bad byte between quotes", "\"\xc3\"way", "way", quotesRemoved | hiddenRemoved},
 };
 
 TEST(CleanName, MakesOneWordOfAtMost31Bytes) {
@@ -53,6 +66,24 @@ TEST(CleanName, MakesOneWordOfAtMost31Bytes) {
     EXPECT_EQ(name.text, c.name) << where;
     EXPECT_EQ(name.changes, c.changes) << where;
     EXPECT_LE(name.text.size(), MAX_NAME_BYTES) << where;
+  }
+}
+
+// Each ASCII byte between two letters, told from its kind: line-end and other whitespace
+// controls are spaces, the other controls hidden, '"' a quote, anything else kept.
+TEST(CleanName, TakesEachAsciiByteByItsKind) {
+  for (int code = 0; code < 0x80; ++code) {
+    const char byte = static_cast<char>(code);
+    const std::string field = std::string("A") + byte + "B";
+    const bool space = std::string_view("\t\n\v\f\r ").find(byte) != std::string_view::npos;
+    const bool hidden = !space && (code < 0x20 || code == 0x7f);
+    const Name expected = space         ? Name{"A_B", spacesJoined}
+                          : hidden      ? Name{"AB", hiddenRemoved}
+                          : byte == '"' ? Name{"AB", quotesRemoved}
+                                        : Name{field, 0};
+    const Name name = cleanName(field);
+    EXPECT_EQ(name.text, expected.text) << ::testing::PrintToString(field);
+    EXPECT_EQ(name.changes, expected.changes) << ::testing::PrintToString(field);
   }
 }
 

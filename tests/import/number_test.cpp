@@ -36,6 +36,16 @@ const NumberCase numberCases[] = {
     {"rounds past the largest", "2147483647.5", Unit::one, RANGE, 0, 0},
     {"many digits", "99999999999999999999", Unit::one, RANGE, 0, 0},
     {"leading zeros", "000000000000000444", Unit::one, OK, 444, 0},
+    // Nine ASCII digits at most are read at once; more, other spaces and bytes, the long way.
+    {"zero", "0", Unit::one, OK, 0, 0},
+    {"a leading zero", "0444", Unit::one, OK, 444, 0},
+    {"nine digits", "999999999", Unit::one, OK, 999999999, 0},
+    {"ten digits", "1000000000", Unit::one, OK, 1000000000, 0},
+    {"nine digits and a zero before", "0999999999", Unit::one, OK, 999999999, 0},
+    {"other spaces around", "\u00a0\u2009444\u202f\u3000", Unit::one, OK, 444, 0},
+    {"other script's digit last", "44\u0664", Unit::one, OK, 444, digitsReplaced},
+    {"byte past ASCII last", "444\xc3", Unit::one, NAN_, 0, 0},
+    {"control byte", "44\x014", Unit::one, NAN_, 0, 0},
     // Thousands separators.
     {"commas", "51,700,000", Unit::one, OK, 51700000, separatorsRemoved},
     {"dots", "51.700.000", Unit::one, OK, 51700000, separatorsRemoved},
@@ -104,6 +114,7 @@ const NumberCase numberCases[] = {
     {"thousands with decimals", "5.1241", Unit::thousand, OK, 5124, unitApplied | decimalsRounded},
     {"millions", "51.7", Unit::million, OK, 51700000, unitApplied},
     {"hectares", "44400", Unit::hectare, OK, 444, unitApplied},
+    {"thousands of plain digits", "444", Unit::thousand, OK, 444000, unitApplied},
     {"square miles", "100", Unit::squareMile, OK, 259, unitApplied},
     {"square miles out of range", "900000000", Unit::squareMile, RANGE, 0, 0},
     {"square miles rounded up", "193", Unit::squareMile, OK, 500, unitApplied},
@@ -132,6 +143,10 @@ TEST(ParseNumber, ReadsWhatExportsWrite) {
     if (c.status == NumberStatus::ok) {
       EXPECT_EQ(number.value, c.value) << where;
       EXPECT_EQ(number.changes, c.changes) << where;
+      // The digits read, when they are given, are the value's as it is written.
+      if (!number.digits.empty()) {
+        EXPECT_EQ(number.digits, std::to_string(number.value)) << where;
+      }
     }
   }
 }
