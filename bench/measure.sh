@@ -7,13 +7,14 @@
 # nothing. The figures:
 #   - instructions per byte of a 16 MiB word, of 16 MiB of whitespace, and of 250 names of
 #     1 MiB, over those of the same files without the long runs: at most 1 each;
-#   - instructions per byte that the look after a stop reads (up to the 1 MiB it looks at), and
-#     the converter's per byte of quoted CSV, and the converter's over Python's csv module
-#     doing the same work (bench/peers/import.py): goals, at most 10, 60 and 0.3;
+#   - instructions per byte that the look after a stop reads (up to the 1 MiB it looks at): at
+#     most 10; the converter's per byte of quoted CSV, and the converter's over Python's csv
+#     module doing the same work (bench/peers/import.py): goals, at most 60 and 0.3;
 #   - instructions on the shipped sample, on the 239 real records of the tests' fixture and on
 #     250 random records with 9- and 10-digit numbers: at most 1.6 times a minimal C++ program
-#     built with the same compiler and flags, and 0.3 times the mawk peer; the goal of 1.2
-#     times the same-bytes floor (bench/floor.cpp writing the tool's own output);
+#     built with the same compiler and flags, and 0.3 times the mawk peer; at most 1.2 times the
+#     same-bytes floor (bench/floor.cpp writing the tool's own output), a target on the sample
+#     and a goal on the others;
 #   - cpu time against each peer in bench/peers that prints the same report (checked byte for
 #     byte first): printed, the median of pairs of runs;
 #   - instructions on a 1 GiB file: at most 1.05 times the 250-record file's, and its peak
@@ -46,7 +47,7 @@ for command in "${needed[@]}"; do
 done
 cmake --preset bench > /dev/null && cmake --build --preset bench > /dev/null
 tool=$PWD/build/bench/density-report
-converter=$PWD/build/bench/src/import/density-report-import
+converter=$PWD/build/bench/density-report-import
 minimal=$PWD/build/bench/bench/minimal
 floor=$PWD/build/bench/bench/floor
 peers=$PWD/bench/peers
@@ -239,7 +240,7 @@ if [ "$mode" != --ratios ]; then
     "$(file_per_byte "$work/blank" "$work/tiny")" 1
   check "instructions per byte, 250 names of 1 MiB" \
     "$(file_per_byte "$work/names" "$work/shortnames")" 1
-  goal "instructions per byte looked at after a stop (1 MiB of 2 MiB)" \
+  check "instructions per byte looked at after a stop (1 MiB of 2 MiB)" \
     "$(per_byte "$(instructions "$work/look" "$tool")" "$(instructions "$work/stop" "$tool")" \
       "$look_bytes")" 10
   if [ -x "$converter" ]; then
@@ -262,7 +263,13 @@ for data in sample real random; do
   if [ "$data" != real ]; then
     check "instructions ratio, tool / minimal program, $data" "$(ratio "$tool_ir" "$minimal_ir")" 1.6
   fi
-  goal "instructions ratio, tool / same-bytes floor, $data" "$(ratio "$tool_ir" "$floor_ir")" 1.2
+  # Met on the sample, a target there; on the larger files still a goal.
+  floor_ratio=$(ratio "$tool_ir" "$floor_ir")
+  if [ "$data" = sample ]; then
+    check "instructions ratio, tool / same-bytes floor, $data" "$floor_ratio" 1.2
+  else
+    goal "instructions ratio, tool / same-bytes floor, $data" "$floor_ratio" 1.2
+  fi
 done
 # Each peer: the command that runs its report script on the data file. Miller (Debian's miller)
 # is measured where it is installed.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 #include <string_view>
 #include <system_error>
 
@@ -140,20 +139,41 @@ namespace {
 // slot i, slot i holds the least of slots i to count - 1, since each exchange puts the lesser
 // record there. Any correct sort of the same records therefore gives the same list.
 bool sortDistinct(Country countries[], int count) {
-  int order[MAX_COUNTRIES];
-  std::iota(order, order + count, 0);
-  std::sort(order, order + count,
-            [countries](int a, int b) { return mustFollow(countries[b], countries[a]); });
+  // The keys sorted: each record's density beside its slot, so that most comparisons read the
+  // keys alone.
+  struct Key {
+    double density;
+    int slot;
+  };
+  Key keys[MAX_COUNTRIES];
+  for (int k = 0; k < count; ++k) {
+    keys[k] = {countries[k].density, k};
+  }
+  std::sort(keys, keys + count, [countries](const Key& a, const Key& b) {
+    return a.density < b.density ||
+           (a.density == b.density && mustFollow(countries[b.slot], countries[a.slot]));
+  });
   for (int k = 0; k + 1 < count; ++k) {
-    if (!mustFollow(countries[order[k + 1]], countries[order[k]])) {
+    if (!mustFollow(countries[keys[k + 1].slot], countries[keys[k].slot])) {
       return false;
     }
   }
-  Country sorted[MAX_COUNTRIES];
+  // Slot k takes the record from slot keys[k].slot: each cycle of such moves is followed from
+  // its first slot, whose record is held aside, and each slot moved into is marked as its own.
   for (int k = 0; k < count; ++k) {
-    sorted[k] = countries[order[k]];
+    if (keys[k].slot == k) {
+      continue;
+    }
+    const Country held = countries[k];
+    int to = k;
+    for (int from = keys[to].slot; from != k; from = keys[to].slot) {
+      countries[to] = countries[from];
+      keys[to].slot = to;
+      to = from;
+    }
+    countries[to] = held;
+    keys[to].slot = to;
   }
-  std::copy(sorted, sorted + count, countries);
   return true;
 }
 

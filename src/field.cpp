@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "byte_blocks.h"
 #include "utf8.h"
 
 namespace density_report {
@@ -140,15 +141,72 @@ Digits readDigits(Cursor& cursor, Excerpt& word, std::int64_t limit) {
   return digits;
 }
 
+// Reads a number of one to nine digits 0-9 that whitespace ends, the common field, into `field`
+// when a block of bytes from it is at hand, and returns true: its digits are found and copied a
+// block at once, and a number of them fits in 32 bits. Returns false, moving nowhere, for any
+// other word, which readNumber reads a run at a time.
+bool readShortNumber(Cursor& cursor, NumberField& field) {
+#if DENSITY_REPORT_BLOCKS
+  constexpr int MOST_DIGITS = 9;
+  const char* const at = GetArea::next(cursor.buffer);
+  if (cursor.aheadAt != cursor.aheadEnd || GetArea::end(cursor.buffer) - at < BLOCK_BYTES) {
+    return false;
+  }
+  const Block block = loadBlock(at);
+  const unsigned others = ~maskOf(bytesWithin(block, '0', '9' - '0' + 1)) & WHOLE_BLOCK;
+  const int length = others != 0 ? __builtin_ctz(others) : 0;
+  if (length == 0 || length > MOST_DIGITS || !isSpace(static_cast<unsigned char>(at[length]))) {
+    return false;
+  }
+  std::int32_t value = 0;
+  for (int i = 0; i < length; ++i) {
+    value = value * 10 + (at[i] - '0');
+  }
+  storeBlock(field.word.text, block);  // the bytes past its length are not part of it
+  field.word.length = length;
+  field.value = value;
+  field.outcome = Outcome::whole;
+  GetArea::moveTo(cursor.buffer, at + length);
+  return true;
+#else
+  static_cast<void>(cursor);
+  static_cast<void>(field);
+  return false;
+#endif
+}
+
 }  // namespace
 
 std::string_view shownName(const NameField& name) {
   return name.bytes.substr(0, name.bytes.find('\0'));
 }
 
-bool isRead(const NumberField& field) {
-  return field.outcome == Outcome::whole || field.outcome == Outcome::glued;
+namespace {
+
+// Copies the first `length` bytes of `text` into the first bytes of `slot` and fills the rest of
+// its `size` with zeros: a name of a block or less into a slot of two blocks or more is written a
+// block at a time where the target allows.
+// Requires: length <= size, and `text` holds EXCERPT_SIZE bytes.
+void fillSlot(char* slot, std::size_t size, const char* text, std::size_t length) {
+#if DENSITY_REPORT_BLOCKS
+  if (length <= BLOCK_BYTES && size >= 2 * BLOCK_BYTES) {
+    // Ones over the first `length` bytes of a block: the window of these at 16 - length.
+    static constexpr char ONES_THEN_ZEROS[2 * BLOCK_BYTES] = {-1, -1, -1, -1, -1, -1, -1, -1,
+                                                              -1, -1, -1, -1, -1, -1, -1, -1};
+    const Block kept = loadBlock(ONES_THEN_ZEROS + BLOCK_BYTES - length);
+    storeBlock(slot, _mm_and_si128(loadBlock(text), kept));
+    storeBlock(slot + BLOCK_BYTES, _mm_setzero_si128());
+    if (size > 2 * BLOCK_BYTES) {
+      std::memset(slot + 2 * BLOCK_BYTES, 0, size - 2 * BLOCK_BYTES);
+    }
+    return;
+  }
+#endif
+  std::memcpy(slot, text, length);
+  std::memset(slot + length, 0, size - length);
 }
+
+}  // namespace
 
 NameField readName(Cursor& cursor, char* slot, std::size_t size) {
   const Word word = takeWord(cursor);
@@ -156,18 +214,15 @@ NameField readName(Cursor& cursor, char* slot, std::size_t size) {
   const std::string_view text = textOf(word.text);
   const bool cut = word.text.cut || text.size() > limit;
   const std::size_t length = cut ? cutLength(text, limit) : text.size();
-  std::memcpy(slot, text.data(), length);
-  std::memset(slot + length, 0, size - length);
+  fillSlot(slot, size, word.text.text, length);
   return {{slot, length}, cut, word.whole, word.text, word.endlessPast};
 }
 
-NumberField readNumber(Cursor& cursor) {
-  NumberField field{Outcome::missing, 0, {}, 0};
-  int c = skipSpace(cursor);
-  field.line = cursor.line;
-  if (c == END_OF_INPUT) {
-    return field;
-  }
+namespace {
+
+// Reads the rest of a number field whose first byte, `c`, the cursor stands on, into `field`, as
+// readNumber says. Kept out of line, so that the quick path of readNumber needs no stack frame.
+[[gnu::noinline]] void readOtherNumber(Cursor& cursor, NumberField& field, int c) {
   field.outcome = Outcome::notNumber;
   const bool negative = c == '-';
   if (isSign(c)) {
@@ -176,22 +231,32 @@ NumberField readNumber(Cursor& cursor) {
   }
   if (!isDigit(c)) {
     takeExcerpt(cursor, field.word);
-    return field;
+    return;
   }
   const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
   const Digits digits = readDigits(cursor, field.word, limit);
   if (!digits.inRange) {
     field.outcome = Outcome::outOfRange;
     takeExcerpt(cursor, field.word);  // the rest of the word, from the digit that overflowed on
-    return field;
+    return;
   }
   const std::int64_t magnitude = digits.magnitude;
-  c = digits.next;
   field.value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
   field.outcome = Outcome::whole;
-  if (isWordByte(c)) {
+  if (isWordByte(digits.next)) {
     peekExcerpt(cursor, field.word);
     field.outcome = Outcome::glued;
+  }
+}
+
+}  // namespace
+
+NumberField readNumber(Cursor& cursor) {
+  NumberField field{Outcome::missing, 0, {}, 0};
+  const int c = skipSpace(cursor);
+  field.line = cursor.line;
+  if (c != END_OF_INPUT && !readShortNumber(cursor, field)) {
+    readOtherNumber(cursor, field, c);
   }
   return field;
 }

@@ -49,7 +49,9 @@ struct NumberField {
 std::string_view shownName(const NameField& name);
 
 // Returns true when the number was read: whole, or glued to more text.
-bool isRead(const NumberField& field);
+inline bool isRead(const NumberField& field) {
+  return field.outcome == Outcome::whole || field.outcome == Outcome::glued;
+}
 
 // Reads the word the cursor stands on into `slot`, zero-filled. A word longer than `size` - 1
 // bytes keeps what fits without splitting a character, and the rest of it is skipped, up to

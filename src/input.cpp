@@ -6,14 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstddef>
 #include <cstring>
 #include <system_error>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "byte_blocks.h"
 
 namespace density_report {
 
@@ -74,26 +71,7 @@ int skipWhile(Cursor& cursor, Scan& scan) {
 // words are shorter, and a byte costs less than a block there.
 constexpr std::ptrdiff_t LEAD_BYTES = 16;
 
-// Blocks of 16 bytes, where the target has SSE2, and the masks that tell their bytes apart,
-// with bit k for byte k.
-#if defined(__SSE2__)
-using Block = __m128i;
-constexpr std::ptrdiff_t BLOCK_BYTES = sizeof(Block);
-constexpr unsigned WHOLE_BLOCK = (1U << BLOCK_BYTES) - 1;
-
-Block loadBlock(const char* at) { return _mm_loadu_si128(reinterpret_cast<const Block*>(at)); }
-
-Block bytesEqual(Block block, char byte) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(byte)); }
-
-// The bytes of `block` from `first` to `first` + `count` - 1: moved to the lowest signed values
-// first, since SSE2 compares bytes only as signed values.
-Block bytesWithin(Block block, char first, int count) {
-  const char shift = static_cast<char>(-SCHAR_MIN - first);
-  const Block moved = _mm_add_epi8(block, _mm_set1_epi8(shift));
-  return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(SCHAR_MIN + count)));
-}
-
-unsigned maskOf(Block bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
+#if DENSITY_REPORT_BLOCKS
 
 // The whitespace of isSpace: a space, and '\t' to '\r'.
 Block spacesIn(Block block) {
@@ -127,7 +105,7 @@ unsigned runBefore(unsigned stops) {
 // belong, and answers false when it cannot tell.
 struct WordBytes {
   static bool belongs(int c) { return isWordByte(c); }
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
   static unsigned stops(Block block) { return maskOf(spacesIn(block)); }
   // Returns true when the four blocks from `at` hold no whitespace: every byte above a space
   // is a word byte, so the least of them tells.
@@ -143,7 +121,7 @@ struct WordBytes {
 
 struct DigitBytes {
   static bool belongs(int c) { return isDigit(c); }
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
   static unsigned stops(Block block) {
     return ~maskOf(bytesWithin(block, '0', '9' - '0' + 1)) & WHOLE_BLOCK;
   }
@@ -169,7 +147,7 @@ struct ByteScan {
     if (at < lead) {
       return at;
     }
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
     while (end - at >= BLOCK_BYTES) {
       if (end - at >= 4 * BLOCK_BYTES && Run::quad(at)) {
         at += 4 * BLOCK_BYTES;
@@ -217,7 +195,7 @@ struct SpaceRun {
   LineEnds ends;
 };
 
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
 // Returns true when the four blocks from `at` are spaces only.
 bool spaceQuad(const char* at) {
   const Block spaces = _mm_and_si128(
@@ -247,7 +225,7 @@ int spaceBlock(const char* at, LineEnds& ends) {
 // Moves past the whitespace in [at, end), a block at a time where the target allows, counting
 // its line ends.
 SpaceRun spaceRun(const char* at, const char* end, LineEnds ends) {
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
   while (end - at >= BLOCK_BYTES) {
     if (end - at >= 4 * BLOCK_BYTES && spaceQuad(at)) {
       ends.afterReturn = false;
@@ -312,7 +290,7 @@ void compactAhead(Cursor& cursor) {
 bool takeBuffered(Cursor& cursor, Excerpt& excerpt) {
   const char* at = GetArea::next(cursor.buffer);
   const std::ptrdiff_t held = GetArea::end(cursor.buffer) - at;
-#if defined(__SSE2__)
+#if DENSITY_REPORT_BLOCKS
   // A word shorter than a block, the common one, is found and copied a block at once; the
   // excerpt's bytes past its length are not part of it.
   if (held >= BLOCK_BYTES && EXCERPT_SIZE - excerpt.length >= BLOCK_BYTES) {

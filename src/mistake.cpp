@@ -2,10 +2,12 @@
 // The mistakes that one line of the data file can show.
 #include "mistake.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "byte_blocks.h"
 #include "characters.h"
 #include "utf8.h"
 
@@ -54,11 +56,22 @@ bool isCode(std::string_view text) {
   return true;
 }
 
+// Returns true for a byte of ASCII, which no foreign character begins with.
+bool isAscii(char c) {
+  constexpr unsigned char ASCII_END = 0x80;
+  return static_cast<unsigned char>(c) < ASCII_END;
+}
+
 // Returns the first character of `line`'s words that is in one of the foreign kinds, as a finding.
+// Every such character is beyond ASCII: ASCII bytes are passed without decoding.
 Finding findForeignCharacter(const LineWords& line) {
   for (int i = 0; i < line.kept; ++i) {
     const std::string_view word = wordOf(line, i);
     for (std::size_t at = 0; at < word.size();) {
+      if (isAscii(word[at])) {
+        ++at;
+        continue;
+      }
       const Character character = decodeCharacter(word.substr(at));
       const std::size_t length = character.length == 0 ? 1 : character.length;
       const char32_t code = character.length == 0 ? 0 : character.code;
@@ -311,7 +324,55 @@ bool isSeparatedLine(const LineWords& line) {
 
 }  // namespace
 
+namespace {
+
+// Bytes of a number of one to nine digits, which fits in 32 bits.
+constexpr int MOST_SHORT_DIGITS = 9;
+
+// Returns true when `word` is one to MOST_SHORT_DIGITS digits 0-9.
+bool isShortNumber(const Excerpt& word) {
+  if (word.length == 0 || word.length > MOST_SHORT_DIGITS) {
+    return false;
+  }
+#if DENSITY_REPORT_BLOCKS
+  // The excerpt's first block holds the digits; its bytes past them are not looked at.
+  const unsigned held = firstBytes(word.length);
+  return (maskOf(bytesWithin(loadBlock(word.text), '0', '9' - '0' + 1)) & held) == held;
+#else
+  const std::string_view text = textOf(word);
+  return std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c); });
+#endif
+}
+
+// Returns true when `name` holds only ASCII and no quote.
+bool isPlainName(const Excerpt& name) {
+#if DENSITY_REPORT_BLOCKS
+  if (name.length <= BLOCK_BYTES) {
+    const Block block = loadBlock(name.text);
+    return (maskOf(_mm_or_si128(block, bytesEqual(block, '"'))) & firstBytes(name.length)) == 0;
+  }
+#endif
+  const std::string_view text = textOf(name);
+  return std::none_of(text.begin(), text.end(), [](char c) { return !isAscii(c) || c == '"'; });
+}
+
+}  // namespace
+
+bool isPlainRecord(const LineWords& line) {
+  if (line.total != 3 || line.words[0].cut) {
+    return false;
+  }
+  const char lead = line.words[0].text[0];
+  if (lead == '|' || lead == '#' || isSignByte(lead) || isDigit(lead)) {
+    return false;
+  }
+  return isPlainName(line.words[0]) && isShortNumber(line.words[1]) && isShortNumber(line.words[2]);
+}
+
 Finding findMistake(const LineWords& line, bool beforeRecords) {
+  if (isPlainRecord(line)) {
+    return {};
+  }
   const std::string_view first = wordOf(line, 0);
   if (first[0] == '|') {
     return {Mistake::markdown, 0, 0, {}};

@@ -68,6 +68,12 @@ struct Finding {
 // Requires: line.total > 0.
 Finding findMistake(const LineWords& line, bool beforeRecords);
 
+// Returns true when `line` is a record that no check of findMistake takes for a mistake, told at
+// once, as most lines are: three words, a name of ASCII that begins with none of '|', '#', a sign
+// or a digit and holds no quote, then two numbers of one to nine digits. findMistake returns no
+// mistake for such a line.
+bool isPlainRecord(const LineWords& line);
+
 // Returns true when `text` is a number whose digits are grouped by threes with commas, dots,
 // apostrophes or spaces that are not ASCII, such as 37,172,386.
 bool isGroupedNumber(std::string_view text);

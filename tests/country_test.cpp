@@ -957,6 +957,10 @@ TEST(ReadCountries, WarnsInFileOrder) { expectReads(orderOfWarningCases); }
 const Case nameCases[] = {
     // Names: 31 bytes fit; a longer word keeps 31 bytes, or fewer not to split a character.
     {"31 bytes", n31 + " 1 1", n31 + " 1 1 1", ""},
+    // A name of a block or less, the rest of the block not its.
+    {"15 bytes", a(15) + " 1 1\nBravo 2 1", a(15) + " 1 1 1; Bravo 2 1 2", ""},
+    {"16 bytes", a(16) + " 1 1\nBravo 2 1", a(16) + " 1 1 1; Bravo 2 1 2", ""},
+    {"17 bytes", a(17) + " 1 1\nBravo 2 1", a(17) + " 1 1 1; Bravo 2 1 2", ""},
     {"40 bytes", std::string(40, 'N') + " 1 1\nBravo 2 1", n31 + " 1 1 1; Bravo 2 1 2",
      "density-report: lab1data1.txt:1: name longer than 31 bytes; shown shortened "
      "to \"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN\"; fix: write the name in fewer bytes\n"},
@@ -1365,6 +1369,90 @@ TEST(ReadCountries, ReadsAcrossTheEndOfARead) {
     EXPECT_TRUE(result.read) << c.label;
     EXPECT_EQ(result.list, c.list) << c.label;
     EXPECT_EQ(result.warnings, c.warnings) << c.label;
+  }
+}
+
+// The lines after a stop at line 2 whose look takes each path of reading a line: a character
+// beyond ASCII at every offset of a block and of the window a plain record is told in, as a name's
+// byte, as a separator and as a digit; plain records of every length around the window; line
+// ends of each kind; whitespace other than spaces; a control byte at each offset.
+std::vector<std::pair<std::string, std::string>> lookPathTexts() {
+  const std::string stop = "A 1 1\nB x 1\n";
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (int offset = 0; offset < 40; ++offset) {
+    const std::string pad(static_cast<std::size_t>(offset), 'N');
+    const std::string digits(static_cast<std::size_t>(offset % 12 + 1), '7');
+    const std::string at = " at " + std::to_string(offset);
+    texts.emplace_back("a no-break space in a name" + at, stop + pad + "\xc2\xa0x 1 2\nC 1 2\n");
+    texts.emplace_back("a no-break space as a separator" + at, stop + "N" + pad +
+                                                                   "\xc2\xa0"
+                                                                   "1 2\n");
+    texts.emplace_back("an Arabic-Indic digit" + at, stop + "N " + digits + "\xd9\xa1 2\n" + pad);
+    texts.emplace_back("a plain record" + at, stop + "N" + pad + " 12 " + digits + "\nC 1 2\n");
+    texts.emplace_back("a control byte" + at, stop + pad + "\x01 1 2\n");
+    texts.emplace_back("a NUL" + at, stop + "N" + pad + " 1\0 2\n");
+    texts.emplace_back("a comma" + at, stop + "N" + pad + ",1,2\nC,1,2\n");
+  }
+  // Lines one check away from a plain record, then one.
+  for (const char* line : {"#A 1 2", "|A 1 2", "\"A\" 1 2", "A\"B 1 2", "-A 1 2", "+A 1 2",
+                           "1A 1 2", "A 1234567890 2", "A 123456789 2147483648", "A -1 2", "A 1 2x",
+                           "A 1 2 3", "A 1", "A\x7f 1 2", "Country Population Area"}) {
+    texts.emplace_back(std::string("near a plain record: ") + line,
+                       stop + line + "\nC 1 2\n" + line + "\n");
+  }
+  for (const char* end : {"\n", "\r\n", "\r", "\r\r\n", "\n\n"}) {
+    texts.emplace_back(std::string("line ends ") + ::testing::PrintToString(end),
+                       stop + repeated(std::string("Country 5520000 385207") + end, 20) + "C y 1" +
+                           end + "D 1" + end);
+  }
+  texts.emplace_back("other whitespace", stop + "C\t1\v2\nD\f1 \t 2  \n \tE 1 2\n\v\n");
+  texts.emplace_back("the most words kept, and more",
+                     stop +
+                         "An a b c d e f g h i j k l m n o 5 6\nB 1 2 3 4 5 6 7 8 9 10 11 12 13 "
+                         "14 15 16 17 18\n");
+  texts.emplace_back("words of every length", stop + "C " + a(15) + " " + a(16) + " " + a(17) +
+                                                  " " + a(43) + " " + a(44) + " " + a(100) + "\n");
+  texts.emplace_back("a control byte after a record", stop + "C 1 2\x01\nD 1 2\x7f\n");
+  texts.emplace_back("a word longer than an excerpt before any record",
+                     "B x 1\n" + a(43) + "\n" + a(44) + "\n");
+  // Records after each, so that a window's bytes are at hand on every line.
+  for (auto& text : texts) {
+    text.second += repeated("Tail 1 2\n", 8);
+  }
+  return texts;
+}
+
+TEST(ReadCountries, LooksAfterAStopAsAByteAtATimeWhateverTheBuffer) {
+  // Read one byte a read, the look takes every line a byte at a time: the reading to match.
+  for (const auto& [label, text] : lookPathTexts()) {
+    ChunkBuffer bytes(text, 1);
+    const Result expected = readBuffer(bytes);
+    const std::string row = label + ": " + ::testing::PrintToString(text);
+    const Result whole = readText(text);
+    EXPECT_EQ(whole.list, expected.list) << row;
+    EXPECT_EQ(whole.warnings, expected.warnings) << row;
+    constexpr std::size_t CHUNKS[] = {15, 16, 17, 31, 32, 33, 4096};
+    for (const std::size_t chunk : CHUNKS) {
+      ChunkBuffer buffer(text, chunk);
+      const Result result = readBuffer(buffer);
+      EXPECT_EQ(result.warnings, expected.warnings) << row << " in reads of " << chunk;
+    }
+  }
+}
+
+TEST(ReadCountries, EndsTheLookAtItsBoundAsAByteAtATimeWhereverALineEnds) {
+  // The bound falls at each offset of a line of plain records, of each line end.
+  for (const char* end : {"\n", "\r\n"}) {
+    for (const int offset : {0, 1, 2, 11, 21, 22, 23}) {
+      const std::string text = "A 1 1\nB x 1\n" +
+                               std::string(static_cast<std::size_t>(offset), ' ') +
+                               repeated(std::string("Country 5520000 385207") + end, 48000);
+      ChunkBuffer bytes(text, 1);
+      const Result expected = readBuffer(bytes);
+      const Result whole = readText(text);
+      EXPECT_EQ(whole.warnings, expected.warnings)
+          << ::testing::PrintToString(end) << " after " << offset << " spaces";
+    }
   }
 }
 

@@ -182,6 +182,15 @@ TEST(ReadNumber, ReadsTheSameInPiecesOfAnySize) {
       {"2147483648 ", Outcome::outOfRange, 0, "2147483648"},
       {"12345678901234567890x ", Outcome::outOfRange, 0, "12345678901234567890x"},
       {"1234567890km ", Outcome::glued, 1234567890, "1234567890km"},
+      // With a block of bytes at hand: up to nine digits ended by whitespace at once, the rest
+      // as above.
+      {"123456789 and more text after it", Outcome::whole, 123456789, "123456789"},
+      {"7\n and more text after it", Outcome::whole, 7, "7"},
+      {"1234567890 and more text after it", Outcome::whole, 1234567890, "1234567890"},
+      {"2147483648 and more text after it", Outcome::outOfRange, 0, "2147483648"},
+      {"123456789x and more text after it", Outcome::glued, 123456789, "123456789x"},
+      {"12345678901234567 and more text", Outcome::outOfRange, 0, "12345678901234567"},
+      {"1234567890123456 and more text", Outcome::outOfRange, 0, "1234567890123456"},
   };
   for (const NumberCase& test : cases) {
     for (const std::size_t piece : PIECES) {

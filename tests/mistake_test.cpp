@@ -95,5 +95,48 @@ TEST(FindMistake, TellsEachKindOnItsSmallestLine) {
   }
 }
 
+struct PlainCase {
+  const char* label;
+  std::string line;
+  bool plain;
+};
+
+const PlainCase plainCases[] = {
+    // Records told at once, and, one check at a time, the lines that are left to the others.
+    {"record", "Country 5520000 385207", true},
+    {"nine digits", "A 123456789 999999999", true},
+    {"a name of 40 bytes", std::string(40, 'N') + " 1 2", true},
+    {"ten digits", "A 1234567890 2", false},
+    {"a sign", "A -1 2", false},
+    {"a glued number", "A 1 2x", false},
+    {"a comment", "#A 1 2", false},
+    {"a Markdown row", "|A 1 2", false},
+    {"a quoted name", "\"A\" 1 2", false},
+    {"a quote inside the name", "A\"B 1 2", false},
+    {"a name after a minus", "-A 1 2", false},
+    {"a name after a plus", "+A 1 2", false},
+    {"a name that starts with a digit", "1A 1 2", false},
+    {"a name beyond ASCII", "\xc3\x85land 1 2", false},
+    {"a no-break space in the name",
+     "A\xc2\xa0"
+     "B 1 2",
+     false},
+    {"a fourth field", "A 1 2 3", false},
+    {"two words", "A 1", false},
+    {"a name longer than an excerpt", std::string(50, 'N') + " 1 2", false},
+};
+
+TEST(FindMistake, TellsAPlainRecordAtOnceAndNoOtherLine) {
+  for (const PlainCase& c : plainCases) {
+    const LineWords line = lineOf(c.line);
+    const std::string row = std::string(c.label) + ": " + ::testing::PrintToString(c.line);
+    EXPECT_EQ(isPlainRecord(line), c.plain) << row;
+    if (c.plain) {
+      EXPECT_EQ(static_cast<int>(findMistake(line, true).mistake), static_cast<int>(Mistake::none))
+          << row;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace density_report

@@ -120,6 +120,11 @@ std::string readTerminal(int controller) {
     const rlimit limit{bytes, bytes};
     setrlimit(RLIMIT_AS, &limit);
   }
+  if (options.stackKiB > 0) {
+    const rlim_t bytes = static_cast<rlim_t>(options.stackKiB) * 1024;
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_STACK, &limit);
+  }
   execvp(program.c_str(), args.data());
   _exit(127);
 }
@@ -183,6 +188,13 @@ std::string readFile(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+Options loaderOnly(Options options) {
+  options.env.emplace_back("LD_TRACE_LOADED_OBJECTS", "1");
+  options.env.emplace_back("LD_BIND_NOW", "1");
+  options.env.emplace_back("LD_WARN", "1");
+  return options;
 }
 
 Outcome runProgram(const fs::path& dir, const std::string& program,

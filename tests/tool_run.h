@@ -32,9 +32,16 @@ struct Options {
   bool ignoreSigpipe = false;  // the process starts with SIGPIPE ignored
   bool errToOut = false;       // standard error goes where standard output goes, as on a terminal
   long addressSpaceKiB = 0;    // when set, the most address space the process may use
+  long stackKiB = 0;           // when set, the most its stack may grow to
   bool resetPeer = false;      // standard output is a connection that the peer has reset
   bool terminal = false;       // standard output is a pseudo-terminal in raw mode, read into out
 };
+
+// Returns `options` with the environment that has the dynamic loader load and relocate the
+// program, then exit with status 0 without running it. Under an address space limit at which
+// such a run does not end with 0, a run ends before the program starts: with status 127, or
+// by the loader's own crash when its memory runs out part way.
+Options loaderOnly(Options options);
 
 // Runs `program` with the argument vector `argv` (its first element the invocation name, as the
 // program sees it, and possibly none at all) in `dir`, with standard input empty.

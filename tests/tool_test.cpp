@@ -446,7 +446,7 @@ TEST_F(Tool, EndsWithAMessageWhenMemoryRunsOut) {
       Options small;
       small.addressSpaceKiB = limit;
       const Outcome result = run({}, small);
-      if (result.status == 127) {
+      if (result.status == 127 || (result.status > 128 && run({}, loaderOnly(small)).status != 0)) {
         continue;  // the program could not be loaded
       }
       const std::string where = std::to_string(limit) + " KiB, " + data.substr(0, 5);
@@ -465,6 +465,20 @@ TEST_F(Tool, EndsWithAMessageWhenMemoryRunsOut) {
     }
     EXPECT_GT(failures, 0);
   }
+}
+
+TEST_F(Tool, EndsWithAMessageWhenTheStackCannotGrow) {
+  if (const char* const why = whyNoMemoryLimit(); why != nullptr) {
+    GTEST_SKIP() << why;
+  }
+  // A stack that cannot grow is memory run out too, said as such, never a segmentation fault.
+  writeData(threeCountries);
+  Options small;
+  small.stackKiB = 64;
+  const Outcome result = run({}, small);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "density-report: out of memory\n");
 }
 
 TEST_F(Tool, EndsQuietlyWhenTheReaderHasGone) {

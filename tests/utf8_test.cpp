@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "utf8_check.h"
 
@@ -51,6 +52,34 @@ TEST(IsWellFormed, TellsUtf8FromOtherBytes) {
   EXPECT_TRUE(isWellFormed("C\xc3\xb4te_d'Ivoire \xf0\x9f\x98\x80"));
   EXPECT_FALSE(isWellFormed("C\xf4te_d'Ivoire"));
   EXPECT_FALSE(isWellFormed("ab\xe2\x82"));
+}
+
+TEST(IsWellFormed, TellsEveryByteAndCharacterAtEveryOffsetOfATextOfAnyLength) {
+  // Texts of 1 to 20 bytes, shorter and longer than the eight looked at a step, one byte or
+  // character in them changed, against the definition and against a look at every offset for a
+  // hidden character.
+  std::vector<std::string> inserted;
+  for (int value = 0; value < 256; ++value) {
+    inserted.emplace_back(1, static_cast<char>(value));
+  }
+  for (const char* character : {"\xc2\xa0", "\xc3\xa9", "\xe2\x80\x8b", "\xf0\x9f\x98\x80"}) {
+    inserted.emplace_back(character);
+  }
+  for (const std::string& change : inserted) {
+    for (std::size_t length = change.size(); length <= 20; ++length) {
+      for (std::size_t offset = 0; offset + change.size() <= length; ++offset) {
+        std::string text(length, 'a');
+        text.replace(offset, change.size(), change);
+        bool hidden = false;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+          hidden = hidden || hiddenLength(std::string_view(text).substr(at)) != 0;
+        }
+        const std::string row = ::testing::PrintToString(text);
+        EXPECT_EQ(isWellFormed(text), isWellFormedUtf8(text)) << row;
+        EXPECT_EQ(holdsHidden(text), hidden) << row;
+      }
+    }
+  }
 }
 
 // The UTF-8 form of a code point.

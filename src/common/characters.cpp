@@ -20,9 +20,15 @@ bool holds(const Table& table, char32_t code) {
 
 }  // namespace
 
-bool isOtherSpace(char32_t code) { return holds(OTHER_SPACES, code); }
+// Each class starts above ASCII, so the common character, an ASCII one, is told by its first
+// compare.
+
+bool isOtherSpace(char32_t code) { return code >= OTHER_SPACES[0] && holds(OTHER_SPACES, code); }
 
 char32_t digitZeroOf(char32_t code) {
+  if (code < DIGIT_ZEROS[0]) {
+    return 0;
+  }
   // The last zero at or below `code`: the script's, when `code` is one of its digits.
   const char32_t* after = std::upper_bound(std::begin(DIGIT_ZEROS), std::end(DIGIT_ZEROS), code);
   if (after == std::begin(DIGIT_ZEROS)) {
@@ -40,7 +46,7 @@ int digitValue(char32_t code) {
   return zero == 0 ? -1 : static_cast<int>(code - zero);
 }
 
-bool isOtherMinus(char32_t code) { return holds(MINUS_SIGNS, code); }
+bool isOtherMinus(char32_t code) { return code >= MINUS_SIGNS[0] && holds(MINUS_SIGNS, code); }
 
 bool isGroupSeparator(char32_t code) {
   return code == U' ' || holds(APOSTROPHES, code) || isOtherSpace(code);

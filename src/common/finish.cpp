@@ -2,11 +2,18 @@
 // The ends of a run: the last flush and the fatal path.
 #include "finish.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <iostream>
 #include <new>
 
@@ -18,6 +25,74 @@ namespace {
 
 // The program that the terminate handler speaks for.
 const char* fatalProgram = "";
+
+// Where the run's stack began, and how far below it the stack may reach.
+std::uintptr_t stackStart = 0;
+std::uintptr_t stackReach = 0;
+
+// The most a stack without a limit of its own is taken to reach.
+constexpr std::uintptr_t UNLIMITED_STACK_REACH = std::uintptr_t{1} << 30;
+
+// The stack the handler below runs on: the run's own could not grow.
+alignas(16) char handlerStack[std::size_t{64} * 1024];
+
+// Writes `text` on standard error, as a signal handler may.
+void writeSafely(const char* text) {
+  // Nothing more can be said when even this fails.
+  const ssize_t written = write(STDERR_FILENO, text, std::strlen(text));
+  static_cast<void>(written);
+}
+
+// A fault just below the stack is a stack that could not grow: under a limit of address space,
+// memory ran out. That is said as any other lack of memory is; any other fault takes its
+// default course once the handler has returned.
+void sayStackExhausted(int /*signal*/, siginfo_t* info, void* /*context*/) {
+  const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+  if (address < stackStart && stackStart - address <= stackReach) {
+    writeSafely(fatalProgram);
+    writeSafely(": out of memory\n");
+    _exit(EXIT_FAILED);
+  }
+  static_cast<void>(signal(SIGSEGV, SIG_DFL));
+}
+
+// Has a stack that cannot grow said as memory running out, where no sanitizer handles faults.
+[[gnu::noinline]] void guardStack() {
+#if defined(__SANITIZE_ADDRESS__)
+  return;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return;
+#endif
+#endif
+  char here = 0;
+  stackStart = reinterpret_cast<std::uintptr_t>(&here);
+  rlimit limit{};
+  const bool limited = getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+  stackReach = limited ? static_cast<std::uintptr_t>(limit.rlim_cur) : UNLIMITED_STACK_REACH;
+  stack_t alternate{};
+  alternate.ss_sp = handlerStack;
+  alternate.ss_size = sizeof handlerStack;
+  struct sigaction action {};
+  action.sa_sigaction = sayStackExhausted;
+  action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&action.sa_mask);
+  if (sigaltstack(&alternate, nullptr) == 0) {
+    static_cast<void>(sigaction(SIGSEGV, &action, nullptr));
+  }
+}
+
+// The stack a run may need, with room to spare (either program needs less than 160 KiB).
+constexpr std::size_t STACK_RESERVE = std::size_t{256} * 1024;
+
+// Maps the stack that a run may need before it begins, while memory is plentiful: a stack that
+// must grow later, when memory has run out, cannot. The mapping stays the stack's once made.
+[[gnu::noinline]] void reserveStack() {
+  char reserve[STACK_RESERVE];
+  // A write to the reserve's lowest byte maps all of it; through a volatile pointer it is made.
+  volatile char* const lowest = reserve;
+  *lowest = 0;
+}
 
 }  // namespace
 
@@ -39,11 +114,26 @@ int finish(const char* program, int status, std::string_view warnings) {
 }
 
 void sayFatal(const char* program, const char* what) {
-  static_cast<void>(std::fprintf(stderr, "%s: %s\n", program, what));
+  // One write of the whole line, with no buffer and no more stack than this frame: a stack that
+  // cannot grow any more is said by the handler above, and a line half written would be said
+  // twice.
+  static char line[512];
+  const std::size_t room = sizeof line - 1;
+  std::size_t length = 0;
+  for (const char* part : {program, ": ", what}) {
+    const std::size_t size = std::min(std::strlen(part), room - 1 - length);
+    std::memcpy(line + length, part, size);
+    length += size;
+  }
+  line[length++] = '\n';
+  const ssize_t written = write(STDERR_FILENO, line, length);
+  static_cast<void>(written);
 }
 
 int runGuarded(const char* program, int (*run)(int, char*[]), int argc, char* argv[]) {
   fatalProgram = program;
+  guardStack();
+  reserveStack();
   std::set_terminate([] {
     sayFatal(fatalProgram, "out of memory");
     std::_Exit(EXIT_FAILED);

@@ -27,7 +27,8 @@ void sayFatal(const char* program, const char* what);
 
 // Returns what `run` returns for `argc` and `argv`. When it throws, or memory is so short that
 // the C++ runtime cannot even allocate an exception and terminates, says so with sayFatal ("out
-// of memory", the exception's text, or "unknown error") and returns (or exits with) EXIT_FAILED.
+// of memory", the exception's text, or "unknown error") and returns (or exits with) EXIT_FAILED;
+// a stack that cannot grow, as memory runs out, is said as "out of memory" too.
 int runGuarded(const char* program, int (*run)(int, char*[]), int argc, char* argv[]);
 
 }  // namespace density_report

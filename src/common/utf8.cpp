@@ -4,6 +4,7 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -111,8 +112,47 @@ std::size_t cutLength(std::string_view text, std::size_t limit) {
   return limit;
 }
 
+namespace {
+
+// Returns true when the bytes of `Word` at `at` are all ASCII, or all printable ASCII when
+// `printable`: a byte below a space borrows into its top bit, a DEL, one more, reaches it, and
+// no byte of ASCII carries into the next one.
+template <typename Word>
+bool isPlainWord(const char* at, bool printable) {
+  constexpr Word EACH_BYTE = static_cast<Word>(0x0101010101010101U);
+  constexpr Word TOP_BITS = static_cast<Word>(0x8080808080808080U);
+  Word bytes = 0;
+  std::memcpy(&bytes, at, sizeof bytes);
+  const Word below = (bytes - PRINTABLE_FIRST * EACH_BYTE) & ~bytes;
+  const Word marks = printable ? bytes | below | (bytes + EACH_BYTE) : bytes;
+  return (marks & TOP_BITS) == 0;
+}
+
+// Returns the bytes at the start of `text` that are ASCII, or printable ASCII when `printable`,
+// looked at eight at a time and the last eight, or four, overlapping those before; the bytes
+// after them may be such too.
+std::size_t plainLead(std::string_view text, bool printable) {
+  const std::size_t size = text.size();
+  if (size < sizeof(std::uint64_t)) {
+    const bool four = size >= sizeof(std::uint32_t) &&
+                      isPlainWord<std::uint32_t>(text.data(), printable) &&
+                      isPlainWord<std::uint32_t>(text.data() + size - 4, printable);
+    return four ? size : 0;
+  }
+  std::size_t at = 0;
+  for (; size - at > sizeof(std::uint64_t); at += sizeof(std::uint64_t)) {
+    if (!isPlainWord<std::uint64_t>(text.data() + at, printable)) {
+      return at;
+    }
+  }
+  return isPlainWord<std::uint64_t>(text.data() + size - sizeof(std::uint64_t), printable) ? size
+                                                                                           : at;
+}
+
+}  // namespace
+
 bool isWellFormed(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
+  for (std::size_t at = plainLead(text, false); at < text.size();) {
     if (static_cast<unsigned char>(text[at]) < ASCII_END) {
       ++at;  // ASCII, the common byte of a name, needs no decoding
       continue;
@@ -139,7 +179,7 @@ std::size_t hiddenLength(std::string_view text) {
 }
 
 bool holdsHidden(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
+  for (std::size_t at = plainLead(text, true); at < text.size(); ++at) {
     const auto byte = static_cast<unsigned char>(text[at]);
     if (byte >= PRINTABLE_FIRST && byte <= PRINTABLE_LAST) {
       continue;  // printable ASCII, the common byte of a name, is never hidden

@@ -2,11 +2,13 @@
 // The conversion from a table's bytes to the data file.
 #include "convert.h"
 
-#include <array>
 #include <cstddef>
 #include <string>
 
+#include "conversion_end.h"
+#include "document.h"
 #include "encoding.h"
+#include "format.h"
 #include "messages.h"
 #include "record_writer.h"
 #include "table_reader.h"
@@ -14,25 +16,6 @@
 namespace density_report::importer {
 
 namespace {
-
-// Says the choices of columns that `writer` made, every kind of change that it counted, and
-// what became of the encoding.
-void sayChanges(const RecordWriter& writer, const Decoder& decoder, std::string_view file,
-                std::ostream& err) {
-  for (const ColumnChoice& choice : writer.choices()) {
-    sayColumnChoice(err, file, choice);
-  }
-  if (decoder.replaced() > 0) {
-    sayBytesReplaced(err, file, decoder.encoding(), decoder.replaced(),
-                     decoder.firstReplacedLine());
-  }
-  for (std::size_t kind = 0; kind < CHANGE_KINDS; ++kind) {
-    const Tally& tally = writer.changes().of(static_cast<Change>(kind));
-    if (tally.count > 0) {
-      sayChange(err, file, static_cast<Change>(kind), tally);
-    }
-  }
-}
 
 Failure fieldTooLong(const TableReader& reader) {
   Failure failure = failureOf(FailureKind::fieldTooLong);
@@ -74,25 +57,15 @@ std::optional<Failure> readTable(Decoder& decoder, std::string& block, TableRead
   return std::nullopt;
 }
 
-// The rows left out that could have been records. A row of totals and the lines around a table
-// are left out too, but hold no country.
-constexpr std::array<Change, 4> RECORDS_LEFT_OUT = {Change::rowFieldMissing, Change::rowNameEmpty,
-                                                    Change::rowNotANumber, Change::rowOutOfRange};
-
-// Returns how many rows that could have been records were left out.
-std::int64_t rowsLeftOut(const Changes& changes) {
-  std::int64_t count = 0;
-  for (const Change kind : RECORDS_LEFT_OUT) {
-    count += changes.of(kind).count;
-  }
-  return count;
-}
-
 }  // namespace
 
 Conversion convert(Source& source, std::string_view file, const Settings& settings,
                    std::ostream& out, std::ostream& err) {
-  Decoder decoder(source);
+  PeekedSource peeked(source);
+  if (std::optional<Conversion> read = convertDocument(peeked, file, settings, out, err)) {
+    return *read;
+  }
+  Decoder decoder(peeked);
   if (!decoder.start()) {
     const bool read = !decoder.failed();
     return {Converted::failed, read ? failureOf(FailureKind::noConverter) : readError(decoder)};
@@ -110,19 +83,11 @@ Conversion convert(Source& source, std::string_view file, const Settings& settin
   if (!out.flush()) {
     return {};  // the reader has gone, or the output cannot be written
   }
-  sayChanges(writer, decoder, file, err);
-  if (failure) {
-    return {Converted::failed, failure};
+  if (decoder.replaced() > 0) {
+    sayBytesReplaced(err, file, decoder.encoding(), decoder.replaced(),
+                     decoder.firstReplacedLine());
   }
-  if (writer.records() == 0) {
-    return {Converted::failed, failureOf(FailureKind::noRecords)};
-  }
-  if (const std::int64_t skipped = rowsLeftOut(writer.changes()); skipped > 0) {
-    sayRowsLeftOut(err, file, skipped);
-    return {Converted::skipped, std::nullopt};
-  }
-  const bool changed = guessed || decoder.replaced() > 0 || writer.changes().any();
-  return {changed ? Converted::changed : Converted::clean, std::nullopt};
+  return endConversion(writer, failure, guessed || decoder.replaced() > 0, file, err);
 }
 
 }  // namespace density_report::importer

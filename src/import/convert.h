@@ -11,6 +11,7 @@
 #include "failure.h"
 #include "layout.h"
 #include "source.h"
+#include "table_choice.h"
 
 namespace density_report::importer {
 
@@ -18,6 +19,9 @@ namespace density_report::importer {
 struct Settings {
   std::optional<Layout> layout;
   std::optional<Columns> columns;
+  TableWanted table;      // the sheet or web table to read, when the file has several
+  bool textOnly = false;  // the file is to be replaced by its text: a workbook, a web page or
+                          // JSON is refused
 };
 
 // The outcome of a conversion.

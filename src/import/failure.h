@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "columns.h"
+#include "document_problem.h"
 
 namespace density_report::importer {
 
@@ -20,13 +21,16 @@ enum class FailureKind {
   missingValue,        // text: the option
   badSeparator,        // text: the value
   badColumns,          // text: the value; number: the largest column number
+  badTable,            // text: the --table value
   extraArgument,       // text: the second file
   inPlaceWithoutFile,  // --in-place with no file, or standard input
+  inPlaceDocument,     // --in-place of a workbook, a web page or JSON, which text would replace
   // The file.
-  cannotOpen,    // error
-  readError,     // error
-  noConverter,   // no converter from the file's encoding is installed
-  fieldTooLong,  // line; number: the limit in bytes
+  cannotOpen,          // error
+  readError,           // error
+  noConverter,         // no converter from the file's encoding is installed
+  fieldTooLong,        // line; number: the limit in bytes
+  unreadableDocument,  // a workbook, a web page or JSON: problem, text (its detail), line, written
   // The table.
   columnsAmbiguous,  // line, role; number, text and otherNumber, otherText: the two columns
   columnMissing,     // line, role, header; number: the fields of the row on line
@@ -57,6 +61,9 @@ struct Failure {
   Role role = Role::other;
   bool header = false;   // columnMissing: the columns were looked for in a header
   bool emptied = false;  // outputIsInput: the file is empty
+  DocumentProblem problem = DocumentProblem::none;  // unreadableDocument: what it is
+  bool written = false;  // unreadableDocument: records were written before it was found
+  bool cells = false;    // columnMissing: the fields are a document's cells, no separator's
   ReplaceStep step = ReplaceStep::makeTemporary;
 };
 

@@ -106,7 +106,7 @@ int run(int argc, char* argv[]) {
     sayFailure(std::cerr, name, *failure);
     return EXIT_FAILED;
   }
-  const Settings settings{options.layout, options.columns};
+  const Settings settings{options.layout, options.columns, options.table, options.inPlace};
   int status = EXIT_FAILED;
   if (options.inPlace) {
     status = convertInPlace(descriptor, name, settings);

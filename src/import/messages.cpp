@@ -190,6 +190,12 @@ void sayBadColumns(std::ostream& err, std::string_view value, std::size_t larges
       << ", for the name, the population and the area, as in --columns 2,4,3\n";
 }
 
+void sayBadTable(std::ostream& err, std::string_view value) {
+  start(err) << "--table ";
+  writeQuoted(err, value, false);
+  err << " is not a table's number, counted from 1\n";
+}
+
 void sayExtraArgument(std::ostream& err, std::string_view argument) {
   start(err) << "one file at a time: ";
   writeQuoted(err, argument, false);
@@ -230,7 +236,7 @@ void sayMissingColumn(std::ostream& err, std::string_view file, const Failure& f
   } else {
     err << "the first row holds fewer than two numbers, and no header names the columns";
   }
-  if (failure.number < 3) {
+  if (failure.number < 3 && !failure.cells) {
     err << "; its " << failure.number << " fields are too few: say how fields are separated with "
         << "--separator SEP (" << SEPARATOR_VALUES << "); nothing was written\n";
     return;
@@ -272,6 +278,50 @@ void sayNotReplaced(std::ostream& err, std::string_view file, const Failure& fai
                    << "; the file is as it was\n";
 }
 
+void sayUnreadableDocument(std::ostream& err, std::string_view file, const Failure& failure) {
+  (failure.line > 0 ? start(err, file, failure.line) : start(err, file));
+  switch (failure.problem) {
+    case DocumentProblem::zipNotWorkbook:
+      err << "the file is a zip archive, not a workbook";
+      break;
+    case DocumentProblem::compoundNotWorkbook:
+      err << "the file is a compound document (as of an old word processor), not a workbook";
+      break;
+    case DocumentProblem::damaged:
+      err << "the file is damaged or cut short: " << failure.text;
+      break;
+    case DocumentProblem::encrypted:
+      err << "the workbook is protected by a password; save it without one";
+      break;
+    case DocumentProblem::stringsTooLarge:
+      err << "the workbook's strings are larger than " << failure.text
+          << " MiB; save the sheet as CSV and convert that";
+      break;
+    case DocumentProblem::noSheetNamed:
+      err << "no sheet is named ";
+      writeQuoted(err, failure.text, false);
+      break;
+    case DocumentProblem::noTableNumbered:
+      err << "the file has fewer than " << failure.text << " tables";
+      break;
+    case DocumentProblem::noTable:
+      err << "the file holds no table";
+      break;
+    case DocumentProblem::tooDeep:
+      err << "the JSON is nested deeper than " << failure.text << " levels";
+      break;
+    case DocumentProblem::readFailed:
+      err << "read error: " << std::strerror(failure.error);
+      break;
+    case DocumentProblem::spoolFailed:
+      err << "a temporary copy of the input could not be made: " << std::strerror(failure.error);
+      break;
+    case DocumentProblem::none:
+      break;
+  }
+  err << (failure.written ? "; the conversion is incomplete\n" : "; nothing was written\n");
+}
+
 }  // namespace
 
 void sayFailure(std::ostream& err, std::string_view file, const Failure& failure) {
@@ -288,11 +338,19 @@ void sayFailure(std::ostream& err, std::string_view file, const Failure& failure
     case FailureKind::badColumns:
       sayBadColumns(err, failure.text, failure.number);
       break;
+    case FailureKind::badTable:
+      sayBadTable(err, failure.text);
+      break;
     case FailureKind::extraArgument:
       sayExtraArgument(err, failure.text);
       break;
     case FailureKind::inPlaceWithoutFile:
       start(err) << "--in-place needs a FILE to convert into itself; see --help\n";
+      break;
+    case FailureKind::inPlaceDocument:
+      start(err, file) << "--in-place replaces only a table in text, and this is a workbook, a "
+                          "web page or JSON; convert it into a new file, as in > "
+                       << DATA_FILE << "; the file is as it was\n";
       break;
     case FailureKind::cannotOpen:
       sayCannotOpen(err, file, std::strerror(failure.error));
@@ -305,6 +363,9 @@ void sayFailure(std::ostream& err, std::string_view file, const Failure& failure
       break;
     case FailureKind::fieldTooLong:
       sayFieldTooLong(err, file, failure.line, failure.number);
+      break;
+    case FailureKind::unreadableDocument:
+      sayUnreadableDocument(err, file, failure);
       break;
     case FailureKind::columnsAmbiguous:
       sayAmbiguousColumns(err, file, failure);
@@ -332,7 +393,8 @@ void writeHelp(std::ostream& out) {
       << program
       << " [--separator SEP] [--columns N,P,A] --in-place FILE\n"
          "Converts a table of countries (CSV, whitespace-separated text or a Markdown table, in\n"
-         "UTF-8, UTF-16 or Windows-1252) read from FILE, or standard input, to "
+         "UTF-8, UTF-16 or Windows-1252; a workbook, .xlsx, .ods or .xls; an HTML table; a JSON\n"
+         "array of records) read from FILE, or standard input, to "
       << PROGRAM_NAME
       << "'s\n"
          "data file format on standard output: one line \"Name Population Area\" per country.\n"
@@ -344,9 +406,13 @@ void writeHelp(std::ostream& out) {
          "  --columns N,P,A   the name, population and area are in the columns N, P and A,\n"
          "                    counted from 1 (found from the header or the first row when not\n"
          "                    given)\n"
-         "  --in-place        FILE is replaced by its conversion, kept as FILE.bak, when the\n"
-         "                    conversion succeeds (status 0 or 2); on failure FILE is left as it\n"
-         "                    was\n"
+         "  --sheet NAME      reads the workbook's sheet NAME (else the first sheet that holds\n"
+         "                    a name, a population and an area)\n"
+         "  --table N         reads the web page's Nth table, counted from 1 (else the first\n"
+         "                    that holds a name, a population and an area)\n"
+         "  --in-place        FILE, a table in text, is replaced by its conversion, kept as\n"
+         "                    FILE.bak, when the conversion succeeds (status 0 or 2); on failure\n"
+         "                    FILE is left as it was\n"
          "  --help            shows this text\n"
          "  --version         shows the version\n"
          "\n"

@@ -2,6 +2,7 @@
 // Reading the converter's command line.
 #include "options.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <istream>
@@ -57,10 +58,53 @@ std::optional<Columns> columnsFromOption(const std::string& value) {
   return columns;
 }
 
+std::optional<std::size_t> tableFromOption(const std::string& value) {
+  constexpr std::size_t MAX_DIGITS = 6;
+  if (value.empty() || value.size() > MAX_DIGITS ||
+      value.find_first_not_of("0123456789") != std::string::npos || std::stoul(value) == 0) {
+    return std::nullopt;
+  }
+  return std::stoul(value);
+}
+
+namespace {
+
+// The options that take a value.
+constexpr std::array<std::string_view, 4> VALUED_OPTIONS = {"--separator", "--columns", "--sheet",
+                                                            "--table"};
+
+// Sets what `option`, one of VALUED_OPTIONS, says with `value`. Returns why the value is wrong.
+std::optional<Failure> setValue(std::string_view option, const std::string& value,
+                                Options& options) {
+  if (option == "--separator") {
+    options.layout = layoutFromOption(value);
+    return options.layout ? std::nullopt
+                          : std::optional(failureOf(FailureKind::badSeparator, value));
+  }
+  if (option == "--columns") {
+    options.columns = columnsFromOption(value);
+    Failure failure = failureOf(FailureKind::badColumns, value);
+    failure.number = MAX_COLUMN_NUMBER;
+    return options.columns ? std::nullopt : std::optional(failure);
+  }
+  if (option == "--sheet") {
+    options.table.name = value;
+    return std::nullopt;
+  }
+  options.table.number = tableFromOption(value);
+  return options.table.number ? std::nullopt
+                              : std::optional(failureOf(FailureKind::badTable, value));
+}
+
+}  // namespace
+
 std::optional<Failure> parseOptions(int argc, const char* const argv[], Options& options) {
   bool onlyFiles = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
+    const auto* const valued =
+        std::find_if(VALUED_OPTIONS.begin(), VALUED_OPTIONS.end(),
+                     [argument](std::string_view option) { return isOption(argument, option); });
     std::string value;
     if (onlyFiles || argument == "-" || argument.substr(0, 1) != "-") {
       if (options.file) {
@@ -75,26 +119,12 @@ std::optional<Failure> parseOptions(int argc, const char* const argv[], Options&
       options.version = true;
     } else if (argument == "--in-place") {
       options.inPlace = true;
-    } else if (isOption(argument, "--separator")) {
-      if (!takeValue("--separator", argument, argc, argv, i, value)) {
-        return failureOf(FailureKind::missingValue, "--separator");
-      }
-      options.layout = layoutFromOption(value);
-      if (!options.layout) {
-        return failureOf(FailureKind::badSeparator, value);
-      }
-    } else if (isOption(argument, "--columns")) {
-      if (!takeValue("--columns", argument, argc, argv, i, value)) {
-        return failureOf(FailureKind::missingValue, "--columns");
-      }
-      options.columns = columnsFromOption(value);
-      if (!options.columns) {
-        Failure failure = failureOf(FailureKind::badColumns, value);
-        failure.number = MAX_COLUMN_NUMBER;
-        return failure;
-      }
-    } else {
+    } else if (valued == VALUED_OPTIONS.end()) {
       return failureOf(FailureKind::unknownOption, std::string(argument));
+    } else if (!takeValue(*valued, argument, argc, argv, i, value)) {
+      return failureOf(FailureKind::missingValue, std::string(*valued));
+    } else if (std::optional<Failure> failure = setValue(*valued, value, options)) {
+      return failure;
     }
   }
   if (options.inPlace && !options.help && !options.version &&

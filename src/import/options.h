@@ -9,6 +9,7 @@
 #include "columns.h"
 #include "failure.h"
 #include "layout.h"
+#include "table_choice.h"
 #include "table_reader.h"
 
 namespace density_report::importer {
@@ -24,12 +25,17 @@ struct Options {
   std::optional<std::string> file;  // none for standard input ("-" too)
   std::optional<Layout> layout;     // found from the file when none
   std::optional<Columns> columns;   // found from the header or the first row when none
+  TableWanted table;                // --sheet NAME, --table N: chosen by the columns when none
 };
 
 // Returns the columns that a --columns `value` "N,P,A" names (spaces may stand around each
 // number), or none when it is not three different numbers from 1 to MAX_COLUMN_NUMBER, without
 // signs.
 std::optional<Columns> columnsFromOption(const std::string& value);
+
+// Returns the table number that a --table `value` names, from 1, or none when it is no such
+// number.
+std::optional<std::size_t> tableFromOption(const std::string& value);
 
 // Reads the arguments of `argv` after the first into `options`. Returns why they are wrong, or
 // none when they are right.

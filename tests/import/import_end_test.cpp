@@ -25,6 +25,14 @@ Outcome runImport(const fs::path& dir, const std::vector<std::string>& args,
   return runProgram(dir, IMPORT_PATH, args, options);
 }
 
+// Returns true when the converter is loaded under `options`' limit: its run of --version ends
+// neither with status 127 nor by a crash of the loader itself.
+bool loads(const fs::path& dir, const Options& options) {
+  const int status = runImport(dir, {"--version"}, options).status;
+  return status != 127 &&
+         !(status > 128 && runImport(dir, {"--version"}, loaderOnly(options)).status != 0);
+}
+
 class ImportEnd : public Tool {};
 
 TEST_F(ImportEnd, SaysTheReasonOfAFailedWriteAndNothingMore) {
@@ -59,17 +67,25 @@ TEST_F(ImportEnd, EndsWithOneLineWhenMemoryRunsOut) {
   }
   // From too little memory to load the converter to enough for the whole run: in between, the
   // run either does what it does without a limit, or says one line with exit status 1. The
-  // UTF-16 file needs a converter from its encoding, opened under the limit too.
+  // UTF-16 file needs a converter from its encoding, opened under the limit too. What loading
+  // takes depends on the libraries' sizes: it is found first, by the mebibyte.
+  constexpr long MEBIBYTE = 1024;
+  Options small;
+  small.addressSpaceKiB = MEBIBYTE;
+  while (small.addressSpaceKiB < 1024 * MEBIBYTE && !loads(dir_, small)) {
+    small.addressSpaceKiB += MEBIBYTE;
+  }
+  const long loaded = small.addressSpaceKiB;
   for (const char* fixture : {"unicode-text.txt", "statistics.csv"}) {
     const std::string path = fixtures + "/" + fixture;
     const Outcome unlimited = runImport(dir_, {path});
     ASSERT_EQ(unlimited.status, 0) << fixture << ": " << unlimited.err;
     int failures = 0;
-    for (long limit = 1024; limit <= 16 * 1024; limit += 64) {
-      Options small;
+    for (long limit = loaded - MEBIBYTE; limit <= loaded + 15 * MEBIBYTE; limit += 64) {
       small.addressSpaceKiB = limit;
       const Outcome result = runImport(dir_, {path}, small);
-      if (result.status == 127) {
+      if (result.status == 127 ||
+          (result.status > 128 && runImport(dir_, {path}, loaderOnly(small)).status != 0)) {
         continue;  // the converter could not be loaded
       }
       const std::string where = std::to_string(limit) + " KiB, " + fixture;
@@ -85,6 +101,19 @@ TEST_F(ImportEnd, EndsWithOneLineWhenMemoryRunsOut) {
     }
     EXPECT_GT(failures, 0) << fixture;
   }
+}
+
+TEST_F(ImportEnd, EndsWithOneLineWhenTheStackCannotGrow) {
+  if (const char* const why = whyNoMemoryLimit(); why != nullptr) {
+    GTEST_SKIP() << why;
+  }
+  // A stack that cannot grow is memory run out too, said as such, never a segmentation fault.
+  Options small;
+  small.stackKiB = 64;
+  const Outcome result = runImport(dir_, {fixtures + "/statistics.csv"}, small);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "density-report-import: out of memory\n");
 }
 
 TEST_F(ImportEnd, QuotesAFileNameThatATerminalWouldNotShowAsItIs) {

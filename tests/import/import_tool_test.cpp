@@ -147,6 +147,152 @@ TEST_F(Import, RefusesWithOneLineAndStatus1) {
   }
 }
 
+struct SavedTableCase {
+  const char* label;
+  const char* fixture;             // in tests/import/fixtures
+  std::vector<std::string> lines;  // standard error's lines, after "FILE"
+  int status;
+};
+
+// One table (a title row above it, a note below, a spaced name, a decimal area) as a spreadsheet
+// program saves it in each format, and as a library writes it (a merged title, a first sheet
+// without the columns), and by hand in JSON: each gives the same records, and says the same (the
+// JSON has no title or note, which are rows left out).
+const std::vector<std::string> workbookLines = {
+    ":5: 1 name held spaces, joined with _ (\"New Zealand\" -> \"New_Zealand\")",
+    ":6: 1 number had a decimal part, rounded to a whole number (halves away from 0) (\"2586.4\" "
+    "-> 2586)",
+    ":1: 2 rows had too few fields, skipped (\"Countries of the north\")",
+    ": 2 rows were left out, as said above: a row is kept when it has a name, a population and "
+    "an area, numbers within the 32-bit range of -2147483648 to 2147483647; mend them in the file "
+    "and convert it again to keep them"};
+
+const SavedTableCase savedTableCases[] = {
+    {"CSV", "saved-table.csv", workbookLines, 2},
+    {"xlsx by a spreadsheet program", "saved-table.xlsx", workbookLines, 2},
+    {"xlsx by a library", "saved-table-openpyxl.xlsx", workbookLines, 2},
+    {"ods", "saved-table.ods", workbookLines, 2},
+    {"xls", "saved-table.xls", workbookLines, 2},
+    {"HTML",
+     "saved-table.html",
+     {":46: 1 name held spaces, joined with _ (\"New Zealand\" -> \"New_Zealand\")",
+      ":51: 1 number had a decimal part, rounded to a whole number (halves away from 0) "
+      "(\"2586.4\" -> 2586)",
+      ":26: 2 rows had too few fields, skipped (\"Countries of the north\")", workbookLines[3]},
+     2},
+    {"JSON, nested names",
+     "saved-table.json",
+     {":5: 1 name held spaces, joined with _ (\"New Zealand\" -> \"New_Zealand\")",
+      ":6: 1 number had a decimal part, rounded to a whole number (halves away from 0) "
+      "(\"2586.4\" -> 2586)"},
+     0},
+};
+
+TEST_F(Import, EveryFormatConvertsTheSavedTableAlike) {
+  const std::string records =
+      "Norway 5488984 385207\nIceland 376248 103000\nNew_Zealand 5124100 268021\n"
+      "Luxembourg 660809 2586\n";
+  for (const SavedTableCase& c : savedTableCases) {
+    const std::string path = fixtures + "/" + c.fixture;
+    const Outcome outcome = runImport(dir_, {path});
+    std::string err;
+    for (const std::string& line : c.lines) {
+      err += "density-report-import: " + path + line + "\n";
+    }
+    EXPECT_EQ(outcome.out, records) << c.label;
+    EXPECT_EQ(outcome.err, err) << c.label;
+    EXPECT_EQ(outcome.status, c.status) << c.label;
+  }
+}
+
+struct DocumentCase {
+  const char* label;
+  std::vector<std::string> args;  // FIXTURE stands for the fixtures' directory
+  std::string out;
+  std::string err;  // FILE stands for the file named last
+  int status;
+};
+
+const DocumentCase documentCases[] = {
+    // Cells placed by reference, strings in runs and inline, booleans, exponents; a sheet's
+    // repeated cells and rows, covered cells, notes in a cell, runs of spaces.
+    {"xlsx cells",
+     {"FIXTURE/cells.xlsx"},
+     "Norway 5488984 385207\nNew_Zealand 5124100 268021\nIceland 376248 103000\n",
+     "FILE:5: 1 name held spaces, joined with _ (\"New Zealand\" -> \"New_Zealand\")\n",
+     0},
+    {"ods cells",
+     {"FIXTURE/cells.ods"},
+     "New_Zealand 5124100 268021\nNorway 5488984 385207\nNorway 5488984 385207\n",
+     "FILE:5: 1 name held spaces, joined with _ (\"New   Zealand\" -> \"New_Zealand\")\n"
+     "FILE:1: 1 row had too few fields, skipped (\"Countries\")\n"
+     "FILE: 1 row was left out, as said above: a row is kept when it has a name, a population and "
+     "an area, numbers within the 32-bit range of -2147483648 to 2147483647; mend it in the file "
+     "and convert it again to keep it\n",
+     2},
+    // A sheet asked for by name.
+    {"a sheet named",
+     {"--sheet", "Notes", "FIXTURE/saved-table-openpyxl.xlsx"},
+     "",
+     "FILE:1: 2 rows had too few fields, skipped (\"About these figures\")\n"
+     "FILE: no records: nothing was written\n",
+     1},
+    {"no such sheet",
+     {"--sheet=Data", "FIXTURE/saved-table.ods"},
+     "",
+     "FILE: no sheet is named \"Data\"; nothing was written\n",
+     1},
+    {"no such table",
+     {"--table", "2", "FIXTURE/saved-table.html"},
+     "",
+     "FILE: the file has fewer than 2 tables; nothing was written\n",
+     1},
+    {"bad table number",
+     {"--table", "0"},
+     "",
+     "--table \"0\" is not a table's number, counted from 1\n",
+     1},
+    // Archives and compound documents that hold no workbook are said to be what they are.
+    {"a zip archive",
+     {"FIXTURE/archive.zip"},
+     "",
+     "FILE: the file is a zip archive, not a workbook; nothing was written\n",
+     1},
+    {"a workbook protected by a password",
+     {"FIXTURE/password.xlsx"},
+     "",
+     "FILE: the workbook is protected by a password; save it without one; nothing was written\n",
+     1},
+    {"a compound document",
+     {"FIXTURE/compound.doc"},
+     "",
+     "FILE: the file is a compound document (as of an old word processor), not a workbook; "
+     "nothing was written\n",
+     1},
+};
+
+TEST_F(Import, ReadsWorkbooksAsAskedAndSaysWhatAFileIs) {
+  for (const DocumentCase& c : documentCases) {
+    std::vector<std::string> args = c.args;
+    for (std::string& arg : args) {
+      if (arg.find("FIXTURE") != std::string::npos) {
+        arg.replace(arg.find("FIXTURE"), 7, fixtures);
+      }
+    }
+    std::string err = c.err;
+    for (std::size_t at = err.find("FILE"); at != std::string::npos; at = err.find("FILE", at)) {
+      err.replace(at, 4, "density-report-import: " + args.back());
+    }
+    if (err.rfind("--", 0) == 0) {
+      err = "density-report-import: " + err;
+    }
+    const Outcome outcome = runImport(dir_, args);
+    EXPECT_EQ(outcome.out, c.out) << c.label;
+    EXPECT_EQ(outcome.err, err) << c.label;
+    EXPECT_EQ(outcome.status, c.status) << c.label;
+  }
+}
+
 TEST_F(Import, TheColumnsOptionSettlesWhatTheHeaderCannot) {
   writeData("Country,Population,Land area,Total area\nNorway,5488984,304282,385207\n");
   const Outcome outcome = runImport(dir_, {"--columns", "1,2,4", "lab1data1.txt"});

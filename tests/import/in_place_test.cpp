@@ -47,6 +47,13 @@ const std::string joined =
     "density-report-import: lab1data1.txt:2: 1 name held spaces, joined with _ (\"New Zealand\" "
     "-> \"New_Zealand\")\n";
 
+const std::string jsonRecords =
+    "[{\"name\": \"Norway\", \"population\": 5488984, \"area\": 385207}]\n";
+const std::string refusedDocument =
+    "density-report-import: lab1data1.txt: --in-place replaces only a table in text, and this is a "
+    "workbook, a web page or JSON; convert it into a new file, as in > lab1data1.txt; the file is "
+    "as it was\n";
+
 struct InPlaceCase {
   const char* label;
   std::string data;   // lab1data1.txt before
@@ -78,6 +85,11 @@ const InPlaceCase inPlaceCases[] = {
      1, false},
     {"no records", "\n\n", "\n\n",
      "density-report-import: lab1data1.txt: no records: nothing was written\n", 1, false},
+    // A workbook, a web page or JSON would become text of another kind: refused, left as it was.
+    {"JSON", jsonRecords, jsonRecords, refusedDocument, 1, false},
+    {"a web page", "<table><tr><td>Norway</td><td>5488984</td><td>385207</td></tr></table>\n",
+     "<table><tr><td>Norway</td><td>5488984</td><td>385207</td></tr></table>\n", refusedDocument, 1,
+     false},
 };
 
 class InPlace : public Tool {};

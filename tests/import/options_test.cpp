@@ -103,6 +103,11 @@ const OptionsCase optionsCases[] = {
      FailureKind::badColumns,
      "1,2,16385"},
     {"two columns", {"--columns", "1,2"}, "", false, false, 0, "", FailureKind::badColumns, "1,2"},
+    // A sheet's name, a table's number counted from 1.
+    {"no sheet", {"--sheet"}, "", false, false, 0, "", FailureKind::missingValue, "--sheet"},
+    {"no table", {"--table"}, "", false, false, 0, "", FailureKind::missingValue, "--table"},
+    {"table 0", {"--table", "0"}, "", false, false, 0, "", FailureKind::badTable, "0"},
+    {"table, no number", {"--table=2x"}, "", false, false, 0, "", FailureKind::badTable, "2x"},
     {"four columns",
      {"--columns", "1,2,3,4"},
      "",

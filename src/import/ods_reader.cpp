@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+// Reading an OpenDocument spreadsheet.
+#include "ods_reader.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "cells.h"
+
+namespace density_report::importer {
+
+namespace {
+
+// More rows than a sheet can have: a larger repeat count is taken as this.
+constexpr std::size_t MAX_SHEET_ROWS = std::size_t{1} << 24;
+constexpr std::string_view MIMETYPE = "application/vnd.oasis.opendocument.spreadsheet";
+constexpr const char* CONTENT = "content.xml";
+// The most spaces one <text:s> stands for.
+constexpr std::size_t MAX_SPACES = 64;
+
+// Returns the count that a repeat attribute holds, at least 1 and at most `limit`.
+std::size_t repeats(const char** attributes, std::string_view name, std::size_t limit) {
+  const std::string_view text = attribute(attributes, name);
+  const long count = text.empty() ? 1 : std::atol(std::string(text).c_str());
+  return std::clamp<std::size_t>(count < 1 ? 1 : static_cast<std::size_t>(count), 1, limit);
+}
+
+class ContentHandler : public XmlHandler {
+ public:
+  explicit ContentHandler(TableChooser& chooser) : chooser_(chooser) {}
+
+  void open(std::string_view name, const char** attributes) override {
+    if (note_ > 0 || name == "annotation") {
+      note_ += name == "annotation" ? 1 : 0;
+    } else if (name == "table") {
+      chooser_.begin(attribute(attributes, "name"));
+      line_ = 0;
+    } else if (name == "table-row") {
+      rowRepeats_ = repeats(attributes, "number-rows-repeated", MAX_SHEET_ROWS);
+      row_.start(line_ + 1);
+      column_ = 0;
+    } else if (name == "table-cell" || name == "covered-table-cell") {
+      openCell(attributes);
+    } else if (inCell_ && name == "s") {
+      addText(std::string(repeats(attributes, "c", MAX_SPACES), ' '));
+    } else if (inCell_ &&
+               ((name == "p" && paragraphs_++ > 0) || name == "tab" || name == "line-break")) {
+      addText(" ");
+    }
+  }
+
+  void close(std::string_view name) override {
+    if (note_ > 0) {
+      note_ -= name == "annotation" ? 1 : 0;
+    } else if (name == "table-cell" || name == "covered-table-cell") {
+      closeCell();
+    } else if (name == "table-row") {
+      closeRow();
+    } else if (name == "table") {
+      chooser_.end();
+    }
+  }
+
+  void text(std::string_view text) override {
+    if (inCell_ && note_ == 0) {
+      addText(text);
+    }
+  }
+
+  bool stop() const override { return chooser_.done(); }
+
+ private:
+  void openCell(const char** attributes) {
+    inCell_ = true;
+    paragraphs_ = 0;
+    cellRepeats_ = repeats(attributes, "number-columns-repeated", MAX_CELL_COLUMNS);
+    const std::string_view type = attribute(attributes, "value-type");
+    text_.clear();
+    value_.clear();
+    if (type == "float" || type == "percentage" || type == "currency") {
+      value_ = plainDecimal(attribute(attributes, "value"));
+    } else if (type == "boolean") {
+      value_ = attribute(attributes, "boolean-value") == "true" ? "TRUE" : "FALSE";
+    }
+  }
+
+  void addText(std::string_view text) {
+    if (text_.size() + text.size() <= MAX_FIELD_BYTES) {
+      text_.append(text);
+    }
+  }
+
+  void closeCell() {
+    inCell_ = false;
+    const std::string& shown = value_.empty() ? text_ : value_;
+    if (!shown.empty() && !chooser_.skipping()) {
+      const std::size_t count =
+          std::min(cellRepeats_, MAX_CELL_COLUMNS - std::min(column_, MAX_CELL_COLUMNS));
+      for (std::size_t i = 0; i < count; ++i) {
+        row_.place(column_ + i, shown);
+      }
+    }
+    column_ += cellRepeats_;
+  }
+
+  // A row that holds text is given as often as it repeats, within MAX_ROW_REPEATS.
+  void closeRow() {
+    Row copy;
+    RepeatedRow repeated(copy);
+    row_.end(repeated);
+    const std::size_t given = repeated.taken ? std::min(rowRepeats_, MAX_ROW_REPEATS) : 0;
+    for (std::size_t i = 0; i < given && !chooser_.done(); ++i) {
+      copy.line = line_ + 1 + static_cast<std::int64_t>(i);
+      chooser_.take(copy);
+    }
+    line_ += static_cast<std::int64_t>(rowRepeats_);
+  }
+
+  // Keeps the row that the builder gives.
+  struct RepeatedRow : RowHandler {
+    explicit RepeatedRow(Row& into) : row(into) {}
+    void take(const Row& given) override {
+      row = given;
+      taken = true;
+    }
+    Row& row;
+    bool taken = false;
+  };
+
+  TableChooser& chooser_;
+  RowBuilder row_;
+  std::int64_t line_ = 0;  // rows of the sheet before this one
+  std::size_t rowRepeats_ = 1;
+  std::size_t cellRepeats_ = 1;
+  std::size_t column_ = 0;
+  std::size_t paragraphs_ = 0;
+  int note_ = 0;  // depth inside a cell's note
+  bool inCell_ = false;
+  std::string text_;
+  std::string value_;
+};
+
+}  // namespace
+
+bool isOds(const ZipArchive& archive) {
+  return archive.head("mimetype", MIMETYPE.size() + 1) == MIMETYPE;
+}
+
+DocumentOutcome readOds(const ZipArchive& archive, TableChooser& chooser) {
+  ContentHandler content(chooser);
+  std::string why;
+  const EntryRead read = parseEntry(archive.get(), CONTENT, content, why);
+  if (read == EntryRead::done) {
+    return chooser.finish();
+  }
+  return {DocumentProblem::damaged, read == EntryRead::missing ? std::string(CONTENT) : why, 0};
+}
+
+}  // namespace density_report::importer
