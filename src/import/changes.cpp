@@ -25,6 +25,18 @@ void Changes::note(Change kind, std::int64_t line, std::string_view before,
   }
 }
 
+void Changes::noteAll(ChangeSet kinds, std::int64_t line, std::string_view before,
+                      std::string_view after) {
+  if (kinds == 0) {
+    return;  // the common case, at once
+  }
+  for (std::size_t kind = 0; kind < CHANGE_KINDS; ++kind) {
+    if ((kinds & bitOf(static_cast<Change>(kind))) != 0U) {
+      note(static_cast<Change>(kind), line, before, after);
+    }
+  }
+}
+
 bool Changes::any() const {
   return std::any_of(tallies_.begin(), tallies_.end(),
                      [](const Tally& tally) { return tally.count > 0; });

@@ -5,6 +5,7 @@
 #define DENSITY_REPORT_IMPORT_CHANGES_H_
 
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,13 +13,17 @@
 
 namespace density_report::importer {
 
-// The kinds of change, in the order they are said.
+// The kinds of change, in the order they are said. A new kind needs its wording (messages.cpp),
+// which the compiler asks for.
 enum class Change {
+  quoteNeverClosed,
   spacesJoined,
+  spacesTrimmed,
   quotesRemoved,
   hiddenRemoved,
   nameFootnoteRemoved,
   nameShortened,
+  rankRemoved,
   separatorsRemoved,
   decimalsRounded,
   exponentApplied,
@@ -27,12 +32,23 @@ enum class Change {
   digitsReplaced,
   numberFootnoteRemoved,
   unitApplied,
+  unitAfterNumber,
+  groupsSplit,
+  rowOutsideTable,
+  rowTotal,
   rowFieldMissing,
   rowNameEmpty,
   rowNotANumber,
   rowOutOfRange,
 };
 constexpr std::size_t CHANGE_KINDS = static_cast<std::size_t>(Change::rowOutOfRange) + 1;
+
+// A set of kinds of change, one bit each, as a name or a number made fit reports them.
+using ChangeSet = std::uint32_t;
+static_assert(CHANGE_KINDS <= sizeof(ChangeSet) * CHAR_BIT, "a ChangeSet holds every kind");
+
+// Returns the bit of `kind` in a ChangeSet.
+constexpr ChangeSet bitOf(Change kind) { return ChangeSet{1} << static_cast<unsigned>(kind); }
 
 // The most bytes of an example's text that are kept.
 constexpr std::size_t MAX_EXAMPLE_BYTES = 40;
@@ -59,6 +75,8 @@ class Changes {
  public:
   // Counts one change of `kind` on `line`, from `before` to `after`.
   void note(Change kind, std::int64_t line, std::string_view before, std::string_view after);
+  // Counts one change of each kind in `kinds`, as note does.
+  void noteAll(ChangeSet kinds, std::int64_t line, std::string_view before, std::string_view after);
   const Tally& of(Change kind) const { return tallies_[static_cast<std::size_t>(kind)]; }
   // Returns true when any change was counted.
   bool any() const;

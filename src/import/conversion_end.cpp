@@ -2,6 +2,7 @@
 // The end of a conversion.
 #include "conversion_end.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -12,12 +13,16 @@ namespace density_report::importer {
 
 namespace {
 
-// Returns how many rows were left out.
+// The rows left out that could have been records. A row of totals and the lines around a table
+// are left out too, but hold no country.
+constexpr std::array<Change, 4> RECORDS_LEFT_OUT = {Change::rowFieldMissing, Change::rowNameEmpty,
+                                                    Change::rowNotANumber, Change::rowOutOfRange};
+
+// Returns how many rows that could have been records were left out.
 std::int64_t rowsLeftOut(const Changes& changes) {
   std::int64_t count = 0;
-  for (std::size_t kind = static_cast<std::size_t>(Change::rowFieldMissing); kind < CHANGE_KINDS;
-       ++kind) {
-    count += changes.of(static_cast<Change>(kind)).count;
+  for (const Change kind : RECORDS_LEFT_OUT) {
+    count += changes.of(kind).count;
   }
   return count;
 }
@@ -26,6 +31,9 @@ std::int64_t rowsLeftOut(const Changes& changes) {
 
 Conversion endConversion(const RecordWriter& writer, std::optional<Failure> failure,
                          bool changedBefore, std::string_view file, std::ostream& err) {
+  for (const ColumnChoice& choice : writer.choices()) {
+    sayColumnChoice(err, file, choice);
+  }
   for (std::size_t kind = 0; kind < CHANGE_KINDS; ++kind) {
     const Tally& tally = writer.changes().of(static_cast<Change>(kind));
     if (tally.count > 0) {

@@ -14,8 +14,9 @@
 
 namespace density_report::importer {
 
-// Says on `err` every kind of change that `writer` counted and, when the conversion did not
-// fail, how many rows were left out. Returns the outcome: failed with `failure` when there is
+// Says on `err` the choices of columns that `writer` made, every kind of change that it counted
+// and, when the conversion did not fail, how many rows that could have been records were left
+// out. Returns the outcome: failed with `failure` when there is
 // one, or with noRecords when no record was written; skipped when rows were left out; changed
 // when `changedBefore` (a change said already) or the writer changed something; clean otherwise.
 Conversion endConversion(const RecordWriter& writer, std::optional<Failure> failure,

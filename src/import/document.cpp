@@ -93,6 +93,7 @@ std::optional<Conversion> convertDocument(PeekedSource& source, std::string_view
   std::optional<Failure> failure = failureFrom(outcome, writer.records() > 0);
   if (!failure && writer.stopped()) {
     failure = writer.failure();
+    failure->cells = true;
   }
   return endConversion(writer, failure, false, file, err);
 }

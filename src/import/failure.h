@@ -33,7 +33,7 @@ enum class FailureKind {
   unreadableDocument,  // a workbook, a web page or JSON: problem, text (its detail), line, written
   // The table.
   columnsAmbiguous,  // line, role; number, text and otherNumber, otherText: the two columns
-  columnMissing,     // line, role, header
+  columnMissing,     // line, role, header; number: the fields of the row on line
   noRecords,
   // Where the records go.
   outputIsInput,  // emptied: standard output is the file, which the shell has emptied
@@ -63,6 +63,7 @@ struct Failure {
   bool emptied = false;  // outputIsInput: the file is empty
   DocumentProblem problem = DocumentProblem::none;  // unreadableDocument: what it is
   bool written = false;  // unreadableDocument: records were written before it was found
+  bool cells = false;    // columnMissing: the fields are a document's cells, no separator's
   ReplaceStep step = ReplaceStep::makeTemporary;
 };
 

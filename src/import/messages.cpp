@@ -2,12 +2,12 @@
 // The converter's messages.
 #include "messages.h"
 
-#include <array>
 #include <cstring>
 #include <sstream>
 #include <string>
 
 #include "contract.h"
+#include "layout.h"
 #include "quote.h"
 
 namespace density_report::importer {
@@ -74,30 +74,75 @@ struct Wording {
   enum { none, number, text } after;
 };
 
-constexpr std::array<Wording, CHANGE_KINDS> WORDINGS = {{
-    {"name", "names", "held spaces, joined with _", Wording::text},
-    {"name", "names", "held double quotes, removed", Wording::text},
-    {"name", "names", "held control or invisible characters, removed", Wording::text},
-    {"name", "names", "ended in a footnote mark, removed", Wording::text},
-    {"name", "names", "longer than 31 bytes, shortened", Wording::text},
-    {"number", "numbers", "had thousands separators, removed", Wording::number},
-    {"number", "numbers", "had a decimal part, rounded to a whole number (halves away from 0)",
-     Wording::number},
-    {"number", "numbers", "had an exponent, written out", Wording::number},
-    {"number", "numbers", "had a leading +, removed", Wording::number},
-    {"number", "numbers", "had the minus sign U+2212, written -", Wording::number},
-    {"number", "numbers", "had digits of another script, written 0-9", Wording::number},
-    {"number", "numbers", "had a footnote mark, removed", Wording::number},
-    {"number", "numbers",
-     "in the unit their column's heading states, converted to people or square kilometres",
-     Wording::number},
-    {"row", "rows", "had too few fields, skipped", Wording::none},
-    {"row", "rows", "had no name left once cleaned, skipped", Wording::none},
-    {"row", "rows", "had a population or area that is no number, skipped", Wording::none},
-    {"row", "rows",
-     "had a population or area outside the 32-bit range of -2147483648 to 2147483647, skipped",
-     Wording::none},
-}};
+// Returns how `kind` is said.
+constexpr Wording wordingOf(Change kind) {
+  constexpr const char* rounded =
+      "had a decimal part, rounded to a whole number (halves away from 0)";
+  constexpr const char* converted =
+      "in the unit their column's heading states, converted to people or square kilometres";
+  constexpr const char* outOfRange =
+      "had a population or area outside the 32-bit range of -2147483648 to 2147483647, skipped";
+  switch (kind) {
+    case Change::spacesJoined:
+      return {"name", "names", "held spaces, joined with _", Wording::text};
+    case Change::spacesTrimmed:
+      return {"name", "names", "had spaces at its ends, removed", Wording::text};
+    case Change::quotesRemoved:
+      return {"name", "names", "held double quotes, removed", Wording::text};
+    case Change::hiddenRemoved:
+      return {"name", "names", "held control or invisible characters, removed", Wording::text};
+    case Change::nameFootnoteRemoved:
+      return {"name", "names", "ended in a footnote mark, removed", Wording::text};
+    case Change::nameShortened:
+      return {"name", "names", "longer than 31 bytes, shortened", Wording::text};
+    case Change::rankRemoved:
+      return {"name", "names", "began with a rank or a code, left out", Wording::text};
+    case Change::separatorsRemoved:
+      return {"number", "numbers", "had thousands separators, removed", Wording::number};
+    case Change::decimalsRounded:
+      return {"number", "numbers", rounded, Wording::number};
+    case Change::exponentApplied:
+      return {"number", "numbers", "had an exponent, written out", Wording::number};
+    case Change::plusRemoved:
+      return {"number", "numbers", "had a leading +, removed", Wording::number};
+    case Change::minusReplaced:
+      return {"number", "numbers", "had the minus sign U+2212, written -", Wording::number};
+    case Change::digitsReplaced:
+      return {"number", "numbers", "had digits of another script, written 0-9", Wording::number};
+    case Change::numberFootnoteRemoved:
+      return {"number", "numbers", "had a footnote mark, removed", Wording::number};
+    case Change::unitApplied:
+      return {"number", "numbers", converted, Wording::number};
+    case Change::quoteNeverClosed:
+      return {"quote", "quotes",
+              "opened a field and never closed, read as a plain character, and the lines after "
+              "it as rows",
+              Wording::none};
+    case Change::unitAfterNumber:
+      return {"area", "areas",
+              "had a unit written after the number (km², mi², ha, acres), removed and converted "
+              "to square kilometres",
+              Wording::number};
+    case Change::groupsSplit:
+      return {"row", "rows",
+              "had numbers in groups of digits split by spaces, read as the population and the "
+              "area",
+              Wording::text};
+    case Change::rowOutsideTable:
+      return {"line", "lines", "outside the table, left out", Wording::none};
+    case Change::rowTotal:
+      return {"row", "rows", "held a total, skipped", Wording::none};
+    case Change::rowFieldMissing:
+      return {"row", "rows", "had too few fields, skipped", Wording::none};
+    case Change::rowNameEmpty:
+      return {"row", "rows", "had no name left once cleaned, skipped", Wording::none};
+    case Change::rowNotANumber:
+      return {"row", "rows", "had a population or area that is no number, skipped", Wording::none};
+    case Change::rowOutOfRange:
+      return {"row", "rows", outOfRange, Wording::none};
+  }
+  return {"", "", "", Wording::none};
+}
 
 // Returns true when `text` holds `number` written in the digits 0-9.
 constexpr bool statesNumber(std::string_view text, int number) {
@@ -115,14 +160,11 @@ constexpr bool statesNumber(std::string_view text, int number) {
   return false;
 }
 
-constexpr std::string_view wordingOf(Change kind) {
-  return WORDINGS[static_cast<std::size_t>(kind)].what;
-}
-
 // The wordings that state the data file's contract say what it says.
-static_assert(wordingOf(Change::rowOutOfRange).find(RECORD_NUMBER_RANGE) != std::string_view::npos,
+static_assert(std::string_view(wordingOf(Change::rowOutOfRange).what).find(RECORD_NUMBER_RANGE) !=
+                  std::string_view::npos,
               "the wording of a number out of range states the contract's range");
-static_assert(statesNumber(wordingOf(Change::nameShortened), NAME_LENGTH),
+static_assert(statesNumber(wordingOf(Change::nameShortened).what, NAME_LENGTH),
               "the wording of a shortened name states the name's limit");
 
 void sayUnknownOption(std::ostream& err, std::string_view option) {
@@ -138,7 +180,7 @@ void sayMissingValue(std::ostream& err, std::string_view option) {
 void sayBadSeparator(std::ostream& err, std::string_view value) {
   start(err) << "--separator ";
   writeQuoted(err, value, false);
-  err << " is none of , ; tab space |\n";
+  err << " is none of " << SEPARATOR_VALUES << '\n';
 }
 
 void sayBadColumns(std::ostream& err, std::string_view value, std::size_t largest) {
@@ -185,15 +227,19 @@ void sayAmbiguousColumns(std::ostream& err, std::string_view file, const Failure
   err << COLUMNS_HINT << '\n';
 }
 
-void sayMissingColumn(std::ostream& err, std::string_view file, std::int64_t line, Role role,
-                      bool header) {
-  start(err, file, line);
-  if (header) {
-    err << "no column of the header is the " << roleWord(role);
-  } else if (role == Role::name) {
+void sayMissingColumn(std::ostream& err, std::string_view file, const Failure& failure) {
+  start(err, file, failure.line);
+  if (failure.header) {
+    err << "no column of the header is the " << roleWord(failure.role);
+  } else if (failure.role == Role::name) {
     err << "no field of the first row is a name, and no header names the columns";
   } else {
     err << "the first row holds fewer than two numbers, and no header names the columns";
+  }
+  if (failure.number < 3 && !failure.cells) {
+    err << "; its " << failure.number << " fields are too few: say how fields are separated with "
+        << "--separator SEP (" << SEPARATOR_VALUES << "); nothing was written\n";
+    return;
   }
   err << COLUMNS_HINT << '\n';
 }
@@ -325,7 +371,7 @@ void sayFailure(std::ostream& err, std::string_view file, const Failure& failure
       sayAmbiguousColumns(err, file, failure);
       break;
     case FailureKind::columnMissing:
-      sayMissingColumn(err, file, failure.line, failure.role, failure.header);
+      sayMissingColumn(err, file, failure);
       break;
     case FailureKind::noRecords:
       sayNoRecords(err, file);
@@ -353,7 +399,9 @@ void writeHelp(std::ostream& out) {
       << "'s\n"
          "data file format on standard output: one line \"Name Population Area\" per country.\n"
          "\n"
-         "  --separator SEP   the fields are separated by SEP: , ; tab space |\n"
+         "  --separator SEP   the fields are separated by SEP: "
+      << SEPARATOR_VALUES
+      << "\n"
          "                    (found from the file when not given)\n"
          "  --columns N,P,A   the name, population and area are in the columns N, P and A,\n"
          "                    counted from 1 (found from the header or the first row when not\n"
@@ -383,6 +431,29 @@ void writeVersion(std::ostream& out, std::string_view version) {
   out << IMPORT_PROGRAM_NAME << ' ' << version << '\n';
 }
 
+void sayColumnChoice(std::ostream& err, std::string_view file, const ColumnChoice& choice) {
+  const Choice& chosen = choice.choice;
+  start(err, file, choice.line) << "column " << chosen.taken + 1 << ' ';
+  writeQuoted(err, excerptOf(choice.takenText));
+  switch (chosen.reason) {
+    case Reason::latestYear:
+      err << " taken, of the latest year, over " << chosen.other + 1 << ' ';
+      writeQuoted(err, excerptOf(choice.otherText));
+      break;
+    case Reason::squareKilometres:
+      err << " taken, in square kilometres, over " << chosen.other + 1 << ' ';
+      writeQuoted(err, excerptOf(choice.otherText));
+      break;
+    case Reason::rankOrCode:
+      err << " seems a rank or a code beside the name: left out";
+      break;
+    case Reason::onlyUnknown:
+      err << " taken as the name, the one column whose heading names nothing known";
+      break;
+  }
+  err << "; say otherwise with --columns NAME,POPULATION,AREA\n";
+}
+
 void sayEncodingGuessed(std::ostream& err, std::string_view file, Encoding encoding) {
   start(err, file) << "the file is not UTF-8: read as " << encodingName(encoding)
                    << " (Latin-1's letters are the same)\n";
@@ -405,7 +476,7 @@ void sayRowsLeftOut(std::ostream& err, std::string_view file, std::int64_t count
 }
 
 void sayChange(std::ostream& err, std::string_view file, Change kind, const Tally& tally) {
-  const Wording& wording = WORDINGS[static_cast<std::size_t>(kind)];
+  const Wording wording = wordingOf(kind);
   start(err, file, tally.line) << tally.count << ' '
                                << (tally.count == 1 ? wording.one : wording.many) << ' '
                                << wording.what << " (";

@@ -29,6 +29,10 @@ void writeVersion(std::ostream& out, std::string_view version);
 // Says `failure`, of the file named `file` (unless it is of the command line), in one line.
 void sayFailure(std::ostream& err, std::string_view file, const Failure& failure);
 
+// Of the columns that could have a role, the one taken, `choice.choice.taken`, was taken over the
+// other for the choice's reason; or a rank or code column was left out.
+void sayColumnChoice(std::ostream& err, std::string_view file, const ColumnChoice& choice);
+
 // The file is not UTF-8 and was read as `encoding`.
 void sayEncodingGuessed(std::ostream& err, std::string_view file, Encoding encoding);
 

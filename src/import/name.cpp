@@ -39,7 +39,7 @@ const std::array<AsciiKind, ASCII_BYTES>& asciiKinds() {
 }
 
 // Takes the ASCII bytes at the start of `field` into `text`, without decoding them.
-void takeAscii(std::string_view& field, std::string& text, unsigned& changes) {
+void takeAscii(std::string_view& field, std::string& text, ChangeSet& changes) {
   const std::array<AsciiKind, ASCII_BYTES>& kinds = asciiKinds();
   while (!field.empty() && isAscii(field[0])) {
     std::size_t kept = 0;
@@ -114,7 +114,7 @@ bool makePlainAscii(std::string_view field, Name& name) {
 
 // Returns `field` with control and invisible characters, bad bytes and quotes removed, and
 // whitespace controls and other scripts' spaces made ' '. Only what is not ASCII is decoded.
-std::string visibleText(std::string_view field, unsigned& changes) {
+std::string visibleText(std::string_view field, ChangeSet& changes) {
   std::string text;
   text.reserve(field.size());
   for (takeAscii(field, text, changes); !field.empty(); takeAscii(field, text, changes)) {
@@ -135,7 +135,7 @@ std::string visibleText(std::string_view field, unsigned& changes) {
 }
 
 // Returns `text` with each run of spaces made one '_', but for spaces at its end, which go.
-std::string joinWords(std::string_view text, unsigned& changes) {
+std::string joinWords(std::string_view text, ChangeSet& changes) {
   std::string joined;
   joined.reserve(text.size());
   for (std::size_t space = text.find(' '); space != std::string_view::npos;
@@ -161,6 +161,9 @@ Name cleanName(std::string_view field) {
   name = Name{{}, 0};
   const std::string visible = visibleText(field, name.changes);
   std::string_view text = trimSpaces(visible);
+  if (!text.empty() && text.size() < visible.size()) {
+    name.changes |= name_change::spacesTrimmed;
+  }
   for (std::size_t mark = footnoteLength(text); mark > 0; mark = footnoteLength(text)) {
     text = trimSpaces(text.substr(0, text.size() - mark));
     name.changes |= name_change::footnoteCut;

@@ -25,7 +25,6 @@ constexpr std::int64_t LARGEST = RECORD_NUMBER_MAX;
 constexpr std::int64_t MAX_EXPONENT = 100000;
 // The digits of a number that decide it, for a unit that is no power of ten.
 constexpr std::size_t SIGNIFICANT_DIGITS = 21;
-constexpr long double KM2_PER_SQUARE_MILE = 2.589988110336L;
 
 // Returns the character at the start of `text`, an ASCII byte without decoding it.
 Character nextCharacter(std::string_view text) {
@@ -234,14 +233,39 @@ struct UnitShift {
   Unit unit;
   std::int64_t places;
 };
-constexpr std::array<UnitShift, 3> UNIT_SHIFTS = {{
-    {Unit::thousand, 3}, {Unit::million, 6}, {Unit::hectare, -2},  // 100 ha are 1 km²
+constexpr std::array<UnitShift, 5> UNIT_SHIFTS = {{
+    {Unit::thousand, 3},
+    {Unit::million, 6},
+    {Unit::billion, 9},
+    {Unit::hectare, -2},  // 100 ha are 1 km²
+    {Unit::thousandHectares, 1},
 }};
+
+// The square kilometres of each unit that is no power of ten, and the places its numbers are
+// moved first.
+struct UnitFactor {
+  Unit unit;
+  long double factor;
+  std::int64_t places;
+};
+constexpr std::array<UnitFactor, 4> UNIT_FACTORS = {{
+    {Unit::squareMile, 2.589988110336L, 0},
+    {Unit::thousandSquareMiles, 2.589988110336L, 3},
+    {Unit::acre, 0.0040468564224L, 0},
+    {Unit::thousandAcres, 0.0040468564224L, 3},
+}};
+
+const UnitFactor* unitFactor(Unit unit) {
+  const auto found = std::find_if(UNIT_FACTORS.begin(), UNIT_FACTORS.end(),
+                                  [unit](const UnitFactor& factor) { return factor.unit == unit; });
+  return found == UNIT_FACTORS.end() ? nullptr : &*found;
+}
 
 std::int64_t unitShift(Unit unit) {
   const auto found = std::find_if(UNIT_SHIFTS.begin(), UNIT_SHIFTS.end(),
                                   [unit](const UnitShift& shift) { return shift.unit == unit; });
-  return found == UNIT_SHIFTS.end() ? 0 : found->places;
+  const UnitFactor* factor = unitFactor(unit);
+  return found != UNIT_SHIFTS.end() ? found->places : factor != nullptr ? factor->places : 0;
 }
 
 }  // namespace
@@ -279,8 +303,9 @@ Number parseNumber(std::string_view text, Unit unit) {
                    (fraction ? number_change::decimalsRounded : 0U) |
                    (unit != Unit::one ? number_change::unitApplied : 0U);
   const std::int64_t limit = parts.negative ? LARGEST + 1 : LARGEST;
-  const std::int64_t magnitude = unit == Unit::squareMile
-                                     ? scaledValue(parts.digits, point, KM2_PER_SQUARE_MILE, limit)
+  const UnitFactor* factor = unitFactor(unit);
+  const std::int64_t magnitude = factor != nullptr
+                                     ? scaledValue(parts.digits, point, factor->factor, limit)
                                      : roundedValue(parts.digits, point, limit);
   if (magnitude < 0) {
     return {NumberStatus::outOfRange, 0, 0, {}};

@@ -7,21 +7,38 @@
 #include <cstdint>
 #include <string_view>
 
+#include "changes.h"
+
 namespace density_report::importer {
 
 // The unit a column's numbers are in, as its heading says.
-enum class Unit { one, thousand, million, hectare, squareMile };
+enum class Unit {
+  one,
+  thousand,  // of people, or of square kilometres
+  million,
+  billion,
+  hectare,
+  thousandHectares,
+  squareMile,
+  thousandSquareMiles,
+  acre,
+  thousandAcres,
+};
 
-// What reading a number changed of it, one bit each.
+// What reading a number changed of it, as kinds of change.
 namespace number_change {
-constexpr unsigned separatorsRemoved = 1U << 0;  // thousands separators: , . ' spaces
-constexpr unsigned decimalsRounded = 1U << 1;    // a decimal part, rounded half away from zero
-constexpr unsigned exponentApplied = 1U << 2;    // 3.7e7
-constexpr unsigned plusRemoved = 1U << 3;        // a leading +
-constexpr unsigned minusReplaced = 1U << 4;      // U+2212 for '-'
-constexpr unsigned digitsReplaced = 1U << 5;     // digits of another script
-constexpr unsigned footnoteRemoved = 1U << 6;    // [5], *, a dagger after the number
-constexpr unsigned unitApplied = 1U << 7;        // thousands, millions, hectares, square miles
+// thousands separators: , . ' spaces
+constexpr ChangeSet separatorsRemoved = bitOf(Change::separatorsRemoved);
+// a decimal part, rounded half away from zero
+constexpr ChangeSet decimalsRounded = bitOf(Change::decimalsRounded);
+constexpr ChangeSet exponentApplied = bitOf(Change::exponentApplied);  // 3.7e7
+constexpr ChangeSet plusRemoved = bitOf(Change::plusRemoved);          // a leading +
+constexpr ChangeSet minusReplaced = bitOf(Change::minusReplaced);      // U+2212 for '-'
+constexpr ChangeSet digitsReplaced = bitOf(Change::digitsReplaced);    // another script's
+// [5], *, a dagger after the number
+constexpr ChangeSet footnoteRemoved = bitOf(Change::numberFootnoteRemoved);
+// thousands, millions, hectares, square miles
+constexpr ChangeSet unitApplied = bitOf(Change::unitApplied);
 }  // namespace number_change
 
 // The outcome of reading a number.

@@ -10,11 +10,12 @@
 #include "failure.h"
 #include "layout.h"
 #include "table_choice.h"
+#include "table_reader.h"
 
 namespace density_report::importer {
 
 // The most columns --columns may name: a row's fields beyond them are not kept.
-constexpr std::size_t MAX_COLUMN_NUMBER = 62;
+constexpr std::size_t MAX_COLUMN_NUMBER = MAX_FIELDS - 2;
 
 // What the command line asks for.
 struct Options {

@@ -8,50 +8,13 @@
 #include <initializer_list>
 #include <string>
 
+#include "header_words.h"
 #include "name.h"
 #include "number.h"
 
 namespace density_report::importer {
 
 namespace {
-
-// The change that each bit of a name's or a number's changes is counted as.
-struct ChangeBit {
-  unsigned bit;
-  Change change;
-};
-
-constexpr std::array<ChangeBit, 5> NAME_CHANGES = {{
-    {name_change::spacesJoined, Change::spacesJoined},
-    {name_change::quotesRemoved, Change::quotesRemoved},
-    {name_change::hiddenRemoved, Change::hiddenRemoved},
-    {name_change::footnoteCut, Change::nameFootnoteRemoved},
-    {name_change::nameShortened, Change::nameShortened},
-}};
-
-constexpr std::array<ChangeBit, 8> NUMBER_CHANGES = {{
-    {number_change::separatorsRemoved, Change::separatorsRemoved},
-    {number_change::decimalsRounded, Change::decimalsRounded},
-    {number_change::exponentApplied, Change::exponentApplied},
-    {number_change::plusRemoved, Change::plusRemoved},
-    {number_change::minusReplaced, Change::minusReplaced},
-    {number_change::digitsReplaced, Change::digitsReplaced},
-    {number_change::footnoteRemoved, Change::numberFootnoteRemoved},
-    {number_change::unitApplied, Change::unitApplied},
-}};
-
-template <std::size_t N>
-void noteBits(Changes& changes, const std::array<ChangeBit, N>& table, unsigned bits,
-              std::int64_t line, std::string_view before, std::string_view after) {
-  if (bits == 0) {
-    return;  // the common case, at once
-  }
-  for (const ChangeBit& entry : table) {
-    if ((bits & entry.bit) != 0U) {
-      changes.note(entry.change, line, before, after);
-    }
-  }
-}
 
 // The longest number written: "-2147483648".
 constexpr std::size_t NUMBER_TEXT_BYTES = 11;
@@ -100,152 +63,198 @@ void writeRecord(std::ostream& out, std::string_view name, std::string_view popu
   }
 }
 
-// Returns true for a Markdown table's rule under its header: dashes, colons and spaces.
-bool isRule(const Row& row) {
-  return std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& field) {
-    return field.find('-') != std::string::npos &&
-           field.find_first_not_of("-: ") == std::string::npos;
-  });
-}
-
-bool isNumber(const std::string& field) {
-  return parseNumber(field, Unit::one).status != NumberStatus::notANumber;
-}
-
-// Returns the index of the first of `fields` that `classifyHeading` gives `role`, or
-// fields.size().
-std::size_t headed(const std::vector<std::string>& fields, Role role) {
-  const auto found = std::find_if(fields.begin(), fields.end(), [role](const std::string& field) {
-    return classifyHeading(field).role == role;
-  });
-  return static_cast<std::size_t>(found - fields.begin());
-}
-
 }  // namespace
 
 RecordWriter::RecordWriter(Layout layout, std::optional<Columns> columns, std::ostream& out)
-    : layout_(layout), given_(columns), out_(out) {}
+    : layout_(layoutRecord(layout.kind)), given_(columns), out_(out) {}
 
-// Whitespace-separated text, or columns given: the row is a header when its numbers are none.
-bool RecordWriter::takeHeader(const Row& row) {
-  std::string_view name;
-  std::string_view population;
-  std::string_view area;
-  if (!split(row, name, population, area)) {
-    return false;
+// Decides the columns at `row`; returns true when the row is no record (a header, or columns
+// that cannot be decided).
+bool RecordWriter::decide(const Row& row) {
+  const Decision decision = decideColumns(row.fields, layout_.lastTwoAreNumbers, given_);
+  const Finding& finding = decision.finding;
+  if (missing_ && !decision.header) {
+    return refuse(missingRow_, *missing_);  // a record under the header that failed
   }
-  const bool header = parseNumber(population, Unit::one).status == NumberStatus::notANumber &&
-                      parseNumber(area, Unit::one).status == NumberStatus::notANumber;
-  if (header && !given_) {
-    areaFirst_ = headed(row.fields, Role::area) < headed(row.fields, Role::population);
+  if (finding.status == FindStatus::found) {
+    for (std::int64_t i = 0; i < rowsAbove_; ++i) {
+      changes_.note(Change::rowOutsideTable, firstAbove_.line, firstAbove_.fields.front(), "");
+    }
+    missing_.reset();
+    decided_ = true;
+    decision_ = decision;
+    headerRow_ = row;
+    nameToCheck_ = std::any_of(finding.choices.begin(), finding.choices.end(),
+                               [](const Choice& c) { return c.reason == Reason::onlyUnknown; });
+    if (!nameToCheck_) {
+      keepChoices();
+    }
+    return decision_.header;
   }
-  return header;
+  const bool textAbove = finding.status == FindStatus::missing && decision.header;
+  if (textAbove && rowsAbove_ < MAX_ROWS_ABOVE_TABLE) {
+    firstAbove_ = missing_ ? firstAbove_ : row;
+    missing_ = decision;
+    missingRow_ = row;
+    ++rowsAbove_;
+    return true;
+  }
+  return textAbove && missing_ ? refuse(missingRow_, *missing_) : refuse(row, decision);
 }
 
-// Finds the columns of a separated table from its first row; returns true when the row is a
-// header.
-bool RecordWriter::findColumns(const Row& row) {
-  const bool header = std::none_of(row.fields.begin(), row.fields.end(), isNumber);
-  const Finding finding = header ? findByHeader(row.fields) : findByContent(row.fields);
-  if (finding.status == FindStatus::found) {
-    columns_ = finding.columns;
-    return header;
+void RecordWriter::keepChoices() {
+  for (const Choice& choice : decision_.finding.choices) {
+    choices_.push_back({headerRow_.line, choice, headerRow_.fields[choice.taken],
+                        headerRow_.fields[choice.other]});
   }
+}
+
+// Keeps why the columns cannot be decided: no column of `role` by the header (`header`), or by
+// the first row, `row`. Returns true.
+bool RecordWriter::refuseMissing(const Row& row, Role role, bool header) {
   stopped_ = true;
+  failure_ = failureOf(FailureKind::columnMissing);
   failure_.line = row.line;
-  failure_.role = finding.role;
-  if (finding.status == FindStatus::ambiguous) {
-    failure_.kind = FailureKind::columnsAmbiguous;
-    failure_.number = finding.first;
-    failure_.text = row.fields[finding.first];
-    failure_.otherNumber = finding.second;
-    failure_.otherText = row.fields[finding.second];
-  } else {
-    failure_.kind = FailureKind::columnMissing;
-    failure_.header = header;
-  }
+  failure_.role = role;
+  failure_.header = header;
+  failure_.number = row.fields.size();
   return true;
 }
 
-bool RecordWriter::split(const Row& row, std::string_view& name, std::string_view& population,
-                         std::string_view& area) {
-  const std::vector<std::string>& fields = row.fields;
-  if (layout_.kind == LayoutKind::whitespace && !given_) {
-    if (fields.size() < 3) {
+// Returns true when the name taken from the one unknown heading is a number in `row`, the
+// first record: then the header names no name after all, kept as the failure.
+bool RecordWriter::nameIsNumber(const Row& row) {
+  nameToCheck_ = false;
+  const std::size_t column = decision_.finding.columns.name;
+  if (column < row.fields.size() &&
+      parseNumber(row.fields[column], Unit::one).status != NumberStatus::notANumber) {
+    return refuseMissing(headerRow_, Role::name, true);
+  }
+  keepChoices();
+  return false;
+}
+
+// Keeps why the columns cannot be decided at `row`, and takes no more rows. Returns true.
+bool RecordWriter::refuse(const Row& row, const Decision& decision) {
+  const Finding& finding = decision.finding;
+  if (finding.status != FindStatus::ambiguous) {
+    return refuseMissing(row, finding.role, decision.header);
+  }
+  stopped_ = true;
+  failure_ = failureOf(FailureKind::columnsAmbiguous, row.fields[finding.first]);
+  failure_.line = row.line;
+  failure_.role = finding.role;
+  failure_.number = finding.first;
+  failure_.otherNumber = finding.second;
+  failure_.otherText = row.fields[finding.second];
+  return true;
+}
+
+// Returns true when the row's numbers, `population` and `area`, make a record of `name`; else
+// counts the row as skipped, for its first fault.
+bool RecordWriter::usable(const Row& row, const std::string& name, const Number& population,
+                          const Number& area) {
+  const Picked& picked = picked_;
+  for (const auto& [number, text] :
+       {std::pair{population, picked.population}, {area, picked.area}}) {
+    if (number.status == NumberStatus::notANumber) {
+      changes_.note(Change::rowNotANumber, row.line, text, "");
       return false;
     }
-    joined_.clear();
-    for (std::size_t i = 0; i + 2 < fields.size(); ++i) {
-      joined_ += (i > 0 ? " " : "") + fields[i];
-    }
-    name = joined_;
-    population = fields[fields.size() - (areaFirst_ ? 1 : 2)];
-    area = fields[fields.size() - (areaFirst_ ? 2 : 1)];
-    return true;
   }
-  // Of a row with more fields than are kept, the last kept ones are its last two.
-  const std::size_t usable = row.width > fields.size() ? fields.size() - 2 : fields.size();
-  const Columns& columns = given_ ? *given_ : columns_;
-  if (std::max({columns.name, columns.population, columns.area}) >= usable) {
+  if (isTotalName(name)) {
+    changes_.note(Change::rowTotal, row.line, picked.name, "");
     return false;
   }
-  name = fields[columns.name];
-  population = fields[columns.population];
-  area = fields[columns.area];
+  for (const auto& [number, text] :
+       {std::pair{population, picked.population}, {area, picked.area}}) {
+    if (number.status == NumberStatus::outOfRange) {
+      changes_.note(Change::rowOutOfRange, row.line, text, "");
+      return false;
+    }
+  }
   return true;
 }
 
 void RecordWriter::write(const Row& row) {
-  std::string_view field;
-  std::string_view populationText;
-  std::string_view areaText;
-  if (!split(row, field, populationText, areaText)) {
+  const Columns& columns = decision_.finding.columns;
+  Picked& picked = picked_;
+  if (!pickFields(row.fields, row.width, columns, layout_.lastTwoAreNumbers && !given_,
+                  decision_.areaFirst, picked)) {
     changes_.note(Change::rowFieldMissing, row.line, row.fields.front(), "");
     return;
   }
-  const Name name = cleanName(field);
+  const Name name = cleanName(picked.name);
   if (name.text.empty()) {
-    changes_.note(Change::rowNameEmpty, row.line, field, "");
+    changes_.note(Change::rowNameEmpty, row.line, picked.name, "");
     return;
   }
-  const Columns& columns = given_ ? *given_ : columns_;
-  const Number population = parseNumber(populationText, columns.populationUnit);
-  const Number area = parseNumber(areaText, columns.areaUnit);
-  for (const auto& [number, text] : {std::pair{population, populationText}, {area, areaText}}) {
-    if (number.status != NumberStatus::ok) {
-      changes_.note(
-          number.status == NumberStatus::notANumber ? Change::rowNotANumber : Change::rowOutOfRange,
-          row.line, text, "");
-      return;
-    }
+  const Number population = parseNumber(picked.population, columns.populationUnit);
+  const Number area = parseNumber(picked.area, picked.areaUnitAfter.value_or(columns.areaUnit));
+  if (!usable(row, name.text, population, area)) {
+    return;
   }
-  noteBits(changes_, NAME_CHANGES, name.changes, row.line, field, name.text);
   const Digits populationDigits(population);
   const Digits areaDigits(area);
-  noteBits(changes_, NUMBER_CHANGES, population.changes, row.line, populationText,
-           populationDigits.view());
-  noteBits(changes_, NUMBER_CHANGES, area.changes, row.line, areaText, areaDigits.view());
-  writeRecord(out_, name.text, populationDigits.view(), areaDigits.view());
+  const std::string_view populationText = populationDigits.view();
+  const std::string_view areaText = areaDigits.view();
+  if (!picked.leftOut.empty()) {
+    changes_.note(Change::rankRemoved, row.line, picked.leftOut, name.text);
+  }
+  if (!picked.groupedNumbers.empty()) {
+    changes_.note(Change::groupsSplit, row.line, picked.groupedNumbers,
+                  std::string(populationText) + " " + std::string(areaText));
+  }
+  if (picked.areaUnitAfter) {
+    changes_.note(Change::unitAfterNumber, row.line, picked.areaAsWritten, areaText);
+  }
+  const ChangeSet unitSaid = picked.areaUnitAfter ? bitOf(Change::unitApplied) : 0U;
+  changes_.noteAll(name.changes, row.line, picked.name, name.text);
+  changes_.noteAll(population.changes, row.line, picked.population, populationText);
+  changes_.noteAll(area.changes & ~unitSaid, row.line, picked.area, areaText);
+  writeRecord(out_, name.text, populationText, areaText);
   ++records_;
 }
 
 void RecordWriter::take(const Row& row) {
-  if (stopped_ || (layout_.kind == LayoutKind::markdown && isRule(row))) {
+  if (stopped_ || layout_.isRule(row.fields)) {
+    return;
+  }
+  if (layout_.oneFieldIsText && row.fields.size() < 2) {
+    changes_.note(Change::rowOutsideTable, row.line, row.fields.front(), "");
     return;
   }
   if (!decided_) {
-    if (layout_.kind != LayoutKind::whitespace && row.fields.size() < 2) {
+    if (!layout_.lastTwoAreNumbers && row.fields.size() < 2) {
       // A title above the table.
       changes_.note(Change::rowFieldMissing, row.line, row.fields.front(), "");
       return;
     }
-    decided_ = true;
-    const bool fixed = given_ || layout_.kind == LayoutKind::whitespace;
-    if (fixed ? takeHeader(row) : findColumns(row)) {
+    if (decide(row)) {
       return;
     }
   }
+  if (nameToCheck_ && nameIsNumber(row)) {
+    return;
+  }
   write(row);
+}
+
+void RecordWriter::end() {
+  if (!decided_ && !stopped_ && missing_) {
+    refuse(missingRow_, *missing_);
+  }
+  if (nameToCheck_) {
+    nameToCheck_ = false;
+    keepChoices();
+  }
+}
+
+void RecordWriter::quoteNeverClosed(std::int64_t line, std::string_view text) {
+  if (!text.empty() && text.back() == '\n') {
+    text.remove_suffix(1);
+  }
+  changes_.note(Change::quoteNeverClosed, line, text, "");
 }
 
 }  // namespace density_report::importer

@@ -9,14 +9,19 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "changes.h"
 #include "columns.h"
 #include "failure.h"
 #include "layout.h"
+#include "number.h"
 #include "table_reader.h"
 
 namespace density_report::importer {
+
+// The most rows above a table that are tried as its header.
+constexpr std::int64_t MAX_ROWS_ABOVE_TABLE = 100;
 
 // Takes a table's rows and writes a record "Name Population Area" for each, to `out`.
 class RecordWriter : public RowHandler {
@@ -24,36 +29,58 @@ class RecordWriter : public RowHandler {
   // `columns` are the columns given, if any.
   RecordWriter(Layout layout, std::optional<Columns> columns, std::ostream& out);
 
-  // Decides the columns at the first row that is not blank and, unless the fields are separated
-  // by whitespace, has more than one field (a header's, or by what the row holds); writes the
-  // record of every other row, or counts it as skipped. When the columns cannot be decided,
-  // keeps why (see failure()), and takes no more rows.
+  // Leaves out the rows the layout's record says hold no data; decides the columns at the first
+  // row that is not blank and, unless the name is every field but the last two, has more than
+  // one field (see decideColumns), keeping any choice made (see choices()); writes the record of
+  // every other row, or counts it as skipped (a row of totals too). A header that names no
+  // column of a role may be text above the table (a document that holds one): the rows after it
+  // that are headers too, up to MAX_ROWS_ABOVE_TABLE, are tried, and the first that names the
+  // columns decides. A name column taken as the one of an unknown heading is refused when the
+  // first record holds a number there. When the columns cannot be decided, keeps why (see
+  // failure()), and takes no more rows.
   void take(const Row& row) override;
+  void quoteNeverClosed(std::int64_t line, std::string_view text) override;
+  // Keeps why the columns could not be decided, if the text ended while rows above a table
+  // were being tried, and the choices made for a name still to be shown by a record.
+  void end() override;
 
   // Returns true when the columns could not be decided, and why.
   bool stopped() const { return stopped_; }
   const Failure& failure() const { return failure_; }
   std::int64_t records() const { return records_; }
   const Changes& changes() const { return changes_; }
+  // Returns the choices made where columns were decided, once they stand, in the order made.
+  const std::vector<ColumnChoice>& choices() const { return choices_; }
 
  private:
-  bool takeHeader(const Row& row);
-  bool findColumns(const Row& row);
-  bool split(const Row& row, std::string_view& name, std::string_view& population,
-             std::string_view& area);
+  bool decide(const Row& row);
+  bool refuse(const Row& row, const Decision& decision);
+  bool refuseMissing(const Row& row, Role role, bool header);
+  void keepChoices();
+  bool nameIsNumber(const Row& row);
+  bool usable(const Row& row, const std::string& name, const Number& population,
+              const Number& area);
   void write(const Row& row);
 
-  Layout layout_;
+  const LayoutRecord& layout_;
   std::optional<Columns> given_;
   std::ostream& out_;
-  Columns columns_;
+  Decision decision_;
+  Row headerRow_;  // the row the columns were decided at
   bool decided_ = false;
+  bool nameToCheck_ = false;  // a name taken by its unknown heading, until a record shows it
+  // While rows above a table are tried: the last that named no column of a role, the first of
+  // them, and how many there were.
+  std::optional<Decision> missing_;
+  Row missingRow_;
+  Row firstAbove_;
+  std::int64_t rowsAbove_ = 0;
   bool stopped_ = false;
   Failure failure_;
-  bool areaFirst_ = false;  // whitespace-separated text: the area before the population
   std::int64_t records_ = 0;
   Changes changes_;
-  std::string joined_;  // a whitespace-separated name's words
+  std::vector<ColumnChoice> choices_;
+  Picked picked_;  // the fields of the row being written
 };
 
 }  // namespace density_report::importer

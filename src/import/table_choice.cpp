@@ -69,6 +69,7 @@ void TableChooser::take(const Row& row) {
 void TableChooser::end() {
   if (state_ == State::chosen) {
     finished_ = true;
+    writer_.end();  // the chosen table's last row was given
   } else if (state_ == State::holding && tables_ == 1) {
     first_ = std::move(held_);
   }
@@ -77,7 +78,11 @@ void TableChooser::end() {
 }
 
 DocumentOutcome TableChooser::finish() {
-  if (finished_ || state_ == State::chosen) {
+  if (finished_) {
+    return {};
+  }
+  if (state_ == State::chosen) {
+    writer_.end();  // the text ended inside the chosen table
     return {};
   }
   if (wanted_.name) {
@@ -92,6 +97,7 @@ DocumentOutcome TableChooser::finish() {
   for (const Row& row : first_) {
     writer_.take(row);
   }
+  writer_.end();
   return {};
 }
 

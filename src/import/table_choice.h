@@ -32,7 +32,7 @@ class TableSink : public RowHandler {
   // Starts the next table, named `name` where tables have names.
   virtual void begin(std::string_view name) = 0;
   // Ends the current table.
-  virtual void end() = 0;
+  void end() override = 0;
   // Returns true when the reader may skip the rest of the current table.
   virtual bool skipping() const = 0;
   // Returns true when no more tables are wanted.
@@ -48,6 +48,7 @@ class TableChooser : public TableSink {
   // Holds the table's first rows until its first row of several fields decides; gives the rows
   // of the chosen table to the writer, and drops the rows of any other.
   void take(const Row& row) override;
+  // Ends the current table; the chosen one's end is the writer's (see RowHandler::end).
   void end() override;
   // Returns true when the current table is not the one converted.
   bool skipping() const override { return state_ == State::rejected || state_ == State::idle; }
@@ -56,8 +57,9 @@ class TableChooser : public TableSink {
   // Returns true when no more rows are wanted: the chosen table has ended, or the writer
   // stopped.
   bool done() const override { return finished_ || writer_.stopped(); }
-  // After the last table: when none was chosen, gives the first table's first rows to the
-  // writer, so that it says which column is missing. Returns the problem when a sheet or a table
+  // After the last table: ends the chosen table if it did not end; when none was chosen, gives
+  // the first table's first rows to the writer and ends them, so that it says which column is
+  // missing. Returns the problem when a sheet or a table
   // asked for is not in the file, or the file has no table.
   DocumentOutcome finish();
 

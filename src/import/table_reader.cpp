@@ -9,10 +9,22 @@ namespace density_report::importer {
 
 namespace {
 
-// libcsv's field buffer may grow up to the longest field allowed and no further, so that a huge
-// field cannot take all memory: the parser then stops with CSV_ENOMEM.
+// libcsv's field buffer grows in blocks; it may grow a little past the longest field allowed
+// (whose length is checked as each field ends) and no further, so that a huge field cannot take
+// all memory: the parser then stops with CSV_ENOMEM.
+constexpr std::size_t MAX_BUFFER_BYTES = MAX_FIELD_BYTES + 1024;
+
+// The most bytes of an open row kept to be read again, should its quote never close.
+constexpr std::size_t MAX_PENDING_BYTES = 2 * MAX_FIELD_BYTES;
+
+// What a Markdown cell's \| stands as while its line is split: a byte the line does not hold.
+constexpr char ESCAPED_PIPE = '\x1f';
+
+// libcsv's state inside a field (its FIELD_BEGUN): with `quoted`, a quote not yet closed.
+constexpr int INSIDE_FIELD = 2;
+
 void* boundedRealloc(void* block, std::size_t size) {
-  return size > MAX_FIELD_BYTES + 1 ? nullptr : std::realloc(block, size);
+  return size > MAX_BUFFER_BYTES ? nullptr : std::realloc(block, size);
 }
 
 int isSpace(unsigned char c) { return c == ' ' ? 1 : 0; }
@@ -26,29 +38,50 @@ void onRowEnd(int /*terminator*/, void* reader) { static_cast<TableReader*>(read
 
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
+// Returns a control byte that `line` does not hold, to stand for the quote while it is read
+// again; '"' when it holds every one.
+unsigned char unusedByte(std::string_view line) {
+  for (unsigned char c = 1; c < ' '; ++c) {
+    if (!isLineEnd(static_cast<char>(c)) && c != '\t' &&
+        line.find(static_cast<char>(c)) == std::string_view::npos) {
+      return c;
+    }
+  }
+  return '"';
+}
+
 }  // namespace
 
-TableReader::TableReader(Layout layout, RowHandler& handler) : layout_(layout), handler_(handler) {
-  // Empty fields come as null pointers, so that whitespace runs can be told from "".
-  const unsigned char options = layout.kind == LayoutKind::whitespace ? CSV_EMPTY_IS_NULL : 0;
-  csv_init(&parser_, options);
-  csv_set_realloc_func(&parser_, boundedRealloc);
-  csv_set_delim(&parser_, static_cast<unsigned char>(
-                              layout.kind == LayoutKind::whitespace ? ' ' : layout.separator));
-  csv_set_space_func(&parser_, layout.kind == LayoutKind::whitespace ? isNoSpace : isSpace);
-  row_.fields.reserve(MAX_FIELDS);
+TableReader::TableReader(Layout layout, RowHandler& handler)
+    : layout_(layout), settings_(layoutRecord(layout.kind).reader), handler_(handler) {
+  startParser();
 }
 
 TableReader::~TableReader() { csv_free(&parser_); }
 
+void TableReader::startParser() {
+  // Empty fields come as null pointers, so that whitespace runs can be told from "".
+  csv_init(&parser_, settings_.whitespaceRuns ? CSV_EMPTY_IS_NULL : 0);
+  csv_set_realloc_func(&parser_, boundedRealloc);
+  csv_set_delim(&parser_,
+                static_cast<unsigned char>(settings_.whitespaceRuns ? ' ' : layout_.separator));
+  csv_set_space_func(&parser_, settings_.whitespaceRuns ? isNoSpace : isSpace);
+}
+
 void TableReader::addField(const char* text, std::size_t length) {
-  if (text == nullptr && layout_.kind == LayoutKind::whitespace) {
+  if (text == nullptr && settings_.whitespaceRuns) {
     return;  // between two spaces, or before the first
   }
-  const std::string_view field(text == nullptr ? "" : text, text == nullptr ? 0 : length);
+  tooLong_ = tooLong_ || length > MAX_FIELD_BYTES;
+  rowBytes_ += text == nullptr ? 0 : length;
+  const bool kept = text != nullptr && rowBytes_ <= MAX_ROW_BYTES;
+  const std::string_view field(kept ? text : "", kept ? length : 0);
   ++row_.width;
   if (row_.fields.size() < MAX_FIELDS) {
     row_.fields.emplace_back(field);
+    if (escapedPipes_) {
+      std::replace(row_.fields.back().begin(), row_.fields.back().end(), ESCAPED_PIPE, '|');
+    }
     return;
   }
   // Full: the last two slots hold the last two fields.
@@ -58,7 +91,7 @@ void TableReader::addField(const char* text, std::size_t length) {
 
 void TableReader::endRow() {
   std::vector<std::string>& fields = row_.fields;
-  if (layout_.kind == LayoutKind::markdown) {
+  if (settings_.outerPipes) {
     if (!fields.empty() && fields.back().empty()) {
       fields.pop_back();
       --row_.width;
@@ -70,12 +103,75 @@ void TableReader::endRow() {
   }
   const bool blank = std::all_of(fields.begin(), fields.end(),
                                  [](const std::string& field) { return field.empty(); });
-  if (!blank) {
+  if (!blank && !tooLong_) {
     handler_.take(row_);
   }
   fields.clear();
   row_.width = 0;
+  rowBytes_ = 0;
   rowOpen_ = false;
+}
+
+void TableReader::keepPending(std::string_view piece) {
+  if (pendingLost_ || pending_.size() + piece.size() > MAX_PENDING_BYTES) {
+    pendingLost_ = true;
+    pending_.clear();
+    return;
+  }
+  pending_.append(piece);
+}
+
+// Forgets the open row and starts the parser afresh.
+void TableReader::restart() {
+  csv_free(&parser_);
+  startParser();
+  row_.fields.clear();
+  row_.width = 0;
+  rowBytes_ = 0;
+  rowOpen_ = false;
+  pending_.clear();
+  pendingLost_ = false;
+}
+
+// Reads the open row's text again, each line a row of its own, so that every byte is read
+// again at most once: quotes that open a field and do not close on its line are plain
+// characters there. The last line, when the text has not `ended`, may go on in the next piece.
+bool TableReader::readAgain(bool ended) {
+  const std::string text = std::move(pending_);
+  nextLine_ = row_.line;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size() - 1) + 1;
+    if (!readLineAlone(std::string_view(text).substr(start, end - start), ended)) {
+      return false;
+    }
+    start = end;
+  }
+  return true;
+}
+
+// Reads `line` as a row of its own; see readAgain.
+bool TableReader::readLineAlone(std::string_view line, bool ended) {
+  restart();
+  const std::int64_t at = nextLine_;
+  if (!parse(line)) {
+    return false;
+  }
+  const bool complete = ended || (!line.empty() && line.back() == '\n');
+  if (!complete || !rowOpen_ || parser_.quoted == 0) {
+    return true;
+  }
+  restart();
+  nextLine_ = at;
+  handler_.quoteNeverClosed(at, line);
+  std::string plain(line);
+  const unsigned char quote = unusedByte(plain);
+  if (quote == '"') {
+    std::replace(plain.begin(), plain.end(), '"', '\'');  // no byte is left to stand for it
+  }
+  csv_set_quote(&parser_, quote);
+  const bool read = parse(plain);
+  csv_set_quote(&parser_, '"');
+  return read;
 }
 
 bool TableReader::parse(std::string_view piece) {
@@ -83,14 +179,65 @@ bool TableReader::parse(std::string_view piece) {
     row_.line = nextLine_;
     rowOpen_ = true;
   }
-  if (layout_.kind == LayoutKind::whitespace) {
+  const bool lineFeed = !piece.empty() && piece.back() == '\n';
+  sawLineFeed_ = sawLineFeed_ || lineFeed;
+  if (!parseLine(piece)) {
+    // A quoted field that began on an earlier line grew too long: its quote never closed.
+    const bool unclosed = csv_error(&parser_) == CSV_ENOMEM && parser_.quoted != 0 &&
+                          pending_.find('\n') != std::string::npos;
+    keepPending(piece);
+    return unclosed && !pendingLost_ && readAgain(false);
+  }
+  if (rowOpen_) {
+    keepPending(piece);
+  } else {
+    pending_.clear();
+    pendingLost_ = false;
+  }
+  nextLine_ += lineFeed ? 1 : 0;
+  return !tooLong_;
+}
+
+namespace {
+
+// Returns true when `piece` holds a carriage return that is not before a line feed, nor its
+// last byte (which a line feed may follow in the next piece).
+bool hasBareReturn(std::string_view piece) {
+  for (std::size_t at = piece.find('\r'); at != std::string_view::npos && at + 1 < piece.size();
+       at = piece.find('\r', at + 1)) {
+    if (piece[at + 1] != '\n') {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// Hands `piece` to libcsv, its tabs made spaces for whitespace runs and, once lines end with a
+// line feed, its carriage returns that end no line made spaces.
+bool TableReader::parseLine(std::string_view piece) {
+  const bool returns = sawLineFeed_ && hasBareReturn(piece);
+  escapedPipes_ = settings_.outerPipes && piece.find("\\|") != std::string_view::npos &&
+                  piece.find(ESCAPED_PIPE) == std::string_view::npos;
+  if (settings_.whitespaceRuns || returns || escapedPipes_) {
     spaced_.assign(piece);
-    std::replace(spaced_.begin(), spaced_.end(), '\t', ' ');
+    if (settings_.whitespaceRuns) {
+      std::replace(spaced_.begin(), spaced_.end(), '\t', ' ');
+    }
+    for (std::size_t i = 0; returns && i + 1 < spaced_.size(); ++i) {
+      spaced_[i] = spaced_[i] == '\r' && spaced_[i + 1] != '\n' ? ' ' : spaced_[i];
+    }
+    for (std::size_t at = spaced_.find("\\|"); escapedPipes_ && at != std::string::npos;
+         at = spaced_.find("\\|", at)) {
+      spaced_.replace(at, 2, 1, ESCAPED_PIPE);
+    }
     piece = spaced_;
   }
-  const std::size_t parsed =
-      csv_parse(&parser_, piece.data(), piece.size(), onField, onRowEnd, this);
-  return parsed == piece.size();
+  const bool parsed =
+      csv_parse(&parser_, piece.data(), piece.size(), onField, onRowEnd, this) == piece.size();
+  escapedPipes_ = false;
+  return parsed;
 }
 
 bool TableReader::feed(std::string_view text) {
@@ -101,12 +248,21 @@ bool TableReader::feed(std::string_view text) {
     if (!parse(text.substr(0, length))) {
       return false;
     }
-    nextLine_ += end == std::string_view::npos ? 0 : 1;
     text.remove_prefix(length);
   }
   return true;
 }
 
-bool TableReader::finish() { return csv_fini(&parser_, onField, onRowEnd, this) == 0; }
+bool TableReader::finish() {
+  if (rowOpen_ && parser_.pstate == INSIDE_FIELD && parser_.quoted != 0 && !pendingLost_ &&
+      !pending_.empty() && !readAgain(true)) {
+    return false;
+  }
+  if (csv_fini(&parser_, onField, onRowEnd, this) != 0 || tooLong_) {
+    return false;
+  }
+  handler_.end();
+  return true;
+}
 
 }  // namespace density_report::importer

@@ -117,10 +117,12 @@ const PageCase pageCases[] = {
      "<tr><td rowspan=2>Europe<td>Country<td>x<td>y\n"
      "<tr><td>Norway<td>5488984<td>385207</table>",
      {std::nullopt, 1},
-     "",
-     ":1: no column of the header is the name; say which with --columns NAME,POPULATION,AREA "
-     "(column numbers, from 1); nothing was written\n",
-     Converted::failed},
+     "Europe 5488984 385207\n",
+     ":2: 1 row had a population or area that is no number, skipped (\"x\")\n"
+     ": 1 row was left out, as said above: a row is kept when it has a "
+     "name, a population and an area, numbers within the 32-bit range of -2147483648 to "
+     "2147483647; mend it in the file and convert it again to keep it\n",
+     Converted::skipped},
     {"row span below a header",
      "<table>" + header + "\n<tr><td>Norway<td rowspan=2>5488984<td>385207\n<tr><td>Sweden" +
          "<td>450295</table>",

@@ -25,6 +25,14 @@ Outcome runImport(const fs::path& dir, const std::vector<std::string>& args,
   return runProgram(dir, IMPORT_PATH, args, options);
 }
 
+// Returns true when the converter is loaded under `options`' limit: its run of --version ends
+// neither with status 127 nor by a crash of the loader itself.
+bool loads(const fs::path& dir, const Options& options) {
+  const int status = runImport(dir, {"--version"}, options).status;
+  return status != 127 &&
+         !(status > 128 && runImport(dir, {"--version"}, loaderOnly(options)).status != 0);
+}
+
 class ImportEnd : public Tool {};
 
 TEST_F(ImportEnd, SaysTheReasonOfAFailedWriteAndNothingMore) {
@@ -64,8 +72,7 @@ TEST_F(ImportEnd, EndsWithOneLineWhenMemoryRunsOut) {
   constexpr long MEBIBYTE = 1024;
   Options small;
   small.addressSpaceKiB = MEBIBYTE;
-  while (small.addressSpaceKiB < 1024 * MEBIBYTE &&
-         runImport(dir_, {"--version"}, small).status == 127) {
+  while (small.addressSpaceKiB < 1024 * MEBIBYTE && !loads(dir_, small)) {
     small.addressSpaceKiB += MEBIBYTE;
   }
   const long loaded = small.addressSpaceKiB;

@@ -125,7 +125,7 @@ const RefusalCase refusalCases[] = {
      "",
      {"--columns=1,2,2", "t.csv"},
      "density-report-import: --columns \"1,2,2\" is not three different column numbers from 1 to "
-     "62, for the name, the population and the area, as in --columns 2,4,3\n"},
+     "16384, for the name, the population and the area, as in --columns 2,4,3\n"},
     {"option without value",
      "",
      {"t.csv", "--columns"},

@@ -21,7 +21,8 @@ struct NameCase {
 const NameCase nameCases[] = {
     {"one word", "Norway", "Norway", 0},
     {"accents and commas kept", "Korea,_Côte", "Korea,_Côte", 0},
-    {"spaces", "  Bosnia and   Herzegovina ", "Bosnia_and_Herzegovina", spacesJoined},
+    {"spaces", "  Bosnia and   Herzegovina ", "Bosnia_and_Herzegovina",
+     spacesJoined | spacesTrimmed},
     {"tab, line end, no-break space", "New\r\nZealand\tIsland\u00a0X", "New_Zealand_Island_X",
      spacesJoined},
     {"quotes", "\"Norway\"", "Norway", quotesRemoved},
@@ -44,7 +45,7 @@ const NameCase nameCases[] = {
      "Curaçao_Bonaire_Sint_Eustatiu", spacesJoined | nameShortened},
     {"nothing left", " \"\" ", "", quotesRemoved},
     // Plain ASCII but for its end.
-    {"a space at the end", "Chad ", "Chad", 0},
+    {"a space at the end", "Chad ", "Chad", spacesTrimmed},
     {"an asterisk at the end", "Chad*", "Chad", footnoteCut},
     {"a bracket at the end", "Congo [DRC]", "Congo", footnoteCut},
     {"shortened after a footnote", "Saint Vincent and the Grenadines*",
