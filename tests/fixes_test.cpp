@@ -140,6 +140,10 @@ const FixCase converterCases[] = {
      "C\xc3\xb4te_d'Ivoire 26378274 322463\nS\xc3\xa3o_Tom\xc3\xa9 211028 964\n"},
     {"thousands separators", "Albania 2,866,376 28,748\nAlgeria 42,228,429 2,381,741\n", "",
      "Albania 2866376 28748\nAlgeria 42228429 2381741\n"},
+    {"units glued to the area", "Albania 2866376 28748km2\nAlgeria 42228429 2381741km2\n", "",
+     "Albania 2866376 28748\nAlgeria 42228429 2381741\n"},
+    {"digits split by spaces", "Albania 2 866 376 28 748\nAlgeria 42 228 429 2 381 741\n", "",
+     "Albania 2866376 28748\nAlgeria 42228429 2381741\n"},
     {"markdown",
      "| Country | Population | Area |\n|---|---|---|\n| Albania | 2866376 | 28748 |\n"
      "| New Zealand | 5100000 | 268021 |\n",
