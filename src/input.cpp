@@ -11,15 +11,13 @@
 #include <system_error>
 
 #include "byte_blocks.h"
+#include "utf8.h"
 
 namespace density_report {
 
 namespace {
 
 using Traits = std::char_traits<char>;
-
-// The UTF-8 byte-order mark.
-constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 
 int byteAt(const char* at) { return Traits::to_int_type(*at); }
 
@@ -337,10 +335,10 @@ void useReadBuffer(std::filebuf& file) {
 
 Cursor startReading(std::streambuf* buffer) {
   Cursor cursor{buffer, 1, {}, 0, 0};
-  for (int i = 0; BYTE_ORDER_MARK[i] != '\0'; ++i) {
-    if (bufferedByte(buffer) != Traits::to_int_type(BYTE_ORDER_MARK[i])) {
-      std::memcpy(cursor.ahead, BYTE_ORDER_MARK, static_cast<std::size_t>(i));
-      cursor.aheadEnd = i;
+  for (std::size_t i = 0; i < UTF8_BYTE_ORDER_MARK.size(); ++i) {
+    if (bufferedByte(buffer) != Traits::to_int_type(UTF8_BYTE_ORDER_MARK[i])) {
+      std::memcpy(cursor.ahead, UTF8_BYTE_ORDER_MARK.data(), i);
+      cursor.aheadEnd = static_cast<int>(i);
       break;
     }
     buffer->sbumpc();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tool_run.h"
+#include "utf8_check.h"
 
 namespace density_report::test {
 namespace {
@@ -158,28 +159,6 @@ const FixCase columnCases[] = {
 #endif
 
 #include "character_table.inc"
-
-// Returns `code` in UTF-8.
-std::string utf8Of(char32_t code) {
-  std::string bytes;
-  const auto byte = [&bytes](char32_t value) { bytes += static_cast<char>(value & 0xFF); };
-  if (code < 0x80) {
-    byte(code);
-  } else if (code < 0x800) {
-    byte(0xC0 | (code >> 6));
-    byte(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    byte(0xE0 | (code >> 12));
-    byte(0x80 | ((code >> 6) & 0x3F));
-    byte(0x80 | (code & 0x3F));
-  } else {
-    byte(0xF0 | (code >> 18));
-    byte(0x80 | ((code >> 12) & 0x3F));
-    byte(0x80 | ((code >> 6) & 0x3F));
-    byte(0x80 | (code & 0x3F));
-  }
-  return bytes;
-}
 
 // Returns the digits 0-9 of `number` in the script whose zero is `zero`.
 std::string inScript(std::string_view number, char32_t zero) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "utf8_check.h"
+
 namespace density_report {
 namespace {
 
@@ -158,24 +160,6 @@ TEST(FindMistake, TellsAPlainRecordAtOnceAndNoOtherLine) {
 }
 
 #include "character_table.inc"
-
-// Returns `code` in UTF-8.
-std::string utf8Of(char32_t code) {
-  std::string bytes;
-  const auto byte = [&bytes](char32_t value) { bytes += static_cast<char>(value & 0xFF); };
-  if (code < 0x800) {
-    byte(0xC0 | (code >> 6));
-  } else if (code < 0x10000) {
-    byte(0xE0 | (code >> 12));
-    byte(0x80 | ((code >> 6) & 0x3F));
-  } else {
-    byte(0xF0 | (code >> 18));
-    byte(0x80 | ((code >> 12) & 0x3F));
-    byte(0x80 | ((code >> 6) & 0x3F));
-  }
-  byte(0x80 | (code & 0x3F));
-  return bytes;
-}
 
 // Every character of the shared table, each digit of a script and each space and minus sign,
 // is told as its kind and named by its code: a digit by its script's zero.

@@ -4,6 +4,7 @@
 #define DENSITY_REPORT_TESTS_UTF8_CHECK_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace density_report {
@@ -54,6 +55,29 @@ inline bool isTerminalText(std::string_view text) {
     }
   }
   return isWellFormedUtf8(text);
+}
+
+// Returns the UTF-8 bytes of `code`.
+// Requires: `code` is at most U+10FFFF.
+inline std::string utf8Of(char32_t code) {
+  std::string bytes;
+  const auto byte = [&bytes](char32_t value) { bytes += static_cast<char>(value & 0xFF); };
+  if (code < 0x80) {
+    byte(code);
+  } else if (code < 0x800) {
+    byte(0xC0 | (code >> 6));
+    byte(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    byte(0xE0 | (code >> 12));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  } else {
+    byte(0xF0 | (code >> 18));
+    byte(0x80 | ((code >> 12) & 0x3F));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  }
+  return bytes;
 }
 
 }  // namespace density_report

@@ -10,6 +10,9 @@
 
 namespace density_report {
 
+// The byte-order mark of UTF-8, which a file may begin with.
+constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
 // A character found at the start of some text.
 struct Character {
   std::size_t length;  // 1 to 4 bytes, or 0 when no well-formed character starts there

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <new>
 
+#include "text.h"
 #include "utf8.h"
 
 namespace density_report::importer {
@@ -39,14 +40,9 @@ constexpr unsigned char FIRST_NON_ASCII = 0x80;
 // The first byte of a character of two bytes or more.
 constexpr unsigned char FIRST_LEAD_BYTE = 0xC0;
 
-constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
 constexpr std::string_view UTF16LE_MARK = "\xFF\xFE";
 constexpr std::string_view UTF16BE_MARK = "\xFE\xFF";
 constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";
-
-bool startsWith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
 
 // Returns true when `start` is well-formed UTF-8, but for the last character when the text's end
 // may have cut it (not `complete`).
@@ -130,8 +126,8 @@ std::int64_t lineEnds(std::string_view text) {
 }  // namespace
 
 Detected detectEncoding(std::string_view start, bool complete) {
-  if (startsWith(start, UTF8_MARK)) {
-    return {Encoding::utf8, UTF8_MARK.size()};
+  if (startsWith(start, UTF8_BYTE_ORDER_MARK)) {
+    return {Encoding::utf8, UTF8_BYTE_ORDER_MARK.size()};
   }
   if (startsWith(start, UTF16LE_MARK)) {
     return {Encoding::utf16le, UTF16LE_MARK.size()};

@@ -6,6 +6,9 @@
 #include <array>
 #include <cctype>
 
+#include "text.h"
+#include "utf8.h"
+
 namespace density_report::importer {
 
 namespace {
@@ -13,11 +16,6 @@ namespace {
 constexpr std::string_view ZIP_MAGIC = "PK\x03\x04";
 constexpr std::string_view EMPTY_ZIP_MAGIC = "PK\x05\x06";
 constexpr std::string_view COMPOUND_MAGIC = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
-constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
 
 // Returns true when `text` holds `tag` (in lower case), in any case.
 bool holdsTag(std::string_view text, std::string_view tag) {
@@ -36,8 +34,8 @@ Format detectFormat(std::string_view start) {
   if (startsWith(start, COMPOUND_MAGIC)) {
     return Format::compound;
   }
-  if (startsWith(start, UTF8_MARK)) {
-    start.remove_prefix(UTF8_MARK.size());
+  if (startsWith(start, UTF8_BYTE_ORDER_MARK)) {
+    start.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
   }
   const std::size_t first = start.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) {

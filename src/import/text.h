@@ -18,6 +18,11 @@ constexpr bool isAscii(char byte) { return static_cast<unsigned char>(byte) < AS
 // Returns true for a tab, a space and every other space of Unicode (see isOtherSpace).
 bool isSpaceCharacter(char32_t code);
 
+// Returns true when `text` begins with `start`.
+constexpr bool startsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
+}
+
 // Returns `text` without the spaces (see isSpaceCharacter) at its start and end.
 std::string_view trimSpaces(std::string_view text);
 
