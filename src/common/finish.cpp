@@ -92,9 +92,11 @@ constexpr std::size_t STACK_RESERVE = std::size_t{256} * 1024;
 // must grow later, when memory has run out, cannot. The mapping stays the stack's once made.
 [[gnu::noinline]] void reserveStack() {
   char reserve[STACK_RESERVE];
-  // A write to the reserve's lowest byte maps all of it; through a volatile pointer it is made.
+  // A write to the reserve's lowest byte maps all of it; through a volatile pointer it is made,
+  // and the reserve's address passed where the compiler cannot see keeps all of it in the frame.
   volatile char* const lowest = reserve;
   *lowest = 0;
+  asm volatile("" : : "r"(reserve) : "memory");
 }
 
 }  // namespace
