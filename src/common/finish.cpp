@@ -122,18 +122,16 @@ int finish(const char* program, int status, std::string_view warnings) {
 constexpr std::size_t FATAL_LINE_BYTES = 512;
 
 void sayFatal(const char* program, const char* what) {
-  // One write of the whole line, with no buffer and no more stack than this frame: a stack that
-  // cannot grow any more is said by the handler above, and a line half written would be said
-  // twice.
+  // The whole line made first, then written in one write, with no stream buffer: should the
+  // stack give out while the line is made, the handler above says it once, never half a line
+  // and then the line again.
   static std::array<char, FATAL_LINE_BYTES> line;
-  std::size_t length = 0;
-  for (const std::string_view part :
-       {std::string_view(program), std::string_view(": "), std::string_view(what)}) {
-    const std::size_t size = std::min(part.size(), line.size() - 1 - length);
-    std::copy_n(part.data(), size, line.data() + length);
-    length += size;
+  const int made = std::snprintf(line.data(), line.size(), "%s: %s\n", program, what);
+  if (made <= 0) {
+    return;
   }
-  line[length++] = '\n';
+  const std::size_t length = std::min(static_cast<std::size_t>(made), line.size() - 1);
+  line[length - 1] = '\n';  // a line cut to the buffer still ends as a line
   const ssize_t written = write(STDERR_FILENO, line.data(), length);
   static_cast<void>(written);
 }
