@@ -8,9 +8,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "characters.h"
 #include "header_words.h"
 #include "name.h"
 #include "number.h"
+#include "utf8.h"
 
 namespace density_report::importer {
 
@@ -61,6 +63,38 @@ void writeRecord(std::ostream& out, std::string_view name, std::string_view popu
   if (out && out.rdbuf()->sputn(line.data(), length) != length) {
     out.setstate(std::ios_base::badbit);
   }
+}
+
+// Returns how many runs of decimal digits, of any script, `text` holds.
+int digitRuns(std::string_view text) {
+  int runs = 0;
+  bool inRun = false;
+  for (std::size_t at = 0; at < text.size();) {
+    const Character c = decodeCharacter(text.substr(at));
+    const bool digit = c.length != 0 && digitValue(c.code) >= 0;
+    runs += digit && !inRun ? 1 : 0;
+    inRun = digit;
+    at += c.length == 0 ? 1 : c.length;
+  }
+  return runs;
+}
+
+// Returns the text of a row that is a title or a note around the table, which cannot be a record
+// (a name and two numbers): a row of one text, its other fields empty, that holds no number, or
+// above the table fewer than two. Any row of one field is text where `oneFieldIsText`. Returns
+// null for any other row.
+const std::string* textAroundTable(const Row& row, bool oneFieldIsText, bool aboveTable) {
+  if (oneFieldIsText && row.fields.size() < 2) {
+    return &row.fields.front();
+  }
+  const auto filled = [](const std::string& field) { return !field.empty(); };
+  const auto first = std::find_if(row.fields.begin(), row.fields.end(), filled);
+  if (first == row.fields.end() ||
+      std::find_if(first + 1, row.fields.end(), filled) != row.fields.end()) {
+    return nullptr;
+  }
+  const int numbers = digitRuns(*first);
+  return numbers == 0 || (aboveTable && numbers < 2) ? &*first : nullptr;
 }
 
 }  // namespace
@@ -220,13 +254,13 @@ void RecordWriter::take(const Row& row) {
   if (stopped_ || layout_.isRule(row.fields)) {
     return;
   }
-  if (layout_.oneFieldIsText && row.fields.size() < 2) {
-    changes_.note(Change::rowOutsideTable, row.line, row.fields.front(), "");
+  if (const std::string* text = textAroundTable(row, layout_.oneFieldIsText, !decided_)) {
+    changes_.note(Change::rowOutsideTable, row.line, *text, "");
     return;
   }
   if (!decided_) {
     if (!layout_.lastTwoAreNumbers && row.fields.size() < 2) {
-      // A title above the table.
+      // A record written as one field above the table: it holds two numbers or more.
       changes_.note(Change::rowFieldMissing, row.line, row.fields.front(), "");
       return;
     }

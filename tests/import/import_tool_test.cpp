@@ -162,24 +162,21 @@ const std::vector<std::string> workbookLines = {
     ":5: 1 name held spaces, joined with _ (\"New Zealand\" -> \"New_Zealand\")",
     ":6: 1 number had a decimal part, rounded to a whole number (halves away from 0) (\"2586.4\" "
     "-> 2586)",
-    ":1: 2 rows had too few fields, skipped (\"Countries of the north\")",
-    ": 2 rows were left out, as said above: a row is kept when it has a name, a population and "
-    "an area, numbers within the 32-bit range of -2147483648 to 2147483647; mend them in the file "
-    "and convert it again to keep them"};
+    ":1: 2 lines outside the table, left out (\"Countries of the north\")"};
 
 const SavedTableCase savedTableCases[] = {
-    {"CSV", "saved-table.csv", workbookLines, 2},
-    {"xlsx by a spreadsheet program", "saved-table.xlsx", workbookLines, 2},
-    {"xlsx by a library", "saved-table-openpyxl.xlsx", workbookLines, 2},
-    {"ods", "saved-table.ods", workbookLines, 2},
-    {"xls", "saved-table.xls", workbookLines, 2},
+    {"CSV", "saved-table.csv", workbookLines, 0},
+    {"xlsx by a spreadsheet program", "saved-table.xlsx", workbookLines, 0},
+    {"xlsx by a library", "saved-table-openpyxl.xlsx", workbookLines, 0},
+    {"ods", "saved-table.ods", workbookLines, 0},
+    {"xls", "saved-table.xls", workbookLines, 0},
     {"HTML",
      "saved-table.html",
      {":46: 1 name held spaces, joined with _ (\"New Zealand\" -> \"New_Zealand\")",
       ":51: 1 number had a decimal part, rounded to a whole number (halves away from 0) "
       "(\"2586.4\" -> 2586)",
-      ":26: 2 rows had too few fields, skipped (\"Countries of the north\")", workbookLines[3]},
-     2},
+      ":26: 2 lines outside the table, left out (\"Countries of the north\")"},
+     0},
     {"JSON, nested names",
      "saved-table.json",
      {":5: 1 name held spaces, joined with _ (\"New Zealand\" -> \"New_Zealand\")",
@@ -225,16 +222,13 @@ const DocumentCase documentCases[] = {
      {"FIXTURE/cells.ods"},
      "New_Zealand 5124100 268021\nNorway 5488984 385207\nNorway 5488984 385207\n",
      "FILE:5: 1 name held spaces, joined with _ (\"New   Zealand\" -> \"New_Zealand\")\n"
-     "FILE:1: 1 row had too few fields, skipped (\"Countries\")\n"
-     "FILE: 1 row was left out, as said above: a row is kept when it has a name, a population and "
-     "an area, numbers within the 32-bit range of -2147483648 to 2147483647; mend it in the file "
-     "and convert it again to keep it\n",
-     2},
+     "FILE:1: 1 line outside the table, left out (\"Countries\")\n",
+     0},
     // A sheet asked for by name.
     {"a sheet named",
      {"--sheet", "Notes", "FIXTURE/saved-table-openpyxl.xlsx"},
      "",
-     "FILE:1: 2 rows had too few fields, skipped (\"About these figures\")\n"
+     "FILE:1: 2 lines outside the table, left out (\"About these figures\")\n"
      "FILE: no records: nothing was written\n",
      1},
     {"no such sheet",
@@ -310,6 +304,47 @@ TEST_F(Import, SaysItsVersionAndUsage) {
             "Usage: density-report-import [--separator SEP] [--columns NAME,POPULATION,AREA] "
             "[FILE]");
   EXPECT_EQ(help.status, 0);
+}
+
+// The README's examples of the converter, each run on a file of the kind it names.
+struct ReadmeExample {
+  const char* command;  // as the README writes it
+  std::vector<std::string> args;
+  const char* fixture;  // copied to the file named last, or null to write `data` there
+  std::string data;
+  std::string out;
+};
+
+const ReadmeExample readmeExamples[] = {
+    {"density-report-import --separator ';' --columns 2,4,3 export.csv > lab1data1.txt",
+     {"--separator", ";", "--columns", "2,4,3", "export.csv"},
+     nullptr,
+     "Code;Country;Area;Population\nNO;Norway;385207;5488984\nNZ;New Zealand;268021;5124100\n",
+     "Norway 5488984 385207\nNew_Zealand 5124100 268021\n"},
+    {"density-report-import --sheet Countries statistics.xlsx > lab1data1.txt",
+     {"--sheet", "Countries", "statistics.xlsx"},
+     "saved-table-openpyxl.xlsx",
+     "",
+     "Norway 5488984 385207\nIceland 376248 103000\nNew_Zealand 5124100 268021\n"
+     "Luxembourg 660809 2586\n"},
+};
+
+TEST_F(Import, TheReadmeExamplesHold) {
+  const std::string readme = readFile(README_PATH);
+  for (const ReadmeExample& c : readmeExamples) {
+    EXPECT_NE(readme.find(c.command), std::string::npos) << c.command;
+    const std::filesystem::path file = dir_ / c.args.back();
+    if (c.fixture != nullptr) {
+      std::filesystem::copy_file(fixtures + "/" + c.fixture, file,
+                                 std::filesystem::copy_options::overwrite_existing);
+    } else {
+      writeData(c.data);
+      std::filesystem::rename(dir_ / "lab1data1.txt", file);
+    }
+    const Outcome outcome = runImport(dir_, c.args);
+    EXPECT_EQ(outcome.out, c.out) << c.command;
+    EXPECT_EQ(outcome.status, 0) << c.command << ": " << outcome.err;
+  }
 }
 
 // The manual page's example runs as it says.
