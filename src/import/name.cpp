@@ -86,26 +86,25 @@ void cutName(Name& name) {
 // single spaces between them and no footnote mark at the end. Returns false otherwise, `name`
 // then holding what it was made of so far.
 bool makePlainAscii(std::string_view field, Name& name) {
-  if (field.empty() || field.back() == '*' || field.back() == ']') {
+  if (field.empty() || field.back() == '*' || field.back() == ']' || field.back() == ' ') {
     return false;
   }
   const std::array<AsciiKind, ASCII_BYTES>& kinds = asciiKinds();
-  name.text.resize(field.size());
-  char previous = ' ';  // as if a space came before: none may come first
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    const char c = field[i];
-    const bool space = c == ' ';
-    if (space ? previous == ' '
-              : !isAscii(c) || kinds[static_cast<unsigned char>(c)] != AsciiKind::kept) {
+  name.text.assign(field);
+  bool afterSpace = true;  // as if a space came before: none may come first
+  ChangeSet changes = 0;
+  for (char& c : name.text) {
+    if (c == ' ' ? afterSpace
+                 : !isAscii(c) || kinds[static_cast<unsigned char>(c)] != AsciiKind::kept) {
       return false;
     }
-    name.text[i] = space ? '_' : c;
-    name.changes |= space ? name_change::spacesJoined : 0U;
-    previous = c;
+    afterSpace = c == ' ';
+    if (afterSpace) {
+      c = '_';
+      changes = name_change::spacesJoined;
+    }
   }
-  if (previous == ' ') {
-    return false;
-  }
+  name.changes = changes;
   if (name.text.size() > MAX_NAME_BYTES) {
     cutName(name);
   }
@@ -155,10 +154,16 @@ std::string joinWords(std::string_view text, ChangeSet& changes) {
 
 Name cleanName(std::string_view field) {
   Name name{{}, 0};
+  cleanName(field, name);
+  return name;
+}
+
+void cleanName(std::string_view field, Name& name) {
   if (makePlainAscii(field, name)) {
-    return name;
+    return;
   }
-  name = Name{{}, 0};
+  name.text.clear();
+  name.changes = 0;
   const std::string visible = visibleText(field, name.changes);
   std::string_view text = trimSpaces(visible);
   if (!text.empty() && text.size() < visible.size()) {
@@ -172,7 +177,6 @@ Name cleanName(std::string_view field) {
   if (name.text.size() > MAX_NAME_BYTES) {
     cutName(name);
   }
-  return name;
 }
 
 }  // namespace density_report::importer

@@ -36,6 +36,8 @@ struct Name {
 // spaces within becomes '_'; a name longer than MAX_NAME_BYTES is cut there (never inside a
 // character) and loses the '_' it then ends with.
 Name cleanName(std::string_view field);
+// Makes `name` what cleanName(field) returns, its text's memory used again.
+void cleanName(std::string_view field, Name& name);
 
 }  // namespace density_report::importer
 

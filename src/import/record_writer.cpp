@@ -16,9 +16,6 @@ namespace density_report::importer {
 
 namespace {
 
-// The longest number written: "-2147483648".
-constexpr std::size_t NUMBER_TEXT_BYTES = 11;
-
 // A number's decimal digits: those that were read when they are the value as it is written,
 // else made by to_chars, never by a stream's formatting.
 class Digits {
@@ -40,12 +37,12 @@ class Digits {
   char* end_;
 };
 
-// Writes a record's line to `out` at once: a name of at most MAX_NAME_BYTES and two numbers.
-void writeRecord(std::ostream& out, std::string_view name, std::string_view population,
-                 std::string_view area) {
+// Writes a record's line to `out` at once, made in `line`: a name of at most MAX_NAME_BYTES
+// and two numbers.
+void writeRecord(std::ostream& out, RecordLine& line, std::string_view name,
+                 std::string_view population, std::string_view area) {
   const std::initializer_list<std::string_view> pieces = {
       name, std::string_view(" "), population, std::string_view(" "), area, std::string_view("\n")};
-  std::array<char, MAX_NAME_BYTES + 2 * NUMBER_TEXT_BYTES + 3> line{};
   if (name.size() > MAX_NAME_BYTES) {
     for (const std::string_view piece : pieces) {  // longer than any name cleanName makes
       out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
@@ -184,7 +181,8 @@ void RecordWriter::write(const Row& row) {
     changes_.note(Change::rowFieldMissing, row.line, row.fields.front(), "");
     return;
   }
-  const Name name = cleanName(picked.name);
+  Name& name = name_;
+  cleanName(picked.name, name);
   if (name.text.empty()) {
     changes_.note(Change::rowNameEmpty, row.line, picked.name, "");
     return;
@@ -212,7 +210,7 @@ void RecordWriter::write(const Row& row) {
   changes_.noteAll(name.changes, row.line, picked.name, name.text);
   changes_.noteAll(population.changes, row.line, picked.population, populationText);
   changes_.noteAll(area.changes & ~unitSaid, row.line, picked.area, areaText);
-  writeRecord(out_, name.text, populationText, areaText);
+  writeRecord(out_, line_, name.text, populationText, areaText);
   ++records_;
 }
 

@@ -140,7 +140,8 @@ void TableReader::addField(const char* text, std::size_t length) {
   std::vector<std::string>& fields = row_.fields;
   if (fieldCount_ < MAX_FIELDS) {
     if (fieldCount_ < fields.size()) {
-      fields[fieldCount_].assign(field);
+      fields[fieldCount_].clear();  // its memory kept, the field appended into it
+      fields[fieldCount_].append(field);
     } else {
       fields.emplace_back(field);
     }
