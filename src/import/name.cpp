@@ -38,6 +38,21 @@ const std::array<AsciiKind, ASCII_BYTES>& asciiKinds() {
   return kinds;
 }
 
+constexpr std::size_t BYTE_VALUES = 256;
+
+// Returns true for each byte that a name keeps as it is, without decoding: the ASCII bytes of
+// AsciiKind::kept.
+const std::array<bool, BYTE_VALUES>& keptBytes() {
+  static const std::array<bool, BYTE_VALUES> kept = [] {
+    std::array<bool, BYTE_VALUES> table{};
+    for (std::size_t byte = 0; byte < ASCII_BYTES; ++byte) {
+      table[byte] = asciiKinds()[byte] == AsciiKind::kept;
+    }
+    return table;
+  }();
+  return kept;
+}
+
 // Takes the ASCII bytes at the start of `field` into `text`, without decoding them.
 void takeAscii(std::string_view& field, std::string& text, ChangeSet& changes) {
   const std::array<AsciiKind, ASCII_BYTES>& kinds = asciiKinds();
@@ -89,19 +104,22 @@ bool makePlainAscii(std::string_view field, Name& name) {
   if (field.empty() || field.back() == '*' || field.back() == ']' || field.back() == ' ') {
     return false;
   }
-  const std::array<AsciiKind, ASCII_BYTES>& kinds = asciiKinds();
+  const std::array<bool, BYTE_VALUES>& kept = keptBytes();
   name.text.assign(field);
   bool afterSpace = true;  // as if a space came before: none may come first
   ChangeSet changes = 0;
   for (char& c : name.text) {
-    if (c == ' ' ? afterSpace
-                 : !isAscii(c) || kinds[static_cast<unsigned char>(c)] != AsciiKind::kept) {
-      return false;
-    }
-    afterSpace = c == ' ';
-    if (afterSpace) {
+    if (c == ' ') {
+      if (afterSpace) {
+        return false;
+      }
       c = '_';
       changes = name_change::spacesJoined;
+      afterSpace = true;
+    } else if (kept[static_cast<unsigned char>(c)]) {
+      afterSpace = false;
+    } else {
+      return false;
     }
   }
   name.changes = changes;

@@ -276,7 +276,8 @@ Number plainNumber(std::string_view text, std::int64_t value) {
 }
 
 // Returns the number that `text`, trimmed of spaces, writes: parseNumber's every other case.
-Number parseWritten(std::string_view text, Unit unit) {
+// Kept apart, so that its frame is made only for such numbers.
+[[gnu::noinline]] Number parseWritten(std::string_view text, Unit unit) {
   Parts parts;
   for (std::size_t mark = footnoteLength(text); mark > 0; mark = footnoteLength(text)) {
     text = trimSpaces(text.substr(0, text.size() - mark));

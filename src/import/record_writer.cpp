@@ -152,23 +152,23 @@ bool RecordWriter::refuse(const Row& row, const Decision& decision) {
 bool RecordWriter::usable(const Row& row, const std::string& name, const Number& population,
                           const Number& area) {
   const Picked& picked = picked_;
-  for (const auto& [number, text] :
-       {std::pair{population, picked.population}, {area, picked.area}}) {
-    if (number.status == NumberStatus::notANumber) {
-      changes_.note(Change::rowNotANumber, row.line, text, "");
-      return false;
+  const auto fault = [&](NumberStatus status) -> std::optional<std::string_view> {
+    if (population.status == status) {
+      return picked.population;
     }
+    return area.status == status ? std::optional(picked.area) : std::nullopt;
+  };
+  if (const std::optional<std::string_view> text = fault(NumberStatus::notANumber)) {
+    changes_.note(Change::rowNotANumber, row.line, *text, "");
+    return false;
   }
   if (isTotalName(name)) {
     changes_.note(Change::rowTotal, row.line, picked.name, "");
     return false;
   }
-  for (const auto& [number, text] :
-       {std::pair{population, picked.population}, {area, picked.area}}) {
-    if (number.status == NumberStatus::outOfRange) {
-      changes_.note(Change::rowOutOfRange, row.line, text, "");
-      return false;
-    }
+  if (const std::optional<std::string_view> text = fault(NumberStatus::outOfRange)) {
+    changes_.note(Change::rowOutOfRange, row.line, *text, "");
+    return false;
   }
   return true;
 }
