@@ -26,8 +26,8 @@ constexpr ChangeSet nameShortened = bitOf(Change::nameShortened);      // cut to
 }  // namespace name_change
 
 struct Name {
-  std::string text;   // empty when nothing of the name is left
-  ChangeSet changes;  // the kinds above
+  std::string text;       // empty when nothing of the name is left
+  ChangeSet changes = 0;  // the kinds above
 };
 
 // Returns `field` (UTF-8) as one word: tabs and line ends count as spaces; control and invisible

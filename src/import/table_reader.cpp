@@ -111,9 +111,9 @@ bool splitPlain(std::string_view text, char separator, std::vector<std::string_v
 TableReader::TableReader(Layout layout, RowHandler& handler, LineSplit split)
     : layout_(layout),
       settings_(layoutRecord(layout.kind).reader),
-      handler_(handler),
       direct_(split == LineSplit::direct && !settings_.whitespaceRuns && !settings_.outerPipes &&
-              layout.separator != ' ' && layout.separator != '"') {
+              layout.separator != ' ' && layout.separator != '"'),
+      handler_(handler) {
   startParser();
 }
 

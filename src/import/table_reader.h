@@ -98,22 +98,22 @@ class TableReader {
 
   Layout layout_;
   ReaderSettings settings_;
+  bool direct_;  // complete lines of plain fields split without libcsv
   RowHandler& handler_;
   csv_parser parser_{};
-  bool direct_;  // complete lines of plain fields split without libcsv
-  std::int64_t directLines_ = 0;
   Row row_;
   std::size_t fieldCount_ = 0;  // the open row's fields so far; row_.fields may hold more, kept
                                 // from an earlier row so that their strings are reused
   std::vector<std::string_view> spans_;  // the fields of a line split directly
-  std::int64_t nextLine_ = 1;            // the line of the text's next byte
-  bool rowOpen_ = false;
-  bool tooLong_ = false;      // a field longer than MAX_FIELD_BYTES was read
-  std::size_t rowBytes_ = 0;  // the bytes of the open row's fields
-  bool sawLineFeed_ = false;
-  bool escapedPipes_ = false;  // the piece being split had each \| made one byte
+  std::int64_t directLines_ = 0;
+  std::int64_t nextLine_ = 1;  // the line of the text's next byte
+  std::size_t rowBytes_ = 0;   // the bytes of the open row's fields
   std::string spaced_;         // a piece with its tabs or bare carriage returns made spaces
   std::string pending_;        // the text of the open row, while it may be an unclosed quote's
+  bool rowOpen_ = false;
+  bool tooLong_ = false;  // a field longer than MAX_FIELD_BYTES was read
+  bool sawLineFeed_ = false;
+  bool escapedPipes_ = false;  // the piece being split had each \| made one byte
   bool pendingLost_ = false;   // the open row's text grew too long to be kept
 };
 
