@@ -113,10 +113,7 @@ const TotalCase totalCases[] = {
     {"a total with more", "Worlds", false},
     {"empty", "", false},
     {"an accent", "W\xc3\xb6rld", false},
-    {"a byte beyond ASCII in its place",
-     "Wor\xcc"
-     "d",
-     false},
+    {"a byte beyond ASCII in its place", "Wor\xcc\x64", false},
     {"a letter beside the capitals", "WORLD@", false},
 };
 
