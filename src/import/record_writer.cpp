@@ -50,8 +50,9 @@ void writeRecord(std::ostream& out, RecordLine& line, std::string_view name,
     return;
   }
   char* end = line.data();
-  for (const std::string_view piece : pieces) {
+  for (const auto& [piece, after] : {std::pair{name, ' '}, {population, ' '}, {area, '\n'}}) {
     end = std::copy(piece.begin(), piece.end(), end);
+    *end++ = after;
   }
   // Into the stream's buffer itself; a write that fails makes the stream bad, as write() does.
   const std::streamsize length = end - line.data();
