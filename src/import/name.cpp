@@ -105,7 +105,8 @@ bool makePlainAscii(std::string_view field, Name& name) {
     return false;
   }
   const std::array<bool, BYTE_VALUES>& kept = keptBytes();
-  name.text.assign(field);
+  name.text.clear();  // its memory kept, the field appended into it
+  name.text.append(field);
   bool afterSpace = true;  // as if a space came before: none may come first
   ChangeSet changes = 0;
   for (char& c : name.text) {
