@@ -25,15 +25,14 @@ void Changes::note(Change kind, std::int64_t line, std::string_view before,
   }
 }
 
-void Changes::noteAll(ChangeSet kinds, std::int64_t line, std::string_view before,
-                      std::string_view after) {
-  if (kinds == 0) {
-    return;  // the common case, at once
-  }
-  for (std::size_t kind = 0; kind < CHANGE_KINDS; ++kind) {
-    if ((kinds & bitOf(static_cast<Change>(kind))) != 0U) {
-      note(static_cast<Change>(kind), line, before, after);
+void Changes::noteEach(ChangeSet kinds, std::int64_t line, std::string_view before,
+                       std::string_view after) {
+  for (; kinds != 0; kinds &= kinds - 1) {  // each bit set, the lowest first
+    ChangeSet kind = 0;
+    while ((kinds & bitOf(static_cast<Change>(kind))) == 0U) {
+      ++kind;
     }
+    note(static_cast<Change>(kind), line, before, after);
   }
 }
 

@@ -76,12 +76,20 @@ class Changes {
   // Counts one change of `kind` on `line`, from `before` to `after`.
   void note(Change kind, std::int64_t line, std::string_view before, std::string_view after);
   // Counts one change of each kind in `kinds`, as note does.
-  void noteAll(ChangeSet kinds, std::int64_t line, std::string_view before, std::string_view after);
+  void noteAll(ChangeSet kinds, std::int64_t line, std::string_view before,
+               std::string_view after) {
+    if (kinds != 0) {  // the common case, at once
+      noteEach(kinds, line, before, after);
+    }
+  }
   const Tally& of(Change kind) const { return tallies_[static_cast<std::size_t>(kind)]; }
   // Returns true when any change was counted.
   bool any() const;
 
  private:
+  void noteEach(ChangeSet kinds, std::int64_t line, std::string_view before,
+                std::string_view after);
+
   std::array<Tally, CHANGE_KINDS> tallies_{};
 };
 

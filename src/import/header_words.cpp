@@ -4,7 +4,9 @@
 #include "header_words.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstddef>
 #include <iterator>
 
 #include "text.h"
@@ -283,14 +285,33 @@ constexpr std::string_view TOTAL_NAMES[] = {
     "suma",  "totale", "mondo",     "somma", "totaal", "wereld",      "som",
 };
 
+// The lengths of the shortest and the longest of them.
+constexpr std::size_t SHORTEST_TOTAL_NAME = 3;
+constexpr std::size_t LONGEST_TOTAL_NAME = 11;
+
+constexpr bool lengthsHold() {
+  for (const std::string_view total : TOTAL_NAMES) {
+    if (total.size() < SHORTEST_TOTAL_NAME || total.size() > LONGEST_TOTAL_NAME) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(lengthsHold(), "every name of totals is within the lengths checked first");
+
 }  // namespace
 
 bool isTotalName(std::string_view name) {
-  std::string lower;
-  for (const char c : name) {
-    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name.size() < SHORTEST_TOTAL_NAME || name.size() > LONGEST_TOTAL_NAME) {
+    return false;  // most names, at once
   }
-  return std::find(std::begin(TOTAL_NAMES), std::end(TOTAL_NAMES), lower) != std::end(TOTAL_NAMES);
+  // ASCII's capitals folded; the program runs in the C locale, where tolower folds no other.
+  std::array<char, LONGEST_TOTAL_NAME> lower{};
+  std::transform(name.begin(), name.end(), lower.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  const std::string_view folded(lower.data(), name.size());
+  return std::find(std::begin(TOTAL_NAMES), std::end(TOTAL_NAMES), folded) != std::end(TOTAL_NAMES);
 }
 
 HeaderWord lookUpWord(std::string_view word) {

@@ -50,6 +50,22 @@ bool isCandidate(char c) {
   return std::find(CANDIDATES.begin(), CANDIDATES.end(), c) != CANDIDATES.end();
 }
 
+constexpr std::size_t BYTE_VALUES = 256;
+
+// Returns true for each byte that tallySample reads alike: no quote, line end, candidate or
+// space.
+const std::array<bool, BYTE_VALUES>& plainBytes() {
+  static const std::array<bool, BYTE_VALUES> plain = [] {
+    std::array<bool, BYTE_VALUES> table{};
+    for (std::size_t byte = 0; byte < BYTE_VALUES; ++byte) {
+      const auto c = static_cast<char>(byte);
+      table[byte] = c != '"' && c != '\n' && c != '\r' && c != ' ' && !isCandidate(c);
+    }
+    return table;
+  }();
+  return plain;
+}
+
 // Counts the candidates outside quotes in each record of `sample` that is not blank. A quote
 // opens a quoted field only at a field's start, so that a stray one inside a field swallows
 // nothing; a quoted field may hold line ends when `quotedLines`. A last record that the
@@ -60,7 +76,18 @@ SeparatorCounts tallySample(std::string_view sample, bool complete, bool quotedL
   bool quoted = false;
   bool blank = true;
   bool fieldStart = true;
-  for (const char c : sample) {
+  const std::array<bool, BYTE_VALUES>& plain = plainBytes();
+  for (std::size_t at = 0; at < sample.size(); ++at) {
+    if (plain[static_cast<unsigned char>(sample[at])]) {
+      // A run of them, at once: each ends a field's start and a blank line, and counts nothing.
+      while (at + 1 < sample.size() && plain[static_cast<unsigned char>(sample[at + 1])]) {
+        ++at;
+      }
+      fieldStart = false;
+      blank = false;
+      continue;
+    }
+    const char c = sample[at];
     if (c == '"' && (quoted || fieldStart)) {
       quoted = !quoted;
     } else if ((!quoted || !quotedLines) && (c == '\n' || c == '\r')) {

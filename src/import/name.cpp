@@ -38,6 +38,21 @@ const std::array<AsciiKind, ASCII_BYTES>& asciiKinds() {
   return kinds;
 }
 
+constexpr std::size_t BYTE_VALUES = 256;
+
+// Returns true for each byte that a name keeps as it is, without decoding: the ASCII bytes of
+// AsciiKind::kept.
+const std::array<bool, BYTE_VALUES>& keptBytes() {
+  static const std::array<bool, BYTE_VALUES> kept = [] {
+    std::array<bool, BYTE_VALUES> table{};
+    for (std::size_t byte = 0; byte < ASCII_BYTES; ++byte) {
+      table[byte] = asciiKinds()[byte] == AsciiKind::kept;
+    }
+    return table;
+  }();
+  return kept;
+}
+
 // Takes the ASCII bytes at the start of `field` into `text`, without decoding them.
 void takeAscii(std::string_view& field, std::string& text, ChangeSet& changes) {
   const std::array<AsciiKind, ASCII_BYTES>& kinds = asciiKinds();
@@ -86,26 +101,29 @@ void cutName(Name& name) {
 // single spaces between them and no footnote mark at the end. Returns false otherwise, `name`
 // then holding what it was made of so far.
 bool makePlainAscii(std::string_view field, Name& name) {
-  if (field.empty() || field.back() == '*' || field.back() == ']') {
+  if (field.empty() || field.back() == '*' || field.back() == ']' || field.back() == ' ') {
     return false;
   }
-  const std::array<AsciiKind, ASCII_BYTES>& kinds = asciiKinds();
-  name.text.resize(field.size());
-  char previous = ' ';  // as if a space came before: none may come first
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    const char c = field[i];
-    const bool space = c == ' ';
-    if (space ? previous == ' '
-              : !isAscii(c) || kinds[static_cast<unsigned char>(c)] != AsciiKind::kept) {
+  const std::array<bool, BYTE_VALUES>& kept = keptBytes();
+  name.text.clear();  // its memory kept, the field appended into it
+  name.text.append(field);
+  bool afterSpace = true;  // as if a space came before: none may come first
+  ChangeSet changes = 0;
+  for (char& c : name.text) {
+    if (c == ' ') {
+      if (afterSpace) {
+        return false;
+      }
+      c = '_';
+      changes = name_change::spacesJoined;
+      afterSpace = true;
+    } else if (kept[static_cast<unsigned char>(c)]) {
+      afterSpace = false;
+    } else {
       return false;
     }
-    name.text[i] = space ? '_' : c;
-    name.changes |= space ? name_change::spacesJoined : 0U;
-    previous = c;
   }
-  if (previous == ' ') {
-    return false;
-  }
+  name.changes = changes;
   if (name.text.size() > MAX_NAME_BYTES) {
     cutName(name);
   }
@@ -155,10 +173,16 @@ std::string joinWords(std::string_view text, ChangeSet& changes) {
 
 Name cleanName(std::string_view field) {
   Name name{{}, 0};
+  cleanName(field, name);
+  return name;
+}
+
+void cleanName(std::string_view field, Name& name) {
   if (makePlainAscii(field, name)) {
-    return name;
+    return;
   }
-  name = Name{{}, 0};
+  name.text.clear();
+  name.changes = 0;
   const std::string visible = visibleText(field, name.changes);
   std::string_view text = trimSpaces(visible);
   if (!text.empty() && text.size() < visible.size()) {
@@ -172,7 +196,6 @@ Name cleanName(std::string_view field) {
   if (name.text.size() > MAX_NAME_BYTES) {
     cutName(name);
   }
-  return name;
 }
 
 }  // namespace density_report::importer

@@ -26,8 +26,8 @@ constexpr ChangeSet nameShortened = bitOf(Change::nameShortened);      // cut to
 }  // namespace name_change
 
 struct Name {
-  std::string text;   // empty when nothing of the name is left
-  ChangeSet changes;  // the kinds above
+  std::string text;       // empty when nothing of the name is left
+  ChangeSet changes = 0;  // the kinds above
 };
 
 // Returns `field` (UTF-8) as one word: tabs and line ends count as spaces; control and invisible
@@ -36,6 +36,8 @@ struct Name {
 // spaces within becomes '_'; a name longer than MAX_NAME_BYTES is cut there (never inside a
 // character) and loses the '_' it then ends with.
 Name cleanName(std::string_view field);
+// Makes `name` what cleanName(field) returns, its text's memory used again.
+void cleanName(std::string_view field, Name& name);
 
 }  // namespace density_report::importer
 

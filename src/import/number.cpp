@@ -268,15 +268,16 @@ std::int64_t unitShift(Unit unit) {
   return found != UNIT_SHIFTS.end() ? found->places : factor != nullptr ? factor->places : 0;
 }
 
-}  // namespace
+// Returns the number of `text`, plain ASCII digits, read as they are.
+Number plainNumber(std::string_view text, std::int64_t value) {
+  const bool asWritten = text.size() == 1 || text[0] != '0';
+  return {NumberStatus::ok, static_cast<std::int32_t>(value), 0,
+          asWritten ? text : std::string_view()};
+}
 
-Number parseNumber(std::string_view text, Unit unit) {
-  text = trimSpaces(text);
-  if (const std::int64_t plain = unit == Unit::one ? plainValue(text) : -1; plain >= 0) {
-    const bool asWritten = text.size() == 1 || text[0] != '0';
-    return {NumberStatus::ok, static_cast<std::int32_t>(plain), 0,
-            asWritten ? text : std::string_view()};
-  }
+// Returns the number that `text`, trimmed of spaces, writes: parseNumber's every other case.
+// Kept apart, so that its frame is made only for such numbers.
+[[gnu::noinline]] Number parseWritten(std::string_view text, Unit unit) {
   Parts parts;
   for (std::size_t mark = footnoteLength(text); mark > 0; mark = footnoteLength(text)) {
     text = trimSpaces(text.substr(0, text.size() - mark));
@@ -312,6 +313,20 @@ Number parseNumber(std::string_view text, Unit unit) {
   }
   const std::int64_t value = parts.negative ? -magnitude : magnitude;
   return {NumberStatus::ok, static_cast<std::int32_t>(value), parts.changes, {}};
+}
+
+}  // namespace
+
+Number parseNumber(std::string_view text, Unit unit) {
+  // Digits alone, most numbers, at once: no space to trim.
+  if (const std::int64_t plain = unit == Unit::one ? plainValue(text) : -1; plain >= 0) {
+    return plainNumber(text, plain);
+  }
+  text = trimSpaces(text);
+  if (const std::int64_t plain = unit == Unit::one ? plainValue(text) : -1; plain >= 0) {
+    return plainNumber(text, plain);
+  }
+  return parseWritten(text, unit);
 }
 
 }  // namespace density_report::importer

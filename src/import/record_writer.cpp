@@ -18,9 +18,6 @@ namespace density_report::importer {
 
 namespace {
 
-// The longest number written: "-2147483648".
-constexpr std::size_t NUMBER_TEXT_BYTES = 11;
-
 // A number's decimal digits: those that were read when they are the value as it is written,
 // else made by to_chars, never by a stream's formatting.
 class Digits {
@@ -42,12 +39,12 @@ class Digits {
   char* end_;
 };
 
-// Writes a record's line to `out` at once: a name of at most MAX_NAME_BYTES and two numbers.
-void writeRecord(std::ostream& out, std::string_view name, std::string_view population,
-                 std::string_view area) {
+// Writes a record's line to `out` at once, made in `line`: a name of at most MAX_NAME_BYTES
+// and two numbers.
+void writeRecord(std::ostream& out, RecordLine& line, std::string_view name,
+                 std::string_view population, std::string_view area) {
   const std::initializer_list<std::string_view> pieces = {
       name, std::string_view(" "), population, std::string_view(" "), area, std::string_view("\n")};
-  std::array<char, MAX_NAME_BYTES + 2 * NUMBER_TEXT_BYTES + 3> line{};
   if (name.size() > MAX_NAME_BYTES) {
     for (const std::string_view piece : pieces) {  // longer than any name cleanName makes
       out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
@@ -55,8 +52,9 @@ void writeRecord(std::ostream& out, std::string_view name, std::string_view popu
     return;
   }
   char* end = line.data();
-  for (const std::string_view piece : pieces) {
+  for (const auto& [piece, after] : {std::pair{name, ' '}, {population, ' '}, {area, '\n'}}) {
     end = std::copy(piece.begin(), piece.end(), end);
+    *end++ = after;
   }
   // Into the stream's buffer itself; a write that fails makes the stream bad, as write() does.
   const std::streamsize length = end - line.data();
@@ -189,23 +187,23 @@ bool RecordWriter::refuse(const Row& row, const Decision& decision) {
 bool RecordWriter::usable(const Row& row, const std::string& name, const Number& population,
                           const Number& area) {
   const Picked& picked = picked_;
-  for (const auto& [number, text] :
-       {std::pair{population, picked.population}, {area, picked.area}}) {
-    if (number.status == NumberStatus::notANumber) {
-      changes_.note(Change::rowNotANumber, row.line, text, "");
-      return false;
+  const auto fault = [&](NumberStatus status) -> std::optional<std::string_view> {
+    if (population.status == status) {
+      return picked.population;
     }
+    return area.status == status ? std::optional(picked.area) : std::nullopt;
+  };
+  if (const std::optional<std::string_view> text = fault(NumberStatus::notANumber)) {
+    changes_.note(Change::rowNotANumber, row.line, *text, "");
+    return false;
   }
   if (isTotalName(name)) {
     changes_.note(Change::rowTotal, row.line, picked.name, "");
     return false;
   }
-  for (const auto& [number, text] :
-       {std::pair{population, picked.population}, {area, picked.area}}) {
-    if (number.status == NumberStatus::outOfRange) {
-      changes_.note(Change::rowOutOfRange, row.line, text, "");
-      return false;
-    }
+  if (const std::optional<std::string_view> text = fault(NumberStatus::outOfRange)) {
+    changes_.note(Change::rowOutOfRange, row.line, *text, "");
+    return false;
   }
   return true;
 }
@@ -218,7 +216,8 @@ void RecordWriter::write(const Row& row) {
     changes_.note(Change::rowFieldMissing, row.line, row.fields.front(), "");
     return;
   }
-  const Name name = cleanName(picked.name);
+  Name& name = name_;
+  cleanName(picked.name, name);
   if (name.text.empty()) {
     changes_.note(Change::rowNameEmpty, row.line, picked.name, "");
     return;
@@ -246,7 +245,7 @@ void RecordWriter::write(const Row& row) {
   changes_.noteAll(name.changes, row.line, picked.name, name.text);
   changes_.noteAll(population.changes, row.line, picked.population, populationText);
   changes_.noteAll(area.changes & ~unitSaid, row.line, picked.area, areaText);
-  writeRecord(out_, name.text, populationText, areaText);
+  writeRecord(out_, line_, name.text, populationText, areaText);
   ++records_;
 }
 

@@ -4,6 +4,8 @@
 #ifndef DENSITY_REPORT_IMPORT_RECORD_WRITER_H_
 #define DENSITY_REPORT_IMPORT_RECORD_WRITER_H_
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -15,6 +17,7 @@
 #include "columns.h"
 #include "failure.h"
 #include "layout.h"
+#include "name.h"
 #include "number.h"
 #include "table_reader.h"
 
@@ -22,6 +25,12 @@ namespace density_report::importer {
 
 // The most rows above a table that are tried as its header.
 constexpr std::int64_t MAX_ROWS_ABOVE_TABLE = 100;
+
+// The longest number written: "-2147483648".
+constexpr std::size_t NUMBER_TEXT_BYTES = 11;
+
+// A record's line as it is made: a name, two numbers, the spaces between and the line feed.
+using RecordLine = std::array<char, MAX_NAME_BYTES + 2 * NUMBER_TEXT_BYTES + 3>;
 
 // Takes a table's rows and writes a record "Name Population Area" for each, to `out`.
 class RecordWriter : public RowHandler {
@@ -81,6 +90,8 @@ class RecordWriter : public RowHandler {
   Changes changes_;
   std::vector<ColumnChoice> choices_;
   Picked picked_;  // the fields of the row being written
+  Name name_;      // its name
+  RecordLine line_{};
 };
 
 }  // namespace density_report::importer

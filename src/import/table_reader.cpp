@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Rows and fields of a table, read with libcsv.
+// Rows and fields of a table, read with libcsv, and lines of plain fields split directly.
 #include "table_reader.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace density_report::importer {
 
@@ -20,8 +21,15 @@ constexpr std::size_t MAX_PENDING_BYTES = 2 * MAX_FIELD_BYTES;
 // What a Markdown cell's \| stands as while its line is split: a byte the line does not hold.
 constexpr char ESCAPED_PIPE = '\x1f';
 
-// libcsv's state inside a field (its FIELD_BEGUN): with `quoted`, a quote not yet closed.
+// libcsv's states: between rows (its ROW_NOT_BEGUN), and inside a field (its FIELD_BEGUN):
+// with `quoted`, a quote not yet closed.
+constexpr int BETWEEN_ROWS = 0;
 constexpr int INSIDE_FIELD = 2;
+
+// A row of at most this many fields, of at most this many bytes in all, leaves its strings to
+// the next row to be used again; a larger row frees them, so that little memory stays held.
+constexpr std::size_t REUSED_FIELDS = 64;
+constexpr std::size_t REUSED_ROW_BYTES = 4096;
 
 void* boundedRealloc(void* block, std::size_t size) {
   return size > MAX_BUFFER_BYTES ? nullptr : std::realloc(block, size);
@@ -50,10 +58,62 @@ unsigned char unusedByte(std::string_view line) {
   return '"';
 }
 
+// Returns the first position from `at` on in `text` that holds no space.
+std::size_t skipSpaces(std::string_view text, std::size_t at) {
+  while (at < text.size() && text[at] == ' ') {
+    ++at;
+  }
+  return at;
+}
+
+// Splits `text`, a line without its line end, into `fields` as libcsv reads it, when each of
+// its fields is plain: unquoted without a quote byte, or quoted with no quote inside, between
+// `separator`s, with only spaces around them, which libcsv drops (those inside quotes it
+// keeps). Returns false for any other text, and for a blank one, which is no row.
+bool splitPlain(std::string_view text, char separator, std::vector<std::string_view>& fields) {
+  fields.clear();
+  if (skipSpaces(text, 0) == text.size() || text.find('\r') != std::string_view::npos) {
+    return false;
+  }
+  for (std::size_t at = 0;; ++at) {  // past the separator
+    at = skipSpaces(text, at);
+    std::size_t start = at;
+    std::size_t end = 0;
+    if (at < text.size() && text[at] == '"') {
+      start = at + 1;
+      end = text.find('"', start);
+      if (end == std::string_view::npos) {
+        return false;
+      }
+      at = skipSpaces(text, end + 1);
+      if (at < text.size() && text[at] != separator) {
+        return false;  // a doubled quote, or text after the closing one
+      }
+    } else {
+      at = std::min(text.find(separator, at), text.size());
+      if (text.substr(start, at - start).find('"') != std::string_view::npos) {
+        return false;
+      }
+      end = at;
+      while (end > start && text[end - 1] == ' ') {
+        --end;
+      }
+    }
+    fields.push_back(text.substr(start, end - start));
+    if (at == text.size()) {
+      return true;
+    }
+  }
+}
+
 }  // namespace
 
-TableReader::TableReader(Layout layout, RowHandler& handler)
-    : layout_(layout), settings_(layoutRecord(layout.kind).reader), handler_(handler) {
+TableReader::TableReader(Layout layout, RowHandler& handler, LineSplit split)
+    : layout_(layout),
+      settings_(layoutRecord(layout.kind).reader),
+      direct_(split == LineSplit::direct && !settings_.whitespaceRuns && !settings_.outerPipes &&
+              layout.separator != ' ' && layout.separator != '"'),
+      handler_(handler) {
   startParser();
 }
 
@@ -77,10 +137,17 @@ void TableReader::addField(const char* text, std::size_t length) {
   const bool kept = text != nullptr && rowBytes_ <= MAX_ROW_BYTES;
   const std::string_view field(kept ? text : "", kept ? length : 0);
   ++row_.width;
-  if (row_.fields.size() < MAX_FIELDS) {
-    row_.fields.emplace_back(field);
+  std::vector<std::string>& fields = row_.fields;
+  if (fieldCount_ < MAX_FIELDS) {
+    if (fieldCount_ < fields.size()) {
+      fields[fieldCount_].clear();  // its memory kept, the field appended into it
+      fields[fieldCount_].append(field);
+    } else {
+      fields.emplace_back(field);
+    }
+    std::string& added = fields[fieldCount_++];
     if (escapedPipes_) {
-      std::replace(row_.fields.back().begin(), row_.fields.back().end(), ESCAPED_PIPE, '|');
+      std::replace(added.begin(), added.end(), ESCAPED_PIPE, '|');
     }
     return;
   }
@@ -91,6 +158,7 @@ void TableReader::addField(const char* text, std::size_t length) {
 
 void TableReader::endRow() {
   std::vector<std::string>& fields = row_.fields;
+  fields.resize(fieldCount_);
   if (settings_.outerPipes) {
     if (!fields.empty() && fields.back().empty()) {
       fields.pop_back();
@@ -106,7 +174,10 @@ void TableReader::endRow() {
   if (!blank && !tooLong_) {
     handler_.take(row_);
   }
-  fields.clear();
+  if (fields.size() > REUSED_FIELDS || rowBytes_ > REUSED_ROW_BYTES) {
+    fields.clear();
+  }
+  fieldCount_ = 0;
   row_.width = 0;
   rowBytes_ = 0;
   rowOpen_ = false;
@@ -126,6 +197,7 @@ void TableReader::restart() {
   csv_free(&parser_);
   startParser();
   row_.fields.clear();
+  fieldCount_ = 0;
   row_.width = 0;
   rowBytes_ = 0;
   rowOpen_ = false;
@@ -174,10 +246,41 @@ bool TableReader::readLineAlone(std::string_view line, bool ended) {
   return read;
 }
 
+void TableReader::openRow() {
+  row_.line = nextLine_;
+  rowOpen_ = true;
+}
+
+// Splits `line`, a whole line with its line end, and hands its row on as libcsv would, when
+// libcsv is between rows and the line is one that splitPlain splits, of at most MAX_FIELD_BYTES
+// (so that libcsv's buffer would hold each of its fields); returns false, having done nothing,
+// for any other line.
+bool TableReader::splitDirectly(std::string_view line) {
+  if (!direct_ || rowOpen_ || parser_.pstate != BETWEEN_ROWS || !pending_.empty() ||
+      line.size() > MAX_FIELD_BYTES || line.empty() || line.back() != '\n') {
+    return false;
+  }
+  std::string_view text = line.substr(0, line.size() - 1);
+  if (!text.empty() && text.back() == '\r') {
+    text.remove_suffix(1);
+  }
+  if (!splitPlain(text, layout_.separator, spans_)) {
+    return false;
+  }
+  openRow();
+  sawLineFeed_ = true;
+  for (const std::string_view field : spans_) {
+    addField(field.data(), field.size());
+  }
+  endRow();
+  ++nextLine_;
+  ++directLines_;
+  return true;
+}
+
 bool TableReader::parse(std::string_view piece) {
   if (!rowOpen_ && !std::all_of(piece.begin(), piece.end(), isLineEnd)) {
-    row_.line = nextLine_;
-    rowOpen_ = true;
+    openRow();
   }
   const bool lineFeed = !piece.empty() && piece.back() == '\n';
   sawLineFeed_ = sawLineFeed_ || lineFeed;
@@ -245,7 +348,8 @@ bool TableReader::feed(std::string_view text) {
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
-    if (!parse(text.substr(0, length))) {
+    const std::string_view line = text.substr(0, length);
+    if (!splitDirectly(line) && !parse(line)) {
       return false;
     }
     text.remove_prefix(length);

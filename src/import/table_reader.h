@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The rows of a table in UTF-8 text, split into fields by libcsv (RFC 4180 quoting: quotes
-// doubled inside a field, line ends inside quotes), with the line each row begins on.
+// doubled inside a field, line ends inside quotes), or by a plain split where libcsv would read
+// a line the same way, with the line each row begins on.
 #ifndef DENSITY_REPORT_IMPORT_TABLE_READER_H_
 #define DENSITY_REPORT_IMPORT_TABLE_READER_H_
 
@@ -50,6 +51,11 @@ class RowHandler {
   virtual void end() {}
 };
 
+// How a reader splits the complete lines of separated text that libcsv would read as a plain
+// split: `direct` splits them itself, with block scans, and gives every other line to libcsv;
+// `libcsvOnly` gives libcsv every line, as the tests that compare both do.
+enum class LineSplit { direct, libcsvOnly };
+
 // Splits text into rows as the layout's record says (see ReaderSettings): separated fields with
 // the surrounding spaces trimmed; whitespace-separated fields (tabs and spaces, a quoted field
 // may hold them); Markdown rows with the empty fields before the first and after the last pipe
@@ -60,7 +66,7 @@ class RowHandler {
 // plain character.
 class TableReader {
  public:
-  TableReader(Layout layout, RowHandler& handler);
+  TableReader(Layout layout, RowHandler& handler, LineSplit split = LineSplit::direct);
   ~TableReader();
   TableReader(const TableReader&) = delete;
   TableReader& operator=(const TableReader&) = delete;
@@ -72,12 +78,16 @@ class TableReader {
   // end. Returns false as feed does.
   bool finish();
   std::int64_t line() const { return row_.line; }
+  // Returns how many lines were split without libcsv (see LineSplit).
+  std::int64_t directLines() const { return directLines_; }
 
   // libcsv's callbacks, for the reader's own use.
   void addField(const char* text, std::size_t length);
   void endRow();
 
  private:
+  bool splitDirectly(std::string_view line);
+  void openRow();
   bool parse(std::string_view piece);
   bool parseLine(std::string_view piece);
   void keepPending(std::string_view piece);
@@ -88,17 +98,22 @@ class TableReader {
 
   Layout layout_;
   ReaderSettings settings_;
+  bool direct_;  // complete lines of plain fields split without libcsv
   RowHandler& handler_;
   csv_parser parser_{};
   Row row_;
+  std::size_t fieldCount_ = 0;  // the open row's fields so far; row_.fields may hold more, kept
+                                // from an earlier row so that their strings are reused
+  std::vector<std::string_view> spans_;  // the fields of a line split directly
+  std::int64_t directLines_ = 0;
   std::int64_t nextLine_ = 1;  // the line of the text's next byte
-  bool rowOpen_ = false;
-  bool tooLong_ = false;      // a field longer than MAX_FIELD_BYTES was read
-  std::size_t rowBytes_ = 0;  // the bytes of the open row's fields
-  bool sawLineFeed_ = false;
-  bool escapedPipes_ = false;  // the piece being split had each \| made one byte
+  std::size_t rowBytes_ = 0;   // the bytes of the open row's fields
   std::string spaced_;         // a piece with its tabs or bare carriage returns made spaces
   std::string pending_;        // the text of the open row, while it may be an unclosed quote's
+  bool rowOpen_ = false;
+  bool tooLong_ = false;  // a field longer than MAX_FIELD_BYTES was read
+  bool sawLineFeed_ = false;
+  bool escapedPipes_ = false;  // the piece being split had each \| made one byte
   bool pendingLost_ = false;   // the open row's text grew too long to be kept
 };
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "header_words.h"
+
 namespace density_report::importer {
 namespace {
 
@@ -60,12 +62,16 @@ const NameCase nameCases[] = {
 };
 
 TEST(CleanName, MakesOneWordOfAtMost31Bytes) {
+  Name reused{"Saint Vincent and the Grenadines", nameShortened};  // made anew by each case
   for (const NameCase& c : nameCases) {
     const Name name = cleanName(c.field);
     const std::string where = std::string(c.label) + ": " + ::testing::PrintToString(c.field);
     EXPECT_EQ(name.text, c.name) << where;
     EXPECT_EQ(name.changes, c.changes) << where;
     EXPECT_LE(name.text.size(), MAX_NAME_BYTES) << where;
+    cleanName(c.field, reused);
+    EXPECT_EQ(reused.text, c.name) << where;
+    EXPECT_EQ(reused.changes, c.changes) << where;
   }
 }
 
@@ -84,6 +90,37 @@ TEST(CleanName, TakesEachAsciiByteByItsKind) {
     const Name name = cleanName(field);
     EXPECT_EQ(name.text, expected.text) << ::testing::PrintToString(field);
     EXPECT_EQ(name.changes, expected.changes) << ::testing::PrintToString(field);
+  }
+}
+
+struct TotalCase {
+  const char* label;
+  const char* name;
+  bool total;
+};
+
+const TotalCase totalCases[] = {
+    // Names of totals, in any case.
+    {"lower case", "world", true},
+    {"capitals", "WORLD", true},
+    {"mixed case", "Grand_Total", true},
+    {"the shortest", "Sum", true},
+    {"the longest", "World_Total", true},
+    {"another language", "Insgesamt", true},
+    // Other names.
+    {"shorter than any", "Al", false},
+    {"longer than any", "World_Totals", false},
+    {"a total with more", "Worlds", false},
+    {"empty", "", false},
+    {"an accent", "W\xc3\xb6rld", false},
+    {"a byte beyond ASCII in its place", "Wor\xcc\x64", false},
+    {"a letter beside the capitals", "WORLD@", false},
+};
+
+TEST(IsTotalName, TellsTheNamesOfTotalsInAnyCase) {
+  for (const TotalCase& c : totalCases) {
+    EXPECT_EQ(isTotalName(c.name), c.total)
+        << c.label << ": " << ::testing::PrintToString(std::string(c.name));
   }
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace density_report::importer {
@@ -109,6 +111,107 @@ TEST(TableReader, KeepsTheLastTwoFieldsOfAWiderRow) {
   const std::string& row = log.log[0];
   EXPECT_EQ(row.substr(0, 12), "1:20000:1|2|");
   EXPECT_EQ(row.substr(row.size() - 23), "16383|16384|19999|20000");
+}
+
+// What a reader made of a text: every handler call, whether the text could be read, and the
+// line it ended on.
+struct Reading {
+  std::vector<std::string> log;
+  bool read = false;
+  std::int64_t line = 0;
+  std::int64_t directLines = 0;
+};
+
+// Reads `text` in two feeds, split at `split` (the whole text in the first when past its end).
+Reading readInTwo(Layout layout, LineSplit way, const std::string& text, std::size_t split) {
+  RowLog log;
+  TableReader reader(layout, log, way);
+  const std::size_t first = std::min(split, text.size());
+  Reading reading;
+  reading.read = reader.feed(std::string_view(text).substr(0, first)) &&
+                 reader.feed(std::string_view(text).substr(first)) && reader.finish();
+  reading.log = log.log;
+  reading.line = reader.line();
+  reading.directLines = reader.directLines();
+  return reading;
+}
+
+// Returns `count` copies of `text`.
+std::string repeated(std::string_view text, std::size_t count) {
+  std::string copies;
+  for (std::size_t i = 0; i < count; ++i) {
+    copies += text;
+  }
+  return copies;
+}
+
+struct SplitCase {
+  const char* label;
+  Layout layout;
+  std::string text;
+  std::int64_t directLines;  // the lines split without libcsv, read in one feed
+};
+
+constexpr Layout SEMICOLONS = {LayoutKind::separated, ';'};
+constexpr Layout TABS = {LayoutKind::separated, '\t'};
+
+const SplitCase splitCases[] = {
+    // Lines split directly.
+    {"unquoted fields", COMMAS, "a,b,c\nd,e,f\n", 2},
+    {"quoted fields, CR LF", COMMAS, "\"a\",\"b, c\",\"\"\r\n\"d\",\"e\",\"f\"\r\n", 2},
+    {"spaces around fields and quotes", COMMAS, " a , \"b\" ,  c  \n  \"d\"\n", 2},
+    {"spaces inside quotes", COMMAS, "\" a \",\"  \",b\n", 1},
+    {"empty fields", COMMAS, ",,\na,,\n, ,\"\"\n", 3},
+    {"tabs inside unquoted fields", COMMAS, "\ta\tb\t,c\n", 1},
+    {"tabs", TABS, "a\t\"b\"\t c \t\n\t\n", 2},
+    {"semicolons, commas inside", SEMICOLONS, "\"1,5\";2,5;x\n", 1},
+    {"bytes beyond ASCII and control bytes", COMMAS, "\"C\xc3\xb4te\",\x01\x7f,\xff\n", 1},
+    {"a row wider than is kept", COMMAS, repeated("x,", MAX_FIELDS + 1) + "y,z\n", 1},
+    {"a line of MAX_FIELD_BYTES bytes", COMMAS, std::string(MAX_FIELD_BYTES - 3, 'x') + ",a\n", 1},
+    // Lines given to libcsv.
+    {"a line of one byte more", COMMAS, std::string(MAX_FIELD_BYTES - 2, 'x') + ",a\n", 0},
+    {"a field longer than is read", COMMAS, "a,b\n" + std::string(MAX_FIELD_BYTES + 1, 'x') + "\n",
+     1},
+    {"a quoted field past libcsv's buffer", COMMAS,
+     "a,b\n\"" + std::string(MAX_FIELD_BYTES + 2048, 'x') + "\",c\n", 1},
+    {"a quote inside an unquoted field", COMMAS, "a\"b,c\nd,e\n", 1},
+    {"a doubled quote", COMMAS, "\"a\"\"b\",c\n\"\"\"\",d\n", 0},
+    {"text after a closing quote", COMMAS, "\"a\"b,c\n\"a\" b,c\n", 0},
+    {"a quote after spaces after a closing quote", COMMAS, "\"a\" \"b\",c\n", 0},
+    {"a tab after a closing quote", COMMAS, "\"a\"\t,b\n", 0},
+    {"a line end inside quotes", COMMAS, "\"a\nb\",c\nd,e\n", 1},
+    {"a line end inside quotes, CR LF", COMMAS, "\"a\r\nb\",c\r\nd,e\r\n", 1},
+    {"a carriage return without a line feed", COMMAS, "a,b\rc,d\ne\rf,g\n", 0},
+    {"a carriage return inside a field", COMMAS, "a,b\nc\rd,e\n\"f\r\",g\n", 1},
+    {"two carriage returns", COMMAS, "a,b\r\r\nc,d\n", 1},
+    {"blank lines, and spaces alone", COMMAS, "\n\r\n   \na,b\n \r\nc,d\n", 0},
+    {"no line end at the end", COMMAS, "a,b\nc,d", 1},
+    {"a quote that never closes", COMMAS, "a,1\n\"b,2\nc,3\n", 1},
+    {"a quote that never closes, at the end", COMMAS, "a,1\n\"b,2\n", 1},
+    {"whitespace runs", SPACES, "New Zealand 1 2\n\"a b\" 1 2\n", 0},
+    {"Markdown", PIPES, "| a | b |\n|---|---|\n", 0},
+};
+
+TEST(TableReader, SplitsPlainLinesAsLibcsvDoes) {
+  for (const SplitCase& c : splitCases) {
+    const std::string where =
+        std::string(c.label) + ": " + ::testing::PrintToString(c.text.substr(0, 80));
+    EXPECT_EQ(readInTwo(c.layout, LineSplit::direct, c.text, c.text.size()).directLines,
+              c.directLines)
+        << where;
+    // In one feed, and split across two at every byte of a short text, or in the middle of a
+    // long one.
+    const std::size_t step = c.text.size() < 200 ? 1 : c.text.size() / 2;
+    for (std::size_t split = 0; split <= c.text.size(); split += step) {
+      const Reading expected = readInTwo(c.layout, LineSplit::libcsvOnly, c.text, split);
+      const Reading reading = readInTwo(c.layout, LineSplit::direct, c.text, split);
+      const std::string at = where + " split at " + std::to_string(split);
+      EXPECT_EQ(expected.directLines, 0) << at;
+      EXPECT_EQ(reading.log, expected.log) << at;
+      EXPECT_EQ(reading.read, expected.read) << at;
+      EXPECT_EQ(reading.line, expected.line) << at;
+    }
+  }
 }
 
 // Keeps the last row.
