@@ -141,13 +141,13 @@ Digits readDigits(Cursor& cursor, TextStart& word, std::int64_t limit) {
   return digits;
 }
 
-// Reads a number of one to nine digits 0-9 that whitespace ends, the common field, into `field`
-// when a block of bytes from it is at hand, and returns true: its digits are found and copied a
-// block at once, and a number of them fits in 32 bits. Returns false, moving nowhere, for any
-// other word, which readNumber reads a run at a time.
+// Reads a number of one to ten digits 0-9 that whitespace ends and that fits in 32 bits, the
+// common field, into `field` when a block of bytes from it is at hand, and returns true: its
+// digits are found and copied a block at once. Returns false, moving nowhere, for any other word,
+// a larger number among them, which readNumber reads a run at a time.
 bool readShortNumber(Cursor& cursor, NumberField& field) {
 #if DENSITY_REPORT_BLOCKS
-  constexpr int MOST_DIGITS = 9;
+  constexpr int MOST_DIGITS = 10;  // INT32_MAX has ten
   const char* const at = GetArea::next(cursor.buffer);
   if (cursor.aheadAt != cursor.aheadEnd || GetArea::end(cursor.buffer) - at < BLOCK_BYTES) {
     return false;
@@ -159,13 +159,16 @@ bool readShortNumber(Cursor& cursor, NumberField& field) {
       !isAsciiSpace(static_cast<unsigned char>(at[length]))) {
     return false;
   }
-  std::int32_t value = 0;
+  std::int64_t value = 0;
   for (int i = 0; i < length; ++i) {
     value = value * 10 + (at[i] - '0');
   }
+  if (value > INT32_MAX) {
+    return false;
+  }
   storeBlock(field.word.text, block);  // the bytes past its length are not part of it
   field.word.length = length;
-  field.value = value;
+  field.value = static_cast<std::int32_t>(value);
   field.outcome = Outcome::whole;
   GetArea::moveTo(cursor.buffer, at + length);
   return true;
