@@ -111,6 +111,17 @@ void warnOfNumbers(Warnings& warnings, const RecordReading& reading, FileSoFar& 
   }
 }
 
+// Returns true when a kept record gives no warning of its own: a name of printable ASCII that is
+// no number, not shortened and begins with neither '#' nor a quote, and two numbers read whole, a
+// population of 0 or more and an area above 0. The commonest record takes this test alone.
+bool isPlainRecord(const RecordReading& reading) {
+  const NameField& name = reading.name;
+  return !name.numeric && !name.cut && !name.bytes.empty() && name.bytes.front() != '#' &&
+         name.bytes.front() != '"' && reading.population.outcome == Outcome::whole &&
+         reading.area.outcome == Outcome::whole && reading.population.value >= 0 &&
+         reading.area.value > 0 && isPrintableAscii(name.bytes);
+}
+
 }  // namespace
 
 Quote quoteName(const NameField& name) { return {name.bytes, name.cut}; }
@@ -161,6 +172,9 @@ void warnOfKeptRecord(Warnings& warnings, const RecordReading& reading, FileSoFa
   file.smallPopulations += population >= 0 && population < SMALL_POPULATION ? 1 : 0;
   file.largeAreas += area >= LARGE_AREA ? 1 : 0;
   file.areasAbove += area > population ? 1 : 0;
+  if (isPlainRecord(reading)) {
+    return;
+  }
   warnOfName(warnings, reading, file);
   warnOfHidden(warnings, reading, file);
   warnOfNumbers(warnings, reading, file);
