@@ -3,7 +3,6 @@
 // A failed read, a failed write and a failed allocation each reach the exit status one way, as
 // HACKING.md tells: readCountries' false, finish's check of standard output, std::bad_alloc
 // caught by runGuarded.
-#include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,6 +26,20 @@
 namespace density_report {
 namespace {
 
+// Returns true when `text` is `word` with any of its ASCII letters in the other case, as
+// strcasecmp compares them in the "C" locale, the one the run keeps.
+bool equalsInAnyCase(const char* text, std::string_view word) {
+  constexpr int CASE_BIT = 'a' - 'A';
+  for (const char letter : word) {
+    const char c = *text++;
+    if (c != letter && !(c >= 'a' && c <= 'z' && c - CASE_BIT == letter) &&
+        !(c >= 'A' && c <= 'Z' && c + CASE_BIT == letter)) {
+      return false;
+    }
+  }
+  return *text == '\0';
+}
+
 // Warns of each argument but a last DEBUG (`debug`): the run ignores them.
 void warnOfArguments(int argc, char* argv[], bool debug, std::ostream& warnings) {
   const int ignored = debug ? argc - 1 : argc;
@@ -35,7 +48,7 @@ void warnOfArguments(int argc, char* argv[], bool debug, std::ostream& warnings)
     const Quote argument{argv[i], false};
     if (std::strcmp(argv[i], "DEBUG") == 0) {
       writeWarning(warnings, makeWarning(WarningKind::debugNotLast));
-    } else if (strcasecmp(argv[i], "DEBUG") == 0) {
+    } else if (equalsInAnyCase(argv[i], "DEBUG")) {
       writeWarning(warnings, makeWarning(WarningKind::debugCase, 0, {argument}));
     } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
       Warning option = makeWarning(WarningKind::optionIgnored, 0, {argument});
@@ -89,7 +102,8 @@ int run(int argc, char* argv[]) {
   // of their own instead of passing every character on to stdio.
   std::ios_base::sync_with_stdio(false);
   const bool debug = argc > 0 && std::strcmp(argv[argc - 1], "DEBUG") == 0;
-  Country countries[MAX_COUNTRIES] = {};
+  // Static, so that the list starts zero-filled at no cost: a run is made once a process.
+  static Country countries[MAX_COUNTRIES];
   int count = 0;
 
   // Warnings are held until the report is out. Everything that needs memory happens before the
@@ -98,10 +112,10 @@ int run(int argc, char* argv[]) {
   warnOfArguments(argc, argv, debug, warnings);
   std::ifstream infile;
   useReadBuffer(*infile.rdbuf());
-  infile.open(DATA_FILE);
-  if (!infile) {
+  // Opened through its file buffer: a stream that was never used needs no state of its own set.
+  if (infile.rdbuf()->open(DATA_FILE, std::ios_base::in) == nullptr) {
     const int reason = errno;
-    std::cerr << textOfWarnings(warnings) << "File could not be opened." << std::endl;
+    std::cerr << textOfWarnings(warnings) << "File could not be opened.\n" << std::flush;
     warnOfOpenFailure(reason);
     return EXIT_FAILED;
   }
@@ -115,7 +129,7 @@ int run(int argc, char* argv[]) {
     printDiagnostic(countries, count);
   }
   if (!read) {
-    std::cout << "Error: Failed to read file." << std::endl;
+    std::cout << "Error: Failed to read file.\n" << std::flush;
     return finish(PROGRAM_NAME, EXIT_FAILED, warningText);
   }
   printCountries(countries, count);
