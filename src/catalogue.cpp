@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "contract.h"
+#include "decimal.h"
 #include "mistake.h"
 #include "utf8.h"
 
@@ -230,6 +231,12 @@ const char* glueName(std::int64_t glue) {
   return NAMES[static_cast<std::size_t>(glue) % (sizeof NAMES / sizeof NAMES[0])];
 }
 
+// Writes `value` in plain decimal.
+void writeNumber(std::ostream& out, std::int64_t value) {
+  char digits[DECIMAL_SIZE];
+  out.write(digits, putDecimal(digits, value) - digits);
+}
+
 // Writes `code` in upper-case hexadecimal digits, at least `least` of them.
 void writeHex(std::ostream& out, std::int64_t code, int least) {
   static constexpr char hex[] = "0123456789ABCDEF";
@@ -247,10 +254,13 @@ void writeHex(std::ostream& out, std::int64_t code, int least) {
 // Writes the lines of `same`, where else a mistake is.
 void writeSightings(std::ostream& out, const Sightings& same) {
   if (same.more > 0) {
-    out << "; the same on " << same.more << (same.more == 1 ? " more line: " : " more lines: ");
+    out << "; the same on ";
+    writeNumber(out, same.more);
+    out << (same.more == 1 ? " more line: " : " more lines: ");
     const int listed = same.more < LINES_LISTED ? same.more : LINES_LISTED;
     for (int i = 0; i < listed; ++i) {
-      out << (i > 0 ? ", " : "") << same.lines[i];
+      out << (i > 0 ? ", " : "");
+      writeNumber(out, same.lines[i]);
     }
     out << (same.more > LINES_LISTED ? ", ..." : "");
   }
@@ -259,8 +269,9 @@ void writeSightings(std::ostream& out, const Sightings& same) {
 // Writes what a mistake did to the reading, and where else it is.
 void writeEffect(std::ostream& out, const Effect& effect) {
   if (effect.stopped) {
-    out << "; reading stopped after " << effect.count
-        << (effect.count == 1 ? " record" : " records");
+    out << "; reading stopped after ";
+    writeNumber(out, effect.count);
+    out << (effect.count == 1 ? " record" : " records");
   } else {
     out << "; the line was not read";
   }
@@ -270,8 +281,9 @@ void writeEffect(std::ostream& out, const Effect& effect) {
 // Writes what the mistake of a record that was read did to the reading, and where else it is.
 void writeReadEffect(std::ostream& out, const Effect& effect) {
   if (effect.stopped) {
-    out << "; reading stopped after " << effect.count
-        << (effect.count == 1 ? " record" : " records");
+    out << "; reading stopped after ";
+    writeNumber(out, effect.count);
+    out << (effect.count == 1 ? " record" : " records");
   }
   writeSightings(out, effect.same);
 }
@@ -295,7 +307,7 @@ std::size_t writeChoice(std::ostream& out, std::string_view choice, std::int64_t
 std::size_t writeNameMark(std::ostream& out, char letter, const Warning& warning) {
   switch (letter) {
     case 'f':
-      out << fieldName(warning.field);
+      out << std::string_view(fieldName(warning.field));
       break;
     case 'd':
       out << warning.detail;
@@ -322,7 +334,7 @@ std::size_t writeNameMark(std::ostream& out, char letter, const Warning& warning
       out << RECORD_NUMBER_RANGE;
       break;
     case 'M':
-      out << MAX_COUNTRIES;
+      writeNumber(out, MAX_COUNTRIES);
       break;
     default:
       out << IMPORT_PROGRAM_NAME;
@@ -344,14 +356,14 @@ std::size_t writeMark(std::ostream& out, std::string_view mark, const Warning& w
       writeShellWord(out, text.text);
       return 3;
     case 'n':
-      out << fact;
+      writeNumber(out, fact);
       return 3;
     case 'u':
       out << "U+";
       writeHex(out, fact, 4);
       return 3;
     case 'g':
-      out << glueName(fact);
+      out << std::string_view(glueName(fact));
       return 3;
     case 'p':
       out << "\\x{";
@@ -436,7 +448,9 @@ void writeWarning(std::ostream& out, const Warning& warning) {
   if (entry.scope == Scope::file) {
     out << DATA_FILE << ": ";
   } else if (entry.scope == Scope::line) {
-    out << DATA_FILE << ':' << warning.line << ": ";
+    out << DATA_FILE << ':';
+    writeNumber(out, warning.line);
+    out << ": ";
   }
   writeFilled(out, entry.text, warning);
   if (entry.fix != nullptr) {
