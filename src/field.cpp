@@ -2,6 +2,7 @@
 // The fields of a record: names and numbers, read from the cursor.
 #include "field.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "byte_blocks.h"
@@ -141,6 +142,29 @@ Digits readDigits(Cursor& cursor, TextStart& word, std::int64_t limit) {
   return digits;
 }
 
+#if DENSITY_REPORT_BLOCKS
+// Returns the value of the `length` digits 0-9 at `at`, eight bytes of which are readable: the
+// eight taken as one little-endian word (the target's order, where it has SSE2), the digits moved
+// to its top bytes, past zeros that stand for leading ones, then summed in pairs, fours and
+// eights by three multiplications.
+// Requires: 1 <= length <= 8.
+std::uint64_t valueOfDigits(const char* at, int length) {
+  constexpr std::uint64_t LOW_NIBBLES = 0x0F0F0F0F0F0F0F0FU;
+  constexpr std::uint64_t PAIRS = 0x00FF00FF00FF00FFU;
+  constexpr std::uint64_t FOURS = 0x0000FFFF0000FFFFU;
+  constexpr std::uint64_t TEN_AND_ONE = 10U * 0x100U + 1U;
+  constexpr std::uint64_t HUNDRED_AND_ONE = 100U * 0x10000U + 1U;
+  constexpr std::uint64_t TEN_THOUSAND_AND_ONE = 10000U * 0x100000000U + 1U;
+  constexpr unsigned BYTE_BITS = 8;
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  word = (word & LOW_NIBBLES) << (BYTE_BITS * static_cast<unsigned>(8 - length));
+  word = (word * TEN_AND_ONE) >> BYTE_BITS;
+  word = ((word & PAIRS) * HUNDRED_AND_ONE) >> (2 * BYTE_BITS);
+  return ((word & FOURS) * TEN_THOUSAND_AND_ONE) >> (4 * BYTE_BITS);
+}
+#endif
+
 // Reads a number of one to ten digits 0-9 that whitespace ends and that fits in 32 bits, the
 // common field, into `field` when a block of bytes from it is at hand, and returns true: its
 // digits are found and copied a block at once. Returns false, moving nowhere, for any other word,
@@ -159,9 +183,13 @@ bool readShortNumber(Cursor& cursor, NumberField& field) {
       !isAsciiSpace(static_cast<unsigned char>(at[length]))) {
     return false;
   }
-  std::int64_t value = 0;
-  for (int i = 0; i < length; ++i) {
-    value = value * 10 + (at[i] - '0');
+  // The digits before the last eight, of a number of nine or ten, are one or two more.
+  constexpr int WORD_DIGITS = 8;
+  constexpr std::uint64_t HUNDRED_MILLION = 100000000;
+  const int head = std::max(length - WORD_DIGITS, 0);
+  std::uint64_t value = valueOfDigits(at + head, length - head);
+  if (head > 0) {
+    value += valueOfDigits(at, head) * HUNDRED_MILLION;
   }
   if (value > INT32_MAX) {
     return false;
