@@ -189,7 +189,9 @@ bool readShortNumber(Cursor& cursor, NumberField& field) {
   const int head = std::max(length - WORD_DIGITS, 0);
   std::uint64_t value = valueOfDigits(at + head, length - head);
   if (head > 0) {
-    value += valueOfDigits(at, head) * HUNDRED_MILLION;
+    // Each length given as a constant, so that each call is made inline for it.
+    const std::uint64_t lead = head == 2 ? valueOfDigits(at, 2) : valueOfDigits(at, 1);
+    value += lead * HUNDRED_MILLION;
   }
   if (value > INT32_MAX) {
     return false;
