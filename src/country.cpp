@@ -113,6 +113,13 @@ bool readCountries(std::ifstream& infile, Country countries[], int& count, std::
   return readCountries(static_cast<std::istream&>(infile), countries, count, warnings);
 }
 
+bool readCountries(std::ifstream& infile, Country countries[], int& count, Warnings& warnings) {
+  if (!infile.is_open()) {
+    return false;
+  }
+  return readCountries(static_cast<std::istream&>(infile), countries, count, warnings);
+}
+
 bool readCountries(std::istream& infile, Country countries[], int& count, Warnings& warnings) {
   if (!infile.good() || infile.rdbuf() == nullptr) {
     return false;

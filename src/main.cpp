@@ -9,9 +9,8 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <new>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "catalogue.h"
 #include "contract.h"
@@ -41,21 +40,21 @@ bool equalsInAnyCase(const char* text, std::string_view word) {
 }
 
 // Warns of each argument but a last DEBUG (`debug`): the run ignores them.
-void warnOfArguments(int argc, char* argv[], bool debug, std::ostream& warnings) {
+void warnOfArguments(int argc, char* argv[], bool debug, Warnings& warnings) {
   const int ignored = debug ? argc - 1 : argc;
   // Only the arguments are looked at: the invocation name says nothing of what the user meant.
   for (int i = 1; i < ignored; ++i) {
     const Quote argument{argv[i], false};
     if (std::strcmp(argv[i], "DEBUG") == 0) {
-      writeWarning(warnings, makeWarning(WarningKind::debugNotLast));
+      warnings.push_back(makeWarning(WarningKind::debugNotLast));
     } else if (equalsInAnyCase(argv[i], "DEBUG")) {
-      writeWarning(warnings, makeWarning(WarningKind::debugCase, 0, {argument}));
+      warnings.push_back(makeWarning(WarningKind::debugCase, 0, {argument}));
     } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
       Warning option = makeWarning(WarningKind::optionIgnored, 0, {argument});
       option.detail = DENSITY_REPORT_VERSION;
-      writeWarning(warnings, option);
+      warnings.push_back(option);
     } else {
-      writeWarning(warnings, makeWarning(WarningKind::argumentIgnored, 0, {argument}));
+      warnings.push_back(makeWarning(WarningKind::argumentIgnored, 0, {argument}));
     }
   }
 }
@@ -71,29 +70,26 @@ void maskNames(Country countries[], int count) {
   }
 }
 
-// Returns the text of `warnings`. Throws std::bad_alloc when one of them could not be stored: a
-// string stream that cannot grow turns bad (libstdc++ catches the std::bad_alloc, libc++
-// never throws one).
-std::string textOfWarnings(const std::ostringstream& warnings) {
-  if (warnings.bad()) {
-    throw std::bad_alloc();
-  }
-  return warnings.str();
+// Returns the lines of `warnings`. Throws std::bad_alloc when memory runs out.
+std::string textOf(const Warnings& warnings) {
+  std::string text;
+  appendWarnings(text, warnings);
+  return text;
 }
 
 // Says on standard error why the data file could not be opened, for the error number `reason`,
 // and which file of a near name the directory holds.
 void warnOfOpenFailure(int reason) {
-  std::ostringstream warnings;
+  Warnings warnings;
   Warning failure = makeWarning(WarningKind::openFailure);
   failure.detail = std::strerror(reason);
-  writeWarning(warnings, failure);
+  warnings.push_back(failure);
   const NearName near = reason == ENOENT ? findNearName(DATA_FILE) : NearName{{}, false};
   if (!near.name.empty()) {
     const WarningKind kind = near.compressed ? WarningKind::nearNameGzip : WarningKind::nearName;
-    writeWarning(warnings, makeWarning(kind, 0, {{near.name, false}}));
+    warnings.push_back(makeWarning(kind, 0, {{near.name, false}}));
   }
-  std::cerr << textOfWarnings(warnings) << std::flush;
+  std::cerr << textOf(warnings) << std::flush;
 }
 
 // Runs the whole report and returns the exit status.
@@ -107,20 +103,23 @@ int run(int argc, char* argv[]) {
   int count = 0;
 
   // Warnings are held until the report is out. Everything that needs memory happens before the
-  // first byte of output, so that a run that runs out of memory writes no report at all.
-  std::ostringstream warnings;
-  warnOfArguments(argc, argv, debug, warnings);
+  // first byte of output, their text too, so that a run that runs out of memory writes no report
+  // at all.
+  Warnings arguments;
+  warnOfArguments(argc, argv, debug, arguments);
   std::ifstream infile;
   useReadBuffer(*infile.rdbuf());
   // Opened through its file buffer: a stream that was never used needs no state of its own set.
   if (infile.rdbuf()->open(DATA_FILE, std::ios_base::in) == nullptr) {
     const int reason = errno;
-    std::cerr << textOfWarnings(warnings) << "File could not be opened.\n" << std::flush;
+    std::cerr << textOf(arguments) << "File could not be opened.\n" << std::flush;
     warnOfOpenFailure(reason);
     return EXIT_FAILED;
   }
-  const bool read = readCountries(infile, countries, count, warnings);
-  const std::string warningText = textOfWarnings(warnings);
+  Warnings found;
+  const bool read = readCountries(infile, countries, count, found);
+  std::string warningText = textOf(arguments);
+  appendWarnings(warningText, found);
   if (isatty(STDOUT_FILENO) == 1) {
     maskNames(countries, count);
   }
