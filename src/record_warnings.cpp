@@ -166,18 +166,28 @@ void warnOfColumns(Warnings& warnings, const FileSoFar& file) {
   }
 }
 
+namespace {
+
+// Adds the warnings of a kept record that isPlainRecord does not accept. Kept out of line, so
+// that the test of a plain record needs no more of a stack frame than its own.
+[[gnu::noinline]] void warnOfOtherRecord(Warnings& warnings, const RecordReading& reading,
+                                         FileSoFar& file) {
+  warnOfName(warnings, reading, file);
+  warnOfHidden(warnings, reading, file);
+  warnOfNumbers(warnings, reading, file);
+}
+
+}  // namespace
+
 void warnOfKeptRecord(Warnings& warnings, const RecordReading& reading, FileSoFar& file) {
   const std::int32_t population = reading.population.value;
   const std::int32_t area = reading.area.value;
   file.smallPopulations += population >= 0 && population < SMALL_POPULATION ? 1 : 0;
   file.largeAreas += area >= LARGE_AREA ? 1 : 0;
   file.areasAbove += area > population ? 1 : 0;
-  if (isPlainRecord(reading)) {
-    return;
+  if (!isPlainRecord(reading)) {
+    warnOfOtherRecord(warnings, reading, file);
   }
-  warnOfName(warnings, reading, file);
-  warnOfHidden(warnings, reading, file);
-  warnOfNumbers(warnings, reading, file);
 }
 
 }  // namespace density_report
