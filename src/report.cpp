@@ -47,8 +47,10 @@ constexpr int WIDE_LINE_SIZE = 320;
 
 // Returns the name of `country`, up to its terminator.
 std::string_view nameOf(const Country& country) {
-  const char* const end = std::find(country.name, std::end(country.name), '\0');
-  return {country.name, static_cast<std::size_t>(end - country.name)};
+  const void* const end = std::memchr(country.name, '\0', sizeof country.name);
+  return {country.name, end != nullptr
+                            ? static_cast<std::size_t>(static_cast<const char*>(end) - country.name)
+                            : sizeof country.name};
 }
 
 // Copies `text` to `at`; returns the end of the copy.
