@@ -158,7 +158,8 @@ std::uint64_t valueOfDigits(const char* at, int length) {
   constexpr unsigned BYTE_BITS = 8;
   std::uint64_t word = 0;
   std::memcpy(&word, at, sizeof word);
-  word = (word & LOW_NIBBLES) << (BYTE_BITS * static_cast<unsigned>(8 - length));
+  const auto unused = static_cast<unsigned>(static_cast<int>(sizeof word) - length);
+  word = (word & LOW_NIBBLES) << (BYTE_BITS * unused);
   word = (word * TEN_AND_ONE) >> BYTE_BITS;
   word = ((word & PAIRS) * HUNDRED_AND_ONE) >> (2 * BYTE_BITS);
   return ((word & FOURS) * TEN_THOUSAND_AND_ONE) >> (4 * BYTE_BITS);
