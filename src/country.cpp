@@ -29,10 +29,10 @@ RecordReading readRecord(Cursor& cursor, Country& record) {
   reading.population.outcome = Outcome::unread;
   reading.area.outcome = Outcome::unread;
   if (reading.name.endlessPast == 0) {
-    reading.population = readNumber(cursor);
+    readNumber(cursor, reading.population);
   }
   if (isRead(reading.population)) {
-    reading.area = readNumber(cursor);
+    readNumber(cursor, reading.area);
   }
   record.nameLength = static_cast<int>(reading.name.bytes.size());
   record.population = reading.population.value;

@@ -286,13 +286,18 @@ namespace {
 
 }  // namespace
 
-NumberField readNumber(Cursor& cursor) {
-  NumberField field{Outcome::missing, 0, {}, 0};
+void readNumber(Cursor& cursor, NumberField& field) {
+  field = {Outcome::missing, 0, {}, 0};
   const int c = skipSpace(cursor);
   field.line = cursor.line;
   if (c != END_OF_INPUT && !readShortNumber(cursor, field)) {
     readOtherNumber(cursor, field, c);
   }
+}
+
+NumberField readNumber(Cursor& cursor) {
+  NumberField field{};
+  readNumber(cursor, field);
   return field;
 }
 
