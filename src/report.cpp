@@ -10,7 +10,6 @@
 #include <cstring>
 #include <iomanip>
 #include <iostream>
-#include <iterator>
 #include <string_view>
 
 #include "decimal.h"
