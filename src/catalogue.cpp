@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "contract.h"
+#include "decimal.h"
 #include "mistake.h"
 #include "utf8.h"
 
@@ -230,8 +232,37 @@ const char* glueName(std::int64_t glue) {
   return NAMES[static_cast<std::size_t>(glue) % (sizeof NAMES / sizeof NAMES[0])];
 }
 
+// Text added to the end of a string, with the operations of an output stream that the
+// catalogue uses, so that one template writes to either.
+struct Appended {
+  std::string& text;
+  Appended& operator<<(std::string_view part) {
+    text.append(part);
+    return *this;
+  }
+  Appended& operator<<(char c) {
+    text.push_back(c);
+    return *this;
+  }
+  void write(const char* part, std::streamsize length) {
+    text.append(part, static_cast<std::size_t>(length));
+  }
+};
+
+// Writes `text` quoted as writeQuoted does.
+void quoteTo(std::ostream& out, std::string_view text, bool cut) { writeQuoted(out, text, cut); }
+void quoteTo(Appended& out, std::string_view text, bool cut) { appendQuoted(out.text, text, cut); }
+
+// Writes `value` in plain decimal.
+template <typename Out>
+void writeNumber(Out& out, std::int64_t value) {
+  char digits[DECIMAL_SIZE];
+  out.write(digits, putDecimal(digits, value) - digits);
+}
+
 // Writes `code` in upper-case hexadecimal digits, at least `least` of them.
-void writeHex(std::ostream& out, std::int64_t code, int least) {
+template <typename Out>
+void writeHex(Out& out, std::int64_t code, int least) {
   static constexpr char hex[] = "0123456789ABCDEF";
   constexpr unsigned base = sizeof hex - 1;
   char digits[sizeof code * 2] = {};
@@ -245,22 +276,28 @@ void writeHex(std::ostream& out, std::int64_t code, int least) {
 }
 
 // Writes the lines of `same`, where else a mistake is.
-void writeSightings(std::ostream& out, const Sightings& same) {
+template <typename Out>
+void writeSightings(Out& out, const Sightings& same) {
   if (same.more > 0) {
-    out << "; the same on " << same.more << (same.more == 1 ? " more line: " : " more lines: ");
+    out << "; the same on ";
+    writeNumber(out, same.more);
+    out << (same.more == 1 ? " more line: " : " more lines: ");
     const int listed = same.more < LINES_LISTED ? same.more : LINES_LISTED;
     for (int i = 0; i < listed; ++i) {
-      out << (i > 0 ? ", " : "") << same.lines[i];
+      out << (i > 0 ? ", " : "");
+      writeNumber(out, same.lines[i]);
     }
     out << (same.more > LINES_LISTED ? ", ..." : "");
   }
 }
 
 // Writes what a mistake did to the reading, and where else it is.
-void writeEffect(std::ostream& out, const Effect& effect) {
+template <typename Out>
+void writeEffect(Out& out, const Effect& effect) {
   if (effect.stopped) {
-    out << "; reading stopped after " << effect.count
-        << (effect.count == 1 ? " record" : " records");
+    out << "; reading stopped after ";
+    writeNumber(out, effect.count);
+    out << (effect.count == 1 ? " record" : " records");
   } else {
     out << "; the line was not read";
   }
@@ -268,22 +305,26 @@ void writeEffect(std::ostream& out, const Effect& effect) {
 }
 
 // Writes what the mistake of a record that was read did to the reading, and where else it is.
-void writeReadEffect(std::ostream& out, const Effect& effect) {
+template <typename Out>
+void writeReadEffect(Out& out, const Effect& effect) {
   if (effect.stopped) {
-    out << "; reading stopped after " << effect.count
-        << (effect.count == 1 ? " record" : " records");
+    out << "; reading stopped after ";
+    writeNumber(out, effect.count);
+    out << (effect.count == 1 ? " record" : " records");
   }
   writeSightings(out, effect.same);
 }
 
 // Writes the fix that converts the data file into itself with the converter, which replaces it
 // only when the conversion succeeds, so that a fix that fails leaves the file as it was.
-void writeConverterFix(std::ostream& out) {
+template <typename Out>
+void writeConverterFix(Out& out) {
   out << IMPORT_PROGRAM_NAME << " --in-place " << DATA_FILE;
 }
 
 // Writes the choice of a %[A|B]N mark, whose alternatives are `choice`, and returns its length.
-std::size_t writeChoice(std::ostream& out, std::string_view choice, std::int64_t fact) {
+template <typename Out>
+std::size_t writeChoice(Out& out, std::string_view choice, std::int64_t fact) {
   const std::size_t bar = choice.find('|');
   const std::size_t end = choice.find(']');
   out << (fact == 1 ? choice.substr(0, bar) : choice.substr(bar + 1, end - bar - 1));
@@ -292,10 +333,11 @@ std::size_t writeChoice(std::ostream& out, std::string_view choice, std::int64_t
 
 // Writes the mark "%" `letter`, which names no text or fact of `warning` but another of its
 // members or a name of the program's, and returns the mark's length.
-std::size_t writeNameMark(std::ostream& out, char letter, const Warning& warning) {
+template <typename Out>
+std::size_t writeNameMark(Out& out, char letter, const Warning& warning) {
   switch (letter) {
     case 'f':
-      out << fieldName(warning.field);
+      out << std::string_view(fieldName(warning.field));
       break;
     case 'd':
       out << warning.detail;
@@ -322,7 +364,7 @@ std::size_t writeNameMark(std::ostream& out, char letter, const Warning& warning
       out << RECORD_NUMBER_RANGE;
       break;
     case 'M':
-      out << MAX_COUNTRIES;
+      writeNumber(out, MAX_COUNTRIES);
       break;
     default:
       out << IMPORT_PROGRAM_NAME;
@@ -330,28 +372,33 @@ std::size_t writeNameMark(std::ostream& out, char letter, const Warning& warning
   return 2;
 }
 
+// Writes `text` as writeShellWord does.
+template <typename Out>
+void putShellWord(Out& out, std::string_view text);
+
 // Writes the mark `mark` ("%" and what follows it) of `warning`, and returns its length.
-std::size_t writeMark(std::ostream& out, std::string_view mark, const Warning& warning) {
+template <typename Out>
+std::size_t writeMark(Out& out, std::string_view mark, const Warning& warning) {
   const char letter = mark[1];
   const int index = mark.size() > 2 && mark[2] >= '0' && mark[2] <= '9' ? mark[2] - '0' : 0;
   const std::int64_t fact = warning.facts[index % WARNING_FACTS];
   const QuotedText& text = warning.texts[static_cast<std::size_t>(index % 2)];
   switch (letter) {
     case 'q':
-      writeQuoted(out, text.text, text.cut);
+      quoteTo(out, text.text, text.cut);
       return 3;
     case 's':
-      writeShellWord(out, text.text);
+      putShellWord(out, text.text);
       return 3;
     case 'n':
-      out << fact;
+      writeNumber(out, fact);
       return 3;
     case 'u':
       out << "U+";
       writeHex(out, fact, 4);
       return 3;
     case 'g':
-      out << glueName(fact);
+      out << std::string_view(glueName(fact));
       return 3;
     case 'p':
       out << "\\x{";
@@ -366,7 +413,8 @@ std::size_t writeMark(std::ostream& out, std::string_view mark, const Warning& w
 }
 
 // Writes `text`, its marks filled in from `warning`.
-void writeFilled(std::ostream& out, std::string_view text, const Warning& warning) {
+template <typename Out>
+void writeFilled(Out& out, std::string_view text, const Warning& warning) {
   while (!text.empty()) {
     const std::size_t mark = text.find('%');
     out << text.substr(0, mark);
@@ -385,7 +433,8 @@ bool isPlainInShell(char c) {
 }
 
 // Writes `text` as $'...', each byte of what a terminal may not be shown as \xHH.
-void writeDollarQuoted(std::ostream& out, std::string_view text) {
+template <typename Out>
+void writeDollarQuoted(Out& out, std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
   constexpr unsigned base = sizeof hex - 1;
   out << "$'";
@@ -408,11 +457,8 @@ void writeDollarQuoted(std::ostream& out, std::string_view text) {
   out << '\'';
 }
 
-}  // namespace
-
-const Entry& entryOf(WarningKind kind) { return ENTRIES[static_cast<int>(kind)]; }
-
-void writeShellWord(std::ostream& out, std::string_view text) {
+template <typename Out>
+void putShellWord(Out& out, std::string_view text) {
   bool plain = !text.empty() && text[0] != '-';
   for (const char c : text) {
     plain = plain && isPlainInShell(c);
@@ -430,13 +476,17 @@ void writeShellWord(std::ostream& out, std::string_view text) {
   }
 }
 
-void writeWarning(std::ostream& out, const Warning& warning) {
+// Writes the whole line of `warning`, as writeWarning does.
+template <typename Out>
+void putWarning(Out& out, const Warning& warning) {
   const Entry& entry = entryOf(warning.kind);
   out << PROGRAM_NAME << ": ";
   if (entry.scope == Scope::file) {
     out << DATA_FILE << ": ";
   } else if (entry.scope == Scope::line) {
-    out << DATA_FILE << ':' << warning.line << ": ";
+    out << DATA_FILE << ':';
+    writeNumber(out, warning.line);
+    out << ": ";
   }
   writeFilled(out, entry.text, warning);
   if (entry.fix != nullptr) {
@@ -446,9 +496,24 @@ void writeWarning(std::ostream& out, const Warning& warning) {
   out << '\n';
 }
 
+}  // namespace
+
+const Entry& entryOf(WarningKind kind) { return ENTRIES[static_cast<int>(kind)]; }
+
+void writeShellWord(std::ostream& out, std::string_view text) { putShellWord(out, text); }
+
+void writeWarning(std::ostream& out, const Warning& warning) { putWarning(out, warning); }
+
 void writeWarnings(std::ostream& out, const Warnings& warnings) {
   for (const Warning& warning : warnings) {
-    writeWarning(out, warning);
+    putWarning(out, warning);
+  }
+}
+
+void appendWarnings(std::string& text, const Warnings& warnings) {
+  Appended out{text};
+  for (const Warning& warning : warnings) {
+    putWarning(out, warning);
   }
 }
 

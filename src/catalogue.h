@@ -5,6 +5,7 @@
 #define DENSITY_REPORT_CATALOGUE_H_
 
 #include <ostream>
+#include <string>
 
 #include "warning.h"
 
@@ -52,6 +53,10 @@ void writeWarning(std::ostream& out, const Warning& warning);
 
 // Writes the lines of `warnings`, in order.
 void writeWarnings(std::ostream& out, const Warnings& warnings);
+
+// Adds the lines of `warnings` to the end of `text`, as writeWarnings writes them. Throws
+// std::bad_alloc when `text` cannot grow.
+void appendWarnings(std::string& text, const Warnings& warnings);
 
 }  // namespace density_report
 

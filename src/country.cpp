@@ -29,10 +29,10 @@ RecordReading readRecord(Cursor& cursor, Country& record) {
   reading.population.outcome = Outcome::unread;
   reading.area.outcome = Outcome::unread;
   if (reading.name.endlessPast == 0) {
-    reading.population = readNumber(cursor);
+    readNumber(cursor, reading.population);
   }
   if (isRead(reading.population)) {
-    reading.area = readNumber(cursor);
+    readNumber(cursor, reading.area);
   }
   record.nameLength = static_cast<int>(reading.name.bytes.size());
   record.population = reading.population.value;
@@ -107,6 +107,13 @@ void readInput(Cursor& cursor, Country countries[], int& count, Warnings& warnin
 }  // namespace
 
 bool readCountries(std::ifstream& infile, Country countries[], int& count, std::ostream& warnings) {
+  if (!infile.is_open()) {
+    return false;
+  }
+  return readCountries(static_cast<std::istream&>(infile), countries, count, warnings);
+}
+
+bool readCountries(std::ifstream& infile, Country countries[], int& count, Warnings& warnings) {
   if (!infile.is_open()) {
     return false;
   }

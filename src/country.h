@@ -48,6 +48,9 @@ bool readCountries(std::istream& infile, Country countries[], int& count, std::o
 
 // As above, adding each warning to `warnings` as a value instead of writing its line (see
 // writeWarning in catalogue.h); only an exception of the input is a failed read.
+bool readCountries(std::ifstream& infile, Country countries[], int& count, Warnings& warnings);
+
+// As above, for any input stream.
 bool readCountries(std::istream& infile, Country countries[], int& count, Warnings& warnings);
 
 // Orders the first `count` records by ascending density; of equal densities, the greater name

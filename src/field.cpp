@@ -2,6 +2,7 @@
 // The fields of a record: names and numbers, read from the cursor.
 #include "field.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "byte_blocks.h"
@@ -141,13 +142,37 @@ Digits readDigits(Cursor& cursor, TextStart& word, std::int64_t limit) {
   return digits;
 }
 
-// Reads a number of one to nine digits 0-9 that whitespace ends, the common field, into `field`
-// when a block of bytes from it is at hand, and returns true: its digits are found and copied a
-// block at once, and a number of them fits in 32 bits. Returns false, moving nowhere, for any
-// other word, which readNumber reads a run at a time.
+#if DENSITY_REPORT_BLOCKS
+// Returns the value of the `length` digits 0-9 at `at`, eight bytes of which are readable: the
+// eight taken as one little-endian word (the target's order, where it has SSE2), the digits moved
+// to its top bytes, past zeros that stand for leading ones, then summed in pairs, fours and
+// eights by three multiplications.
+// Requires: 1 <= length <= 8.
+std::uint64_t valueOfDigits(const char* at, int length) {
+  constexpr std::uint64_t LOW_NIBBLES = 0x0F0F0F0F0F0F0F0FU;
+  constexpr std::uint64_t PAIRS = 0x00FF00FF00FF00FFU;
+  constexpr std::uint64_t FOURS = 0x0000FFFF0000FFFFU;
+  constexpr std::uint64_t TEN_AND_ONE = 10U * 0x100U + 1U;
+  constexpr std::uint64_t HUNDRED_AND_ONE = 100U * 0x10000U + 1U;
+  constexpr std::uint64_t TEN_THOUSAND_AND_ONE = 10000U * 0x100000000U + 1U;
+  constexpr unsigned BYTE_BITS = 8;
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  const auto unused = static_cast<unsigned>(static_cast<int>(sizeof word) - length);
+  word = (word & LOW_NIBBLES) << (BYTE_BITS * unused);
+  word = (word * TEN_AND_ONE) >> BYTE_BITS;
+  word = ((word & PAIRS) * HUNDRED_AND_ONE) >> (2 * BYTE_BITS);
+  return ((word & FOURS) * TEN_THOUSAND_AND_ONE) >> (4 * BYTE_BITS);
+}
+#endif
+
+// Reads a number of one to ten digits 0-9 that whitespace ends and that fits in 32 bits, the
+// common field, into `field` when a block of bytes from it is at hand, and returns true: its
+// digits are found and copied a block at once. Returns false, moving nowhere, for any other word,
+// a larger number among them, which readNumber reads a run at a time.
 bool readShortNumber(Cursor& cursor, NumberField& field) {
 #if DENSITY_REPORT_BLOCKS
-  constexpr int MOST_DIGITS = 9;
+  constexpr int MOST_DIGITS = 10;  // INT32_MAX has ten
   const char* const at = GetArea::next(cursor.buffer);
   if (cursor.aheadAt != cursor.aheadEnd || GetArea::end(cursor.buffer) - at < BLOCK_BYTES) {
     return false;
@@ -159,13 +184,22 @@ bool readShortNumber(Cursor& cursor, NumberField& field) {
       !isAsciiSpace(static_cast<unsigned char>(at[length]))) {
     return false;
   }
-  std::int32_t value = 0;
-  for (int i = 0; i < length; ++i) {
-    value = value * 10 + (at[i] - '0');
+  // The digits before the last eight, of a number of nine or ten, are one or two more.
+  constexpr int WORD_DIGITS = 8;
+  constexpr std::uint64_t HUNDRED_MILLION = 100000000;
+  const int head = std::max(length - WORD_DIGITS, 0);
+  std::uint64_t value = valueOfDigits(at + head, length - head);
+  if (head > 0) {
+    // Each length given as a constant, so that each call is made inline for it.
+    const std::uint64_t lead = head == 2 ? valueOfDigits(at, 2) : valueOfDigits(at, 1);
+    value += lead * HUNDRED_MILLION;
+  }
+  if (value > INT32_MAX) {
+    return false;
   }
   storeBlock(field.word.text, block);  // the bytes past its length are not part of it
   field.word.length = length;
-  field.value = value;
+  field.value = static_cast<std::int32_t>(value);
   field.outcome = Outcome::whole;
   GetArea::moveTo(cursor.buffer, at + length);
   return true;
@@ -252,13 +286,18 @@ namespace {
 
 }  // namespace
 
-NumberField readNumber(Cursor& cursor) {
-  NumberField field{Outcome::missing, 0, {}, 0};
+void readNumber(Cursor& cursor, NumberField& field) {
+  field = {Outcome::missing, 0, {}, 0};
   const int c = skipSpace(cursor);
   field.line = cursor.line;
   if (c != END_OF_INPUT && !readShortNumber(cursor, field)) {
     readOtherNumber(cursor, field, c);
   }
+}
+
+NumberField readNumber(Cursor& cursor) {
+  NumberField field{};
+  readNumber(cursor, field);
   return field;
 }
 

@@ -65,6 +65,9 @@ NameField readName(Cursor& cursor, char* slot, std::size_t size);
 // the field's excerpt holds it; the text glued to a number is copied without moving past it.
 NumberField readNumber(Cursor& cursor);
 
+// As above, into `field`: a record's field is read where it is kept, without a copy.
+void readNumber(Cursor& cursor, NumberField& field);
+
 }  // namespace density_report
 
 #endif  // DENSITY_REPORT_FIELD_H_

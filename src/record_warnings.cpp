@@ -111,6 +111,17 @@ void warnOfNumbers(Warnings& warnings, const RecordReading& reading, FileSoFar& 
   }
 }
 
+// Returns true when a kept record gives no warning of its own: a name of printable ASCII that is
+// no number, not shortened and begins with neither '#' nor a quote, and two numbers read whole, a
+// population of 0 or more and an area above 0. The commonest record takes this test alone.
+bool isPlainRecord(const RecordReading& reading) {
+  const NameField& name = reading.name;
+  return !name.numeric && !name.cut && !name.bytes.empty() && name.bytes.front() != '#' &&
+         name.bytes.front() != '"' && reading.population.outcome == Outcome::whole &&
+         reading.area.outcome == Outcome::whole && reading.population.value >= 0 &&
+         reading.area.value > 0 && isPrintableAscii(name.bytes);
+}
+
 }  // namespace
 
 Quote quoteName(const NameField& name) { return {name.bytes, name.cut}; }
@@ -155,15 +166,28 @@ void warnOfColumns(Warnings& warnings, const FileSoFar& file) {
   }
 }
 
+namespace {
+
+// Adds the warnings of a kept record that isPlainRecord does not accept. Kept out of line, so
+// that the test of a plain record needs no more of a stack frame than its own.
+[[gnu::noinline]] void warnOfOtherRecord(Warnings& warnings, const RecordReading& reading,
+                                         FileSoFar& file) {
+  warnOfName(warnings, reading, file);
+  warnOfHidden(warnings, reading, file);
+  warnOfNumbers(warnings, reading, file);
+}
+
+}  // namespace
+
 void warnOfKeptRecord(Warnings& warnings, const RecordReading& reading, FileSoFar& file) {
   const std::int32_t population = reading.population.value;
   const std::int32_t area = reading.area.value;
   file.smallPopulations += population >= 0 && population < SMALL_POPULATION ? 1 : 0;
   file.largeAreas += area >= LARGE_AREA ? 1 : 0;
   file.areasAbove += area > population ? 1 : 0;
-  warnOfName(warnings, reading, file);
-  warnOfHidden(warnings, reading, file);
-  warnOfNumbers(warnings, reading, file);
+  if (!isPlainRecord(reading)) {
+    warnOfOtherRecord(warnings, reading, file);
+  }
 }
 
 }  // namespace density_report

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iomanip>
 #include <iostream>
-#include <iterator>
 #include <string_view>
 
 #include "decimal.h"
@@ -36,10 +36,20 @@ constexpr int LINE_SIZE = 64;
 constexpr int LABEL_SIZE = 22;
 static_assert(LABEL_SIZE + FIXED2_SIZE + 1 <= LINE_SIZE && LABEL_SIZE + NAME_SIZE <= LINE_SIZE);
 
+// Room for a double in "%g" notation: a sign, six digits, the point and an exponent, with room to
+// spare.
+constexpr int DENSITY_ROOM = 16;
+
+// Room for any double in fixed notation with DECIMALS digits and a newline: a sign, the 309
+// digits of the largest, the point and the decimals.
+constexpr int WIDE_LINE_SIZE = 320;
+
 // Returns the name of `country`, up to its terminator.
 std::string_view nameOf(const Country& country) {
-  const char* const end = std::find(country.name, std::end(country.name), '\0');
-  return {country.name, static_cast<std::size_t>(end - country.name)};
+  const void* const end = std::memchr(country.name, '\0', sizeof country.name);
+  return {country.name, end != nullptr
+                            ? static_cast<std::size_t>(static_cast<const char*>(end) - country.name)
+                            : sizeof country.name};
 }
 
 // Copies `text` to `at`; returns the end of the copy.
@@ -53,14 +63,25 @@ void writeLine(std::string_view text) {
   std::cout.write(text.data(), static_cast<std::streamsize>(text.size())).put('\n').flush();
 }
 
+// Writes [begin, end), then `value` left-aligned in a field of `width` as the stream writes it in
+// fixed notation with DECIMALS digits, and a newline, then flushes: a value too large for
+// putFixed2, made by the C library's formatting, which the stream's own is made by.
+void writeWideLine(const char* begin, const char* end, double value, int width) {
+  char text[WIDE_LINE_SIZE];
+  const int length = std::snprintf(text, sizeof text, "%-*.*f\n", width, DECIMALS, value);
+  std::cout.write(begin, end - begin)
+      .write(text, std::clamp(length, 0, WIDE_LINE_SIZE - 1))
+      .flush();
+}
+
 // Returns the end of a left-aligned field of `width` that starts at `start` and whose text ends
 // at `end`: past its padding when the text is shorter, else the text's end.
 char* fieldEnd(char* start, char* end, int width) { return std::max(end, start + width); }
 
 // Writes one table row and flushes it: the bytes that the stream writes for the same fields in
 // its left alignment and fixed notation with DECIMALS digits, built in a buffer filled with the
-// padding spaces first, and written at once. A density too large for putFixed2 goes to the
-// stream.
+// padding spaces first, and written at once. A density too large for putFixed2 is written by
+// writeWideLine.
 void printRow(const Country& country) {
   char row[ROW_SIZE];
   std::memset(row, ' ', sizeof row);
@@ -69,7 +90,7 @@ void printRow(const Country& country) {
   at = fieldEnd(at, putDecimal(at, country.area), NUMBER_WIDTH) + 1;
   char* const end = putFixed2(at, country.density);
   if (end == nullptr) {
-    std::cout.write(row, at - row) << std::setw(NUMBER_WIDTH) << country.density << std::endl;
+    writeWideLine(row, at, country.density, NUMBER_WIDTH);
     return;
   }
   at = fieldEnd(at, end, NUMBER_WIDTH);
@@ -81,14 +102,14 @@ void printRow(const Country& country) {
 void useFixedPoint() { std::cout << std::fixed << std::setprecision(DECIMALS); }
 
 // Writes `label`, `value` in fixed-point notation with DECIMALS digits and a newline, then
-// flushes; a value too large for putFixed2 goes to the stream, in its fixed notation.
+// flushes; a value too large for putFixed2 is written by writeWideLine.
 // Requires: `label` has at most LABEL_SIZE bytes.
 void writeValueLine(std::string_view label, double value) {
   char line[LINE_SIZE];
   char* const at = putText(line, label);
   char* const end = putFixed2(at, value);
   if (end == nullptr) {
-    std::cout.write(line, at - line) << value << std::endl;
+    writeWideLine(line, at, value, 0);
     return;
   }
   *end = '\n';
@@ -146,13 +167,16 @@ void printValue(std::string_view label, double value) {
 void printDiagnostic(const Country countries[], int count) {
   const Country empty{};
   const Country& last = count > 0 ? countries[count - 1] : empty;
-  // The labels, a name and two numbers, with room to spare.
-  char text[ROW_SIZE];
+  // The labels, a name, three numbers and the count, with room to spare.
+  char text[ROW_SIZE + DENSITY_ROOM];
   char* at = putText(putText(text, "in main, country: "), nameOf(last));
   at = putDecimal(putText(at, ", pop: "), last.population);
   at = putText(putDecimal(putText(at, ", area: "), last.area), ", density:  ");
-  std::cout.write(text, at - text) << last.density;
-  at = putDecimal(putText(text, ", count:  "), count);
+  // The density as the stream writes a double in its default notation: the C library's "%g",
+  // six significant digits, which the stream's own formatting is made by.
+  const int density = std::snprintf(at, DENSITY_ROOM, "%g", last.density);
+  at += std::clamp(density, 0, DENSITY_ROOM - 1);
+  at = putDecimal(putText(at, ", count:  "), count);
   std::cout.write(text, at - text).flush();
 }
 

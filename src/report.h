@@ -11,7 +11,8 @@ namespace density_report {
 // Requires: 0 <= count <= MAX_COUNTRIES, and `countries` ordered by sortByDensity.
 
 // Writes the diagnostic line, without a newline: the last record of the list and `count`, or an
-// empty record when the list is empty. The density is in the stream's current notation.
+// empty record when the list is empty. The density is written as the stream writes a double in
+// its default notation, six significant digits ("%g").
 void printDiagnostic(const Country countries[], int count);
 
 // The five reports each end their blocks with an empty line, and leave standard output in

@@ -11,7 +11,9 @@ Warning makeWarning(WarningKind kind, std::int64_t line, std::initializer_list<Q
   warning.line = line;
   std::size_t next = 0;
   for (const Quote& text : texts) {
-    warning.texts.at(next++) = {std::string(text.text), text.cut};
+    QuotedText& quoted = warning.texts.at(next++);
+    quoted.text.assign(text.text.data(), text.text.size());
+    quoted.cut = text.cut;
   }
   next = 0;
   for (const std::int64_t fact : facts) {

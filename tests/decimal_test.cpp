@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -28,9 +31,14 @@ std::string printed(double value) {
   return std::string(text, static_cast<std::size_t>(length));
 }
 
+// Returns what putDecimal writes for `value`, and "(past its end)" when it wrote more bytes.
 std::string decimal(std::int64_t value) {
-  char text[DECIMAL_SIZE];
+  char text[DECIMAL_SIZE + 1];
+  std::memset(text, '#', sizeof text);
   const char* const end = putDecimal(text, value);
+  if (std::any_of(end, std::cend(text), [](char c) { return c != '#'; })) {
+    return "(past its end)";
+  }
   return std::string(static_cast<const char*>(text), end);
 }
 

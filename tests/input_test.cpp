@@ -182,8 +182,8 @@ TEST(ReadNumber, ReadsTheSameInPiecesOfAnySize) {
       {"2147483648 ", Outcome::outOfRange, 0, "2147483648"},
       {"12345678901234567890x ", Outcome::outOfRange, 0, "12345678901234567890x"},
       {"1234567890km ", Outcome::glued, 1234567890, "1234567890km"},
-      // With a block of bytes at hand: up to nine digits ended by whitespace at once, the rest
-      // as above.
+      // With a block of bytes at hand: up to ten digits ended by whitespace at once, within
+      // 32 bits, the rest as above.
       {"123456789 and more text after it", Outcome::whole, 123456789, "123456789"},
       {"7\n and more text after it", Outcome::whole, 7, "7"},
       {"1234567890 and more text after it", Outcome::whole, 1234567890, "1234567890"},
@@ -191,6 +191,20 @@ TEST(ReadNumber, ReadsTheSameInPiecesOfAnySize) {
       {"123456789x and more text after it", Outcome::glued, 123456789, "123456789x"},
       {"12345678901234567 and more text", Outcome::outOfRange, 0, "12345678901234567"},
       {"1234567890123456 and more text", Outcome::outOfRange, 0, "1234567890123456"},
+      // Every length at once, its digits each of another place.
+      {"90 and more text after it", Outcome::whole, 90, "90"},
+      {"807 and more text after it", Outcome::whole, 807, "807"},
+      {"6050 and more text after it", Outcome::whole, 6050, "6050"},
+      {"40302 and more text after it", Outcome::whole, 40302, "40302"},
+      {"908070 and more text after it", Outcome::whole, 908070, "908070"},
+      {"1020304 and more text after it", Outcome::whole, 1020304, "1020304"},
+      {"98765432 and more text after it", Outcome::whole, 98765432, "98765432"},
+      {"102030405 and more text after it", Outcome::whole, 102030405, "102030405"},
+      {"2100000009 and more text after it", Outcome::whole, 2100000009, "2100000009"},
+      {"0000000000 and more text after it", Outcome::whole, 0, "0000000000"},
+      {"0999999999 and more text after it", Outcome::whole, 999999999, "0999999999"},
+      {"9999999999 and more text after it", Outcome::outOfRange, 0, "9999999999"},
+      {"4294967296 and more text after it", Outcome::outOfRange, 0, "4294967296"},
   };
   for (const NumberCase& test : cases) {
     for (const std::size_t piece : PIECES) {

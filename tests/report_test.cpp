@@ -27,6 +27,12 @@ Country country(const char* name, std::int32_t population, std::int32_t area) {
   return c;
 }
 
+// `record` with its density set to `density`, which no population and area of 32 bits may give.
+Country withDensity(Country record, double density) {
+  record.density = density;
+  return record;
+}
+
 // A list already in density order.
 std::vector<Country> list(std::initializer_list<Country> records) { return records; }
 
@@ -144,6 +150,13 @@ const ClosingCase closingCases[] = {
     {list({}), "-nan", "-nan", "-nan"},
     {list({country("A", 0, 0)}), "0.00", "0.00", "-nan"},
     {list({country("Zero", 5, 0)}), "0.00", "0.00", "inf"},
+    // Densities of 2^56 and more, written by the C library's formatting.
+    {list({withDensity(country("A", 1, 1), 0x1p60)}), "1152921504606846976.00",
+     "1152921504606846976.00", "1.00"},
+    {list({withDensity(country("A", 1, 1), 1e17), withDensity(country("B", 1, 1), 0x1p57)}),
+     "144115188075855872.00", "122057594037927936.00", "1.00"},
+    {list({withDensity(country("A", 1, 1), -0x1p56)}), "-72057594037927936.00",
+     "-72057594037927936.00", "1.00"},
 };
 
 TEST(ClosingReports, WriteMedianAverageAndTotalDensity) {
@@ -152,6 +165,18 @@ TEST(ClosingReports, WriteMedianAverageAndTotalDensity) {
                                                "\n\nDensity Average: " + c.average +
                                                "\n\nTotal Density: " + c.total + "\n\n")
         << "first record: " << (c.countries.empty() ? "none" : c.countries[0].name);
+  }
+}
+
+TEST(PrintDiagnostic, WritesTheDensityAsTheStreamsDefaultNotationDoes) {
+  const double densities[] = {1.0 / 3.0, 1e-5,   1234567.0, 2147483647.0,
+                              -0.0,      5e-324, 1e300,     -1e300};
+  for (const double density : densities) {
+    const Country record = withDensity(country("A", 1, 1), density);
+    std::ostringstream expected;
+    expected << "in main, country: A, pop: 1, area: 1, density:  " << density << ", count:  1";
+    EXPECT_EQ(captureStdout([&] { printDiagnostic(&record, 1); }), expected.str())
+        << "density " << density;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,8 @@ TEST(IsWellFormed, TellsUtf8FromOtherBytes) {
 
 TEST(IsWellFormed, TellsEveryByteAndCharacterAtEveryOffsetOfATextOfAnyLength) {
   // Texts of 1 to 20 bytes, shorter and longer than the eight looked at a step, one byte or
-  // character in them changed, against the definition and against a look at every offset for a
-  // hidden character.
+  // character in them changed, against the definition, against a look at every offset for a
+  // hidden character, and against a look at every byte for printable ASCII.
   std::vector<std::string> inserted;
   for (int value = 0; value < 256; ++value) {
     inserted.emplace_back(1, static_cast<char>(value));
@@ -74,9 +75,13 @@ TEST(IsWellFormed, TellsEveryByteAndCharacterAtEveryOffsetOfATextOfAnyLength) {
         for (std::size_t at = 0; at < text.size(); ++at) {
           hidden = hidden || hiddenLength(std::string_view(text).substr(at)) != 0;
         }
+        const bool printable = std::all_of(text.begin(), text.end(), [](char c) {
+          return static_cast<unsigned char>(c) >= ' ' && static_cast<unsigned char>(c) <= '~';
+        });
         const std::string row = ::testing::PrintToString(text);
         EXPECT_EQ(isWellFormed(text), isWellFormedUtf8(text)) << row;
         EXPECT_EQ(holdsHidden(text), hidden) << row;
+        EXPECT_EQ(isPrintableAscii(text), printable) << row;
       }
     }
   }

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <initializer_list>
@@ -57,7 +56,9 @@ void sayStackExhausted(int /*signal*/, siginfo_t* info, void* /*context*/) {
     writeSafely(": out of memory\n");
     _exit(EXIT_FAILED);
   }
-  static_cast<void>(signal(SIGSEGV, SIG_DFL));
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  static_cast<void>(sigaction(SIGSEGV, &fallback, nullptr));
 }
 
 // Has a stack that cannot grow said as memory running out, where no sanitizer handles faults.
@@ -76,10 +77,10 @@ void sayStackExhausted(int /*signal*/, siginfo_t* info, void* /*context*/) {
   stack_t alternate{};
   alternate.ss_sp = handlerStack;
   alternate.ss_size = sizeof handlerStack;
+  // Its mask, zero-filled, is the empty set: no signal is blocked while the handler runs.
   struct sigaction action {};
   action.sa_sigaction = sayStackExhausted;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;
-  sigemptyset(&action.sa_mask);
   if (sigaltstack(&alternate, nullptr) == 0) {
     static_cast<void>(sigaction(SIGSEGV, &action, nullptr));
   }
@@ -104,7 +105,7 @@ constexpr std::size_t STACK_RESERVE = std::size_t{256} * 1024;
 int finish(const char* program, int status, std::string_view warnings) {
   std::cout.flush();
   int error = errno;
-  if (const auto* output = dynamic_cast<const DescriptorOutput*>(std::cout.rdbuf());
+  if (const DescriptorOutput* output = DescriptorOutput::find(std::cout.rdbuf());
       output != nullptr && output->error() != 0) {
     error = output->error();
   }
@@ -113,7 +114,9 @@ int finish(const char* program, int status, std::string_view warnings) {
     return status;
   }
   if (error != EPIPE) {
-    std::cerr << program << ": write error: " << std::strerror(error) << std::endl;
+    std::cerr << std::string_view(program)
+              << ": write error: " << std::string_view(std::strerror(error)) << '\n'
+              << std::flush;
   }
   return EXIT_FAILED;
 }
@@ -142,7 +145,7 @@ int runGuarded(const char* program, int (*run)(int, char*[]), int argc, char* ar
   reserveStack();
   std::set_terminate([] {
     sayFatal(fatalProgram, "out of memory");
-    std::_Exit(EXIT_FAILED);
+    _exit(EXIT_FAILED);
   });
   try {
     return run(argc, argv);

@@ -8,11 +8,19 @@
 
 namespace density_report {
 
-DescriptorOutput::DescriptorOutput(int descriptor) : descriptor_(descriptor) {
+DescriptorOutput::DescriptorOutput(int descriptor) : older_(newest_), descriptor_(descriptor) {
+  newest_ = this;
   setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
-DescriptorOutput::~DescriptorOutput() { static_cast<void>(drain()); }
+DescriptorOutput::~DescriptorOutput() {
+  static_cast<void>(drain());
+  DescriptorOutput** link = &newest_;
+  while (*link != this) {
+    link = &(*link)->older_;
+  }
+  *link = older_;
+}
 
 bool DescriptorOutput::drain() {
   const char* next = pbase();

@@ -23,6 +23,17 @@ class DescriptorOutput : public std::streambuf {
   // Returns the error number of the write that failed, or 0 while none has.
   int error() const { return error_; }
 
+  // Returns the live DescriptorOutput that `buffer` is, or nullptr when it is none. It is found
+  // among the live ones by address, not by the type's run-time information, so that a program
+  // that makes none links none of this class's code.
+  static const DescriptorOutput* find(const std::streambuf* buffer) {
+    const DescriptorOutput* output = newest_;
+    while (output != nullptr && output != buffer) {
+      output = output->older_;
+    }
+    return output;
+  }
+
  protected:
   int_type overflow(int_type c) override;
   int sync() override;
@@ -32,6 +43,9 @@ class DescriptorOutput : public std::streambuf {
   bool drain();
 
   static constexpr std::size_t SIZE = 65536;
+  // The live ones, the newest first, each linked to the one made before it.
+  static inline DescriptorOutput* newest_ = nullptr;
+  DescriptorOutput* older_ = nullptr;
   int descriptor_;
   int error_ = 0;
   std::array<char, SIZE> buffer_{};

@@ -3,6 +3,7 @@
 #include "quote.h"
 
 #include <cstddef>
+#include <string>
 
 #include "utf8.h"
 
@@ -10,7 +11,21 @@ namespace density_report {
 
 namespace {
 
-void writeEscaped(std::ostream& out, unsigned char byte) {
+// Text added to the end of a string, through the two insertions that quoting uses.
+struct Appended {
+  std::string& text;
+  Appended& operator<<(std::string_view part) {
+    text.append(part);
+    return *this;
+  }
+  Appended& operator<<(char c) {
+    text.push_back(c);
+    return *this;
+  }
+};
+
+template <typename Out>
+void writeEscaped(Out& out, unsigned char byte) {
   static constexpr char hex[] = "0123456789abcdef";
   constexpr unsigned base = sizeof hex - 1;
   switch (byte) {
@@ -34,9 +49,8 @@ void writeEscaped(std::ostream& out, unsigned char byte) {
   }
 }
 
-}  // namespace
-
-void writeQuoted(std::ostream& out, std::string_view text, bool cut) {
+template <typename Out>
+void quoteTo(Out& out, std::string_view text, bool cut) {
   out << '"';
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<unsigned char>(text[at]);
@@ -54,7 +68,16 @@ void writeQuoted(std::ostream& out, std::string_view text, bool cut) {
     }
     at += length;
   }
-  out << '"' << (cut ? "..." : "");
+  out << '"' << std::string_view(cut ? "..." : "");
+}
+
+}  // namespace
+
+void writeQuoted(std::ostream& out, std::string_view text, bool cut) { quoteTo(out, text, cut); }
+
+void appendQuoted(std::string& quoted, std::string_view text, bool cut) {
+  Appended out{quoted};
+  quoteTo(out, text, cut);
 }
 
 }  // namespace density_report

@@ -4,6 +4,7 @@
 #define DENSITY_REPORT_QUOTE_H_
 
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace density_report {
@@ -15,6 +16,10 @@ namespace density_report {
 // What is written is printable ASCII and well-formed UTF-8, at most four bytes a byte of `text`
 // and five more.
 void writeQuoted(std::ostream& out, std::string_view text, bool cut);
+
+// Adds `text` to the end of `quoted` as writeQuoted writes it. Throws std::bad_alloc when
+// `quoted` cannot grow.
+void appendQuoted(std::string& quoted, std::string_view text, bool cut);
 
 }  // namespace density_report
 

@@ -166,6 +166,16 @@ bool isWellFormed(std::string_view text) {
   return true;
 }
 
+bool isPrintableAscii(std::string_view text) {
+  for (std::size_t at = plainLead(text, true); at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < PRINTABLE_FIRST || byte > PRINTABLE_LAST) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool isHidden(char32_t code) {
   const Range* const after =
       std::upper_bound(std::begin(HIDDEN), std::end(HIDDEN), code,

@@ -34,6 +34,10 @@ std::size_t cutLength(std::string_view text, std::size_t limit);
 // Returns true when `text` is well-formed UTF-8 throughout.
 bool isWellFormed(std::string_view text);
 
+// Returns true when every byte of `text` is printable ASCII, the space to the tilde: such text is
+// well-formed and holds no hidden character.
+bool isPrintableAscii(std::string_view text);
+
 // Returns true for the characters that a terminal must not be given as they are, because it
 // obeys them, shows them as nothing, or shows them as a plain space: the controls (C0, DEL and
 // C1), the format characters, the default ignorable code points (zero-width characters,
