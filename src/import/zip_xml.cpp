@@ -4,7 +4,6 @@
 
 #include <expat.h>
 
-#include <array>
 #include <memory>
 
 namespace density_report::importer {
@@ -13,21 +12,13 @@ namespace {
 
 constexpr std::size_t BLOCK_BYTES = std::size_t{64} * 1024;
 
-// Names are matched without their namespace prefix ("table:table-row" is "table-row"): the
-// parser binds no namespaces, which would cost more than all else it does.
-std::string_view localName(const XML_Char* name) {
-  const std::string_view full(name);
-  const std::size_t colon = full.rfind(':');
-  return colon == std::string_view::npos ? full : full.substr(colon + 1);
-}
-
 struct Parse {
   XML_Parser parser;
   XmlHandler& handler;
 };
 
 void stopIfAsked(const Parse& parse) {
-  if (parse.handler.stop()) {
+  if (parse.handler.stopped()) {
     XML_StopParser(parse.parser, XML_FALSE);
   }
 }
@@ -48,6 +39,12 @@ void XMLCALL onText(void* data, const XML_Char* text, int length) {
   static_cast<Parse*>(data)->handler.text(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
+// Returns why `parser` stopped on the entry `name`: the line and the parser's reason.
+std::string failureOf(const std::string& name, XML_Parser parser) {
+  return name + ":" + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
+         XML_ErrorString(XML_GetErrorCode(parser));
+}
+
 struct ParserFree {
   void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 };
@@ -57,6 +54,17 @@ struct FileClose {
 };
 
 }  // namespace
+
+// Names are matched without their namespace prefix: the parser binds no namespaces, which would
+// cost more than all else it does.
+std::string_view localName(const XML_Char* name) {
+  const char* local = name;
+  const char* end = name;
+  for (; *end != '\0'; ++end) {
+    local = *end == ':' ? end + 1 : local;
+  }
+  return {local, static_cast<std::size_t>(end - local)};
+}
 
 std::string_view attribute(const char** attributes, std::string_view name) {
   for (const char** pair = attributes; pair[0] != nullptr; pair += 2) {
@@ -78,21 +86,25 @@ EntryRead parseEntry(zip_t* archive, const std::string& name, XmlHandler& handle
   XML_SetUserData(parser.get(), &parse);
   XML_SetElementHandler(parser.get(), onOpen, onClose);
   XML_SetCharacterDataHandler(parser.get(), onText);
-  std::array<char, BLOCK_BYTES> block{};
+  // Each block is inflated straight into the parser's own buffer.
   for (;;) {
-    const zip_int64_t got = zip_fread(file.get(), block.data(), block.size());
+    void* block = XML_GetBuffer(parser.get(), static_cast<int>(BLOCK_BYTES));
+    if (block == nullptr) {
+      why = failureOf(name, parser.get());
+      return EntryRead::damaged;
+    }
+    const zip_int64_t got = zip_fread(file.get(), block, BLOCK_BYTES);
     if (got < 0) {
       why = name + ": " + zip_file_strerror(file.get());
       return EntryRead::damaged;
     }
-    const XML_Status status = XML_Parse(parser.get(), block.data(), static_cast<int>(got),
-                                        got == 0 ? XML_TRUE : XML_FALSE);
+    const XML_Status status =
+        XML_ParseBuffer(parser.get(), static_cast<int>(got), got == 0 ? XML_TRUE : XML_FALSE);
     if (status == XML_STATUS_ERROR && XML_GetErrorCode(parser.get()) == XML_ERROR_ABORTED) {
       return EntryRead::done;
     }
     if (status == XML_STATUS_ERROR) {
-      why = name + ":" + std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
-            XML_ErrorString(XML_GetErrorCode(parser.get()));
+      why = failureOf(name, parser.get());
       return EntryRead::damaged;
     }
     if (got == 0) {
