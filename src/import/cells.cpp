@@ -115,7 +115,9 @@ void RowBuilder::push(std::string_view field) {
   ++row_.width;
   if (kept_ < MAX_FIELDS) {
     if (kept_ < row_.fields.size()) {
-      row_.fields[kept_].assign(field);
+      std::string& slot = row_.fields[kept_];
+      slot.clear();
+      slot.append(field);  // in the slot's storage, without assign's test for overlap
     } else {
       row_.fields.emplace_back(field);
     }
