@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cells.h"
 #include "format.h"
@@ -36,6 +37,9 @@ const DecimalCase decimalCases[] = {
     {"small", "5.5E-2", "0.055"},
     {"shifted into the digits", "1.2345e2", "123.45"},
     {"leading zeros", "000123", "123"},
+    {"zero", "0", "0"},
+    {"zeros", "00", "0"},
+    {"whole ending in zeros", "1000", "1000"},
     // Anything else is left as it is.
     {"text", "Norway", "Norway"},
     {"no digits", ".", "."},
@@ -44,8 +48,51 @@ const DecimalCase decimalCases[] = {
 };
 
 TEST(PlainDecimal, WritesTheValueWithoutExponentOrTrailingZeros) {
+  std::string buffer = "left from an earlier value";
   for (const DecimalCase& c : decimalCases) {
     EXPECT_EQ(plainDecimal(c.stored), c.shown) << c.label << ": \"" << c.stored << '"';
+    EXPECT_EQ(plainDecimal(c.stored, buffer), c.shown) << c.label << ": \"" << c.stored << '"';
+  }
+}
+
+struct Placed {
+  std::size_t column;
+  std::string text;
+};
+
+struct BuilderCase {
+  const char* label;
+  std::vector<std::vector<Placed>> rows;        // the cells placed, row by row
+  std::vector<std::vector<std::string>> given;  // the fields of each row given
+};
+
+const BuilderCase builderCases[] = {
+    // A row keeps none of the fields of the wider row before it, short or long.
+    {"a wide row, then a narrow one",
+     {{{0, "Norway"}, {1, "5488984"}, {2, "a name longer than sixteen bytes"}}, {{1, "Iceland"}}},
+     {{"Norway", "5488984", "a name longer than sixteen bytes"}, {"", "Iceland"}}},
+    // A row of no text is not given; a cell left of the last one placed is dropped.
+    {"a row of no text", {{{0, ""}}, {{2, "Sweden"}, {1, "ignored"}}}, {{"", "", "Sweden"}}},
+};
+
+// Keeps the rows it takes.
+struct RowsTaken : RowHandler {
+  void take(const Row& row) override { rows.push_back(row.fields); }
+  std::vector<std::vector<std::string>> rows;
+};
+
+TEST(RowBuilder, GivesEachRowItsOwnCellsOnly) {
+  for (const BuilderCase& c : builderCases) {
+    RowBuilder builder;
+    RowsTaken taken;
+    for (const std::vector<Placed>& row : c.rows) {
+      builder.start(1);
+      for (const Placed& cell : row) {
+        builder.place(cell.column, cell.text);
+      }
+      builder.end(taken);
+    }
+    EXPECT_EQ(taken.rows, c.given) << c.label;
   }
 }
 
@@ -204,6 +251,17 @@ const PageCase jsonCases[] = {
      {},
      norway,
      ":2: the file is damaged or cut short: not well-formed JSON; the conversion is incomplete\n",
+     Converted::failed},
+    // Lines are counted past the first block read.
+    {"lines past the first block",
+     "[" + std::string(70000, '\n') +
+         "{\"name\": \"Norway\", \"population\": 5488984, \"area\": 385207},\n"
+         "{\"name\": \"Sweden\", \"population\": \"x\", \"area\": 450295},\n{\"name\": ",
+     {},
+     norway,
+     ":70002: 1 row had a population or area that is no number, skipped (\"x\")\n"
+     ":70003: the file is damaged or cut short: not well-formed JSON; the conversion is "
+     "incomplete\n",
      Converted::failed},
     {"too deep",
      std::string(70, '[') + std::string(70, ']'),
