@@ -3,8 +3,10 @@
 #include "zip_xml.h"
 
 #include <expat.h>
+#include <zlib.h>
 
 #include <memory>
+#include <new>
 
 namespace density_report::importer {
 
@@ -39,10 +41,43 @@ void XMLCALL onText(void* data, const XML_Char* text, int length) {
   static_cast<Parse*>(data)->handler.text(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
-// Returns why `parser` stopped on the entry `name`: the line and the parser's reason.
+// Returns why `parser` stopped on the entry `name`: the line and the parser's reason. Throws
+// std::bad_alloc when the parser ran out of memory, which is no fault of the file.
 std::string failureOf(const std::string& name, XML_Parser parser) {
+  if (XML_GetErrorCode(parser) == XML_ERROR_NO_MEMORY) {
+    throw std::bad_alloc();
+  }
   return name + ":" + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
          XML_ErrorString(XML_GetErrorCode(parser));
+}
+
+// Throws std::bad_alloc when `error`, libzip's, is memory running out, its own or zlib's: no
+// fault of the file.
+void throwIfOutOfMemory(const zip_error_t* error) {
+  const int code = zip_error_code_zip(error);
+  if (code == ZIP_ER_MEMORY ||
+      (code == ZIP_ER_ZLIB && zip_error_code_system(error) == Z_MEM_ERROR)) {
+    throw std::bad_alloc();
+  }
+}
+
+// Opens the entry `name` of `archive`; null when it has none or it cannot be read.
+zip_file_t* openEntry(zip_t* archive, const std::string& name) {
+  zip_file_t* file = zip_fopen(archive, name.c_str(), 0);
+  if (file == nullptr) {
+    throwIfOutOfMemory(zip_get_error(archive));
+  }
+  return file;
+}
+
+// Reads at most `size` bytes of `file` into `into`; returns how many, or -1 when the entry is
+// damaged.
+zip_int64_t readEntry(zip_file_t* file, void* into, std::size_t size) {
+  const zip_int64_t got = zip_fread(file, into, size);
+  if (got < 0) {
+    throwIfOutOfMemory(zip_file_get_error(file));
+  }
+  return got;
 }
 
 struct ParserFree {
@@ -77,11 +112,14 @@ std::string_view attribute(const char** attributes, std::string_view name) {
 
 EntryRead parseEntry(zip_t* archive, const std::string& name, XmlHandler& handler,
                      std::string& why) {
-  const std::unique_ptr<zip_file_t, FileClose> file(zip_fopen(archive, name.c_str(), 0));
+  const std::unique_ptr<zip_file_t, FileClose> file(openEntry(archive, name));
   if (!file) {
     return EntryRead::missing;
   }
   const std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
+  if (!parser) {
+    throw std::bad_alloc();
+  }
   Parse parse{parser.get(), handler};
   XML_SetUserData(parser.get(), &parse);
   XML_SetElementHandler(parser.get(), onOpen, onClose);
@@ -93,7 +131,7 @@ EntryRead parseEntry(zip_t* archive, const std::string& name, XmlHandler& handle
       why = failureOf(name, parser.get());
       return EntryRead::damaged;
     }
-    const zip_int64_t got = zip_fread(file.get(), block, BLOCK_BYTES);
+    const zip_int64_t got = readEntry(file.get(), block, BLOCK_BYTES);
     if (got < 0) {
       why = name + ": " + zip_file_strerror(file.get());
       return EntryRead::damaged;
@@ -116,6 +154,9 @@ EntryRead parseEntry(zip_t* archive, const std::string& name, XmlHandler& handle
 ZipArchive::ZipArchive(const std::string& path) {
   int error = 0;
   archive_ = zip_open(path.c_str(), ZIP_RDONLY, &error);
+  if (archive_ == nullptr && error == ZIP_ER_MEMORY) {
+    throw std::bad_alloc();
+  }
 }
 
 ZipArchive::~ZipArchive() {
@@ -132,12 +173,12 @@ std::string ZipArchive::head(const std::string& name, std::size_t limit) const {
   if (archive_ == nullptr) {
     return {};
   }
-  const std::unique_ptr<zip_file_t, FileClose> file(zip_fopen(archive_, name.c_str(), 0));
+  const std::unique_ptr<zip_file_t, FileClose> file(openEntry(archive_, name));
   if (!file) {
     return {};
   }
   std::string bytes(limit, '\0');
-  const zip_int64_t got = zip_fread(file.get(), bytes.data(), limit);
+  const zip_int64_t got = readEntry(file.get(), bytes.data(), limit);
   bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
   return bytes;
 }
