@@ -3,6 +3,8 @@
 #include "xlsx_reader.h"
 
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -132,6 +134,36 @@ class SharedStringsHandler : public XmlHandler {
   std::size_t bytes_ = 0;
 };
 
+// The most digits read without the C library: any number of them fits in 64 bits, signed.
+constexpr std::size_t MAX_PLAIN_DIGITS = 18;
+
+// Returns the number that `text` holds as strtoull would read it, at once when it is only digits
+// (the common case), else through the C library.
+std::uint64_t numberOf(const char* text) {
+  const std::string_view digits(text);
+  std::uint64_t value = 0;
+  if (!digits.empty() && digits.size() <= MAX_PLAIN_DIGITS &&
+      std::from_chars(digits.data(), digits.data() + digits.size(), value).ptr ==
+          digits.data() + digits.size()) {
+    return value;
+  }
+  return std::strtoull(text, nullptr, 10);
+}
+
+// Returns the row number that `text` holds as atoll would read it, at once when it is only
+// digits.
+std::int64_t lineOf(const char* text) {
+  const std::string_view digits(text);
+  std::int64_t value = 0;
+  if (!digits.empty() && digits.size() <= MAX_PLAIN_DIGITS &&
+      std::from_chars(digits.data(), digits.data() + digits.size(), value).ptr ==
+          digits.data() + digits.size() &&
+      digits[0] != '-') {
+    return value;
+  }
+  return std::atoll(text);
+}
+
 // How a cell's value is stored, from its type attribute.
 enum class CellType { number, shared, boolean, inlineString, other };
 
@@ -155,7 +187,7 @@ class SheetHandler : public XmlHandler {
   void open(std::string_view name, const char** attributes) override {
     if (name == "row") {
       const char* number = findAttributes(attributes, ROW_ATTRIBUTES)[0];
-      line_ = number == nullptr || *number == '\0' ? line_ + 1 : std::atoll(number);
+      line_ = number == nullptr || *number == '\0' ? line_ + 1 : lineOf(number);
       row_.start(line_);
       column_ = 0;
     } else if (name == "c") {
@@ -202,8 +234,9 @@ class SheetHandler : public XmlHandler {
   std::string_view cellText() {
     switch (type_) {
       case CellType::shared: {
-        const std::size_t index = std::strtoul(value_.c_str(), nullptr, 10);
-        return index < strings_.size() ? std::string_view(strings_[index]) : std::string_view();
+        const std::uint64_t index = numberOf(value_.c_str());
+        return index < strings_.size() ? std::string_view(strings_[static_cast<std::size_t>(index)])
+                                       : std::string_view();
       }
       case CellType::boolean:
         return value_ == "1" ? "TRUE" : value_ == "0" ? "FALSE" : std::string_view(value_);

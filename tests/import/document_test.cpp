@@ -12,6 +12,7 @@
 
 #include "cells.h"
 #include "format.h"
+#include "fuzz/zip_bytes.h"
 #include "messages.h"
 #include "source.h"
 
@@ -318,6 +319,38 @@ TEST(ConvertDocument, ReadsAWorkbookFromAStream) {
   EXPECT_EQ(convert(source, "-", Settings{}, out, err).converted, Converted::changed);
   EXPECT_EQ(out.str(),
             "Norway 5488984 385207\nNew_Zealand 5124100 268021\nIceland 376248 103000\n");
+}
+
+// A sheet's row numbers and shared strings' indexes are read as written: digits, or a sign or
+// spaces before them; a row without its number is the one after the last.
+TEST(ConvertDocument, ReadsRowNumbersAndStringIndexesAsWritten) {
+  const std::string rows =
+      R"(<row r="1"><c t="s"><v>0</v></c><c t="s"><v>1</v></c><c t="s"><v>2</v></c></row>)"
+      R"(<row r=" 7"><c t="s"><v> 3</v></c><c><v>5488984</v></c><c><v>385207</v></c></row>)"
+      R"(<row r="+9"><c t="s"><v>+4</v></c><c><v>376248</v></c><c><v>103000</v></c></row>)"
+      R"(<row r="12"><c t="s"><v>00005</v></c><c><v>x</v></c><c><v>450295</v></c></row>)"
+      R"(<row><c t="s"><v>99999999999999999999</v></c><c><v>1</v></c><c><v>2</v></c></row>)";
+  const std::string bytes = fuzz::zipOf(
+      {{"xl/workbook.xml", R"(<workbook><sheets><sheet name="S" id="r1"/></sheets></workbook>)"},
+       {"xl/_rels/workbook.xml.rels",
+        R"(<Relationships><Relationship Id="r1" Target="s.xml"/></Relationships>)"},
+       {"xl/sharedStrings.xml",
+        "<sst><si><t>Country</t></si><si><t>Population</t></si><si><t>Area</t></si><si><t>Norway"
+        "</t></si><si><t>Iceland</t></si><si><t>Sweden</t></si></sst>"},
+       {"xl/s.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}});
+  ASSERT_FALSE(bytes.empty());
+  MemorySource source(bytes);
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(convert(source, "t", Settings{}, out, err).converted, Converted::skipped);
+  EXPECT_EQ(out.str(), norway + "Iceland 376248 103000\n");
+  EXPECT_EQ(err.str(),
+            "density-report-import: t:13: 1 row had no name left once cleaned, skipped (\"\")\n"
+            "density-report-import: t:12: 1 row had a population or area that is no number, "
+            "skipped (\"x\")\n"
+            "density-report-import: t: 2 rows were left out, as said above: a row is kept when it "
+            "has a name, a population and an area, numbers within the 32-bit range of -2147483648 "
+            "to 2147483647; mend them in the file and convert it again to keep them\n");
 }
 
 }  // namespace
