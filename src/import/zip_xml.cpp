@@ -3,7 +3,6 @@
 #include "zip_xml.h"
 
 #include <expat.h>
-#include <zlib.h>
 
 #include <memory>
 #include <new>
@@ -13,6 +12,9 @@ namespace density_report::importer {
 namespace {
 
 constexpr std::size_t BLOCK_BYTES = std::size_t{64} * 1024;
+// zlib's error for memory running out (Z_MEM_ERROR), which libzip gives as the system error of
+// a ZIP_ER_ZLIB; named here so that the converter needs no zlib header of its own.
+constexpr int ZLIB_MEMORY_ERROR = -4;
 
 struct Parse {
   XML_Parser parser;
@@ -56,7 +58,7 @@ std::string failureOf(const std::string& name, XML_Parser parser) {
 void throwIfOutOfMemory(const zip_error_t* error) {
   const int code = zip_error_code_zip(error);
   if (code == ZIP_ER_MEMORY ||
-      (code == ZIP_ER_ZLIB && zip_error_code_system(error) == Z_MEM_ERROR)) {
+      (code == ZIP_ER_ZLIB && zip_error_code_system(error) == ZLIB_MEMORY_ERROR)) {
     throw std::bad_alloc();
   }
 }
