@@ -7,8 +7,21 @@
 # The files are made here with Python's standard library, as a spreadsheet program lays them
 # out. No target is checked: the figures are printed.
 #
-# Usage: bench/readers.sh [BUILD_DIR]   (default build/release, as `cmake --workflow --preset run`)
+# With --split, it also says where the instructions of each 20000-record conversion go: the
+# format's library (libcsv, expat with libzip and zlib, libxml2, nlohmann-json's parser), the
+# rows' way through the table chooser and the record writer that every format shares, the
+# reader's own work (its callbacks, and for CSV the table reader around libcsv), and the rest
+# (start-up, the output's flush). It needs callgrind_annotate and a build with symbols, as the
+# bench and run presets make.
+#
+# Usage: bench/readers.sh [--split] [BUILD_DIR]   (default build/release, as `cmake --workflow
+# --preset run`)
 set -euo pipefail
+split=false
+if [[ ${1:-} == --split ]]; then
+  split=true
+  shift
+fi
 build=${1:-build/release}
 import=$(realpath "$build/density-report-import")
 work=$(mktemp -d)
@@ -89,4 +102,46 @@ for format in csv xlsx ods html json; do
 done
 for format in csv xlsx ods html json; do
   echo "peak resident memory, $format: $(peak "$work/large.$format") KiB"
+done
+
+if ! $split; then
+  exit 0
+fi
+echo
+for format in csv xlsx ods html json; do
+  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.$format" "$import" \
+    "$work/large.$format" > /dev/null 2>&1 || true
+  callgrind_annotate --inclusive=yes --threshold=100 "$work/callgrind.$format" |
+    python3 -c '
+import re, sys
+fmt = sys.argv[1]
+costs = []
+for line in sys.stdin:
+    found = re.match(r"\s*([\d,]+) \([^)]*\)\s+(.*)", line)
+    if found:
+        costs.append((int(found.group(1).replace(",", "")), found.group(2)))
+def cost(pattern):  # the inclusive cost of the first function whose name matches
+    return next((n for n, name in costs if re.search(pattern, name)), 0)
+def total(patterns):
+    return sum(cost(p) for p in patterns)
+entries = {"csv": [r":csv_parse "], "xlsx": [r":XML_ParseBuffer ", r":zip_fread "],
+           "ods": [r":XML_ParseBuffer ", r":zip_fread "], "html": [r":htmlParseChunk "],
+           "json": [r"detail::parser<.*>::sax_parse_internal"]}[fmt]
+if fmt == "csv":
+    callbacks = total([r"::onField\(", r"::onRowEnd\("])
+elif fmt == "json":
+    callbacks = total([r"RecordSax::" + name + r"\(" for name in (
+        "null", "boolean", "number_integer", "number_unsigned", "number_float", "string",
+        "key", "start_object", "end_object", "start_array", "end_array")])
+else:
+    callbacks = total([r"::onOpen\(void", r"::onClose\(void", r"::onText\(void"])
+whole = cost(r"PROGRAM TOTALS")
+library = total(entries) - callbacks
+rows = cost(r"RecordWriter::take\(") if fmt == "csv" else cost(r"TableChooser::take\(")
+reader = (cost(r"TableReader::feed\(") - library if fmt == "csv" else callbacks) - rows
+rest = whole - library - rows - reader
+parts = ", ".join(f"{label} {value / 1e6:.1f} M ({100 * value / whole:.0f}%)" for label, value in (
+    ("library", library), ("rows", rows), ("reader", reader), ("rest", rest)))
+print(f"where the instructions go, {fmt}: {whole / 1e6:.1f} M: {parts}")
+' "$format"
 done

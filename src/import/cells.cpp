@@ -82,6 +82,16 @@ std::string plainDecimal(std::string_view value) {
   return (negative && !zero ? "-" : "") + integer + (decimals.empty() ? "" : "." + decimals);
 }
 
+std::string_view plainDecimal(std::string_view value, std::string& buffer) {
+  const bool digitsOnly = !value.empty() && std::all_of(value.begin(), value.end(), isDigit) &&
+                          (value.size() == 1 || value[0] != '0');
+  if (digitsOnly) {
+    return value;
+  }
+  buffer = plainDecimal(value);
+  return buffer;
+}
+
 std::size_t columnOfReference(std::string_view reference) {
   std::size_t column = 0;
   std::size_t letters = 0;
@@ -98,14 +108,20 @@ std::size_t columnOfReference(std::string_view reference) {
 
 void RowBuilder::start(std::int64_t line) {
   row_.line = line;
-  row_.fields.clear();
-  row_.width = 0;
+  clear();
 }
 
 void RowBuilder::push(std::string_view field) {
   ++row_.width;
-  if (row_.fields.size() < MAX_FIELDS) {
-    row_.fields.emplace_back(field);
+  if (kept_ < MAX_FIELDS) {
+    if (kept_ < row_.fields.size()) {
+      std::string& slot = row_.fields[kept_];
+      slot.clear();
+      slot.append(field);  // in the slot's storage, without assign's test for overlap
+    } else {
+      row_.fields.emplace_back(field);
+    }
+    ++kept_;
     return;
   }
   // Full: the last two slots hold the last two fields.
@@ -121,18 +137,30 @@ void RowBuilder::place(std::size_t column, std::string_view text) {
   // Past the kept fields, more than two empty fields leave the last two empty all the same.
   const std::size_t pushed = row_.width + gap <= MAX_FIELDS ? gap : std::min(gap, MAX_FIELDS + 2);
   for (std::size_t i = 0; i < pushed; ++i) {
-    push("");
+    push({});
   }
   row_.width += gap - pushed;
   push(text);
 }
 
-void RowBuilder::end(RowHandler& handler) {
-  if (row_.width > 0) {
-    handler.take(row_);
+Row* RowBuilder::built() {
+  if (row_.width == 0) {
+    return nullptr;
   }
-  row_.fields.clear();
+  row_.fields.resize(kept_);
+  return &row_;
+}
+
+void RowBuilder::clear() {
   row_.width = 0;
+  kept_ = 0;
+}
+
+void RowBuilder::end(RowHandler& handler) {
+  if (const Row* row = built()) {
+    handler.take(*row);
+  }
+  clear();
 }
 
 }  // namespace density_report::importer

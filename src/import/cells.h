@@ -20,6 +20,9 @@ constexpr std::size_t MAX_CELL_COLUMNS = 16384;
 // plain decimal with no exponent and no trailing zeros after the point ("385207", "1234.5",
 // "5400000", "-0.01"); any other text, or an exponent beyond 400, unchanged.
 std::string plainDecimal(std::string_view value);
+// Returns the same as plainDecimal: `value` itself when it is plain already (digits without a
+// leading zero, the common cell), else the text written into `buffer`, which it then views.
+std::string_view plainDecimal(std::string_view value, std::string& buffer);
 
 // Returns the column, from 0, that a cell reference such as "C12" names, or none when it does
 // not start with one to three letters.
@@ -35,13 +38,21 @@ class RowBuilder {
   // Places `text` in `column` (from 0); a column left of the last one placed, or at or beyond
   // MAX_CELL_COLUMNS, is ignored, and so is empty text.
   void place(std::size_t column, std::string_view text);
-  // Gives the row to `handler`, unless no cell of it held text.
+  // Returns the row, or null when no cell of it held text; it stays the builder's, until the
+  // next start or clear.
+  Row* built();
+  // Drops the row: nothing is given until the next start.
+  void clear();
+  // Gives the row to `handler`, unless no cell of it held text, and drops it.
   void end(RowHandler& handler);
 
  private:
   void push(std::string_view field);
 
   Row row_;
+  // The fields of row_ that are this row's; those after them are kept from earlier rows for
+  // their storage, and dropped when the row is given.
+  std::size_t kept_ = 0;
 };
 
 }  // namespace density_report::importer

@@ -36,26 +36,38 @@ std::size_t spanOf(const xmlChar** attributes, std::string_view name, std::size_
   return 1;
 }
 
-// Returns `text` with each run of spaces (a no-break space among them) made one space, and none
-// at its ends.
-std::string collapsed(std::string_view text) {
-  std::string result;
-  bool space = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool noBreak = text.compare(i, 2, "\xC2\xA0") == 0;
-    if (noBreak || text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r' ||
-        text[i] == '\f') {
-      space = true;
-      i += noBreak ? 1 : 0;
+// Returns the length of the space at `at` in `text`: 1 for a space, a tab, a line end or a form
+// feed, 2 for a no-break space, 0 for any other byte.
+std::size_t spaceAt(std::string_view text, std::size_t at) {
+  const char c = text[at];
+  if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+    return 1;
+  }
+  return c == '\xC2' && at + 1 < text.size() && text[at + 1] == '\xA0' ? 2 : 0;
+}
+
+// Writes `text` into `into` with each run of spaces (a no-break space among them) made one
+// space, and none at its ends; a run of other bytes is copied at once.
+void collapse(std::string_view text, std::string& into) {
+  into.clear();
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (const std::size_t space = spaceAt(text, at); space > 0) {
+      at += space;
       continue;
     }
-    if (space && !result.empty()) {
-      result += ' ';
+    std::size_t end = at + 1;
+    while (end < text.size() &&
+           ((static_cast<unsigned char>(text[end]) > ' ' && text[end] != '\xC2') ||
+            spaceAt(text, end) == 0)) {
+      ++end;
     }
-    space = false;
-    result += text[i];
+    if (!into.empty()) {
+      into += ' ';
+    }
+    into.append(text, at, end - at);
+    at = end;
   }
-  return result;
 }
 
 // A cell spanning rows below the one it is in.
@@ -103,8 +115,8 @@ class HtmlTables {
       closeCell();
     } else if (name == "sup" && sup_ > 0) {
       --sup_;
-      const std::string mark = collapsed(supText_);
-      addText(mark == "2" ? "\xC2\xB2" : mark == "3" ? "\xC2\xB3" : "");
+      collapse(supText_, shown_);
+      addText(shown_ == "2" ? "\xC2\xB2" : shown_ == "3" ? "\xC2\xB3" : "");
     }
   }
 
@@ -185,11 +197,11 @@ class HtmlTables {
     }
     inCell_ = false;
     placeSpans(column_);
-    const std::string text = collapsed(cellText_);
+    collapse(cellText_, shown_);
     if (rowSpan_ > 1 && spans_.size() < MAX_FIELDS) {
-      spans_.push_back({column_, rowSpan_ - 1, text, true});
+      spans_.push_back({column_, rowSpan_ - 1, shown_, true});
     }
-    row_.place(column_, text);
+    row_.place(column_, shown_);
     column_ += columnSpan_;
   }
 
@@ -230,6 +242,7 @@ class HtmlTables {
   std::size_t rowSpan_ = 1;
   std::string cellText_;
   std::string supText_;
+  std::string shown_;  // a cell's or a mark's text with its spaces collapsed
   std::vector<Span> spans_;
   RowBuilder row_;
 };

@@ -2,10 +2,14 @@
 // Reading the records of a JSON file.
 #include "json_reader.h"
 
+#include <algorithm>
 #include <array>
-#include <iterator>
+#include <charconv>
+#include <istream>
 #include <nlohmann/json.hpp>
+#include <streambuf>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,59 +22,55 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::size_t BLOCK_BYTES = std::size_t{64} * 1024;
+// Enough for the digits and sign of any 64-bit integer.
+constexpr std::size_t DIGITS_BYTES = 24;
 
-// The input read a block at a time, with the line of the next byte.
-struct Input {
-  explicit Input(Source& from) : source(from) {}
-  // Makes `position` hold a byte unless the input has ended or failed.
-  void fill() {
-    if (position == filled && !ended) {
-      const std::ptrdiff_t got = source.read(block.data(), block.size());
-      failed = got < 0;
-      ended = got <= 0;
-      position = 0;
-      filled = got > 0 ? static_cast<std::size_t>(got) : 0;
-    }
-  }
-  bool atEnd() {
-    fill();
-    return position == filled;
-  }
-
-  Source& source;
-  std::array<char, BLOCK_BYTES> block{};
-  std::size_t position = 0;
-  std::size_t filled = 0;
-  bool ended = false;
-  bool failed = false;
-  std::int64_t line = 1;
-};
-
-// An input iterator over Input, for the parser; any two at the end are equal.
-class InputIterator {
+// The input read a block at a time, as a stream buffer for the parser's stream input: the
+// parser takes each byte inline, with no call a byte. Lines are counted only when asked for.
+class InputBuffer : public std::streambuf {
  public:
-  using iterator_category = std::input_iterator_tag;
-  using value_type = char;
-  using difference_type = std::ptrdiff_t;
-  using pointer = const char*;
-  using reference = const char&;
+  explicit InputBuffer(Source& from) : source_(from) {}
 
-  explicit InputIterator(Input* input) : input_(input) {}
-  reference operator*() const {
-    input_->fill();
-    return input_->block[input_->position];
+  // Returns the line of the next byte the parser takes, from 1.
+  std::int64_t line() {
+    countLinesTo(gptr());
+    return line_;
   }
-  InputIterator& operator++() {
-    input_->line += input_->block[input_->position] == '\n' ? 1 : 0;
-    ++input_->position;
-    return *this;
+  // Returns true when reading failed.
+  bool failed() const { return failed_; }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) {
+      return traits_type::to_int_type(*gptr());
+    }
+    countLinesTo(egptr());
+    if (ended_) {
+      return traits_type::eof();
+    }
+    const std::ptrdiff_t got = source_.read(block_.data(), block_.size());
+    failed_ = got < 0;
+    ended_ = got <= 0;
+    const std::size_t filled = got > 0 ? static_cast<std::size_t>(got) : 0;
+    setg(block_.data(), block_.data(), block_.data() + filled);
+    counted_ = block_.data();
+    return ended_ ? traits_type::eof() : traits_type::to_int_type(block_[0]);
   }
-  bool operator==(const InputIterator& other) const { return atEnd() == other.atEnd(); }
-  bool operator!=(const InputIterator& other) const { return !(*this == other); }
 
  private:
-  bool atEnd() const { return input_ == nullptr || input_->atEnd(); }
-  Input* input_;
+  void countLinesTo(const char* end) {
+    if (counted_ != nullptr && end > counted_) {
+      line_ += std::count(static_cast<const char*>(counted_), end, '\n');
+      counted_ = end;
+    }
+  }
+
+  Source& source_;
+  std::array<char, BLOCK_BYTES> block_{};
+  const char* counted_ = nullptr;  // the lines before it are counted
+  std::int64_t line_ = 1;
+  bool ended_ = false;
+  bool failed_ = false;
 };
 
 // A container being read: an array's items are numbered, an object's are keyed.
@@ -82,18 +82,14 @@ struct Frame {
 
 class RecordSax : public nlohmann::json_sax<Json> {
  public:
-  RecordSax(TableChooser& chooser, const Input& input) : chooser_(chooser), input_(input) {}
+  RecordSax(TableChooser& chooser, InputBuffer& input) : chooser_(chooser), input_(input) {}
 
   bool null() override { return value(""); }
   bool boolean(bool value) override { return this->value(value ? "true" : "false"); }
-  bool number_integer(number_integer_t value) override {
-    return this->value(std::to_string(value));
-  }
-  bool number_unsigned(number_unsigned_t value) override {
-    return this->value(std::to_string(value));
-  }
+  bool number_integer(number_integer_t value) override { return this->value(digits(value)); }
+  bool number_unsigned(number_unsigned_t value) override { return this->value(digits(value)); }
   bool number_float(number_float_t /*value*/, const string_t& text) override {
-    return value(plainDecimal(text));
+    return value(plainDecimal(text, decimal_));
   }
   bool string(string_t& text) override { return value(text); }
   bool binary(binary_t& /*bytes*/) override { return value(""); }
@@ -125,7 +121,7 @@ class RecordSax : public nlohmann::json_sax<Json> {
         rowsDepth_ = frames_.size();
         chooser_.begin("");
       }
-      cells_.start(input_.line);
+      cells_.start(input_.line());
       column_ = 0;
     }
     return push(true);
@@ -182,27 +178,41 @@ class RecordSax : public nlohmann::json_sax<Json> {
       return;
     }
     pathStarts_.push_back(path_.size());
-    const std::string part = frame.array ? std::to_string(frame.items++) : frame.key;
-    path_ += (path_.empty() ? "" : ".") + part;
+    if (!path_.empty()) {
+      path_ += '.';
+    }
+    if (frame.array) {
+      path_ += digits(frame.items++);
+    } else {
+      path_ += frame.key;
+    }
   }
 
-  bool value(const std::string& text) {
+  // Returns `value` in decimal digits; they last until the next call.
+  template <typename Integer>
+  std::string_view digits(Integer value) {
+    const auto written = std::to_chars(digits_.data(), digits_.data() + digits_.size(), value);
+    return {digits_.data(), static_cast<std::size_t>(written.ptr - digits_.data())};
+  }
+
+  bool value(std::string_view text) {
+    text = text.substr(0, MAX_FIELD_BYTES);
     if (rowsDepth_ != 0 && frames_.size() == rowsDepth_ + 1) {
-      cells_.place(column_++, text.substr(0, MAX_FIELD_BYTES));
+      cells_.place(column_++, text);
       return !chooser_.done();
     }
     if (frames_.empty() || !inRecord_ || frames_.size() <= recordsDepth_) {
       return !chooser_.done();
     }
     advance();
-    if (header_.size() < MAX_FIELDS && !headerDone_ && columns_.count(path_) == 0) {
-      columns_.emplace(path_, header_.size());
+    auto found = columns_.find(path_);
+    if (found == columns_.end() && header_.size() < MAX_FIELDS && !headerDone_) {
+      found = columns_.emplace(path_, header_.size()).first;
       header_.push_back(path_);
       values_.emplace_back();
     }
-    const auto found = columns_.find(path_);
     if (found != columns_.end()) {
-      values_[found->second] = text.substr(0, MAX_FIELD_BYTES);
+      values_[found->second].assign(text);
     }
     path_.resize(pathStarts_.back());
     pathStarts_.pop_back();
@@ -211,32 +221,37 @@ class RecordSax : public nlohmann::json_sax<Json> {
 
   void startRecord() {
     inRecord_ = true;
-    line_ = input_.line;
-    std::fill(values_.begin(), values_.end(), std::string());
+    line_ = input_.line();
+    for (std::string& field : values_) {
+      field.clear();
+    }
   }
 
   void endRecord() {
     inRecord_ = false;
     if (!headerDone_ && !header_.empty()) {
       headerDone_ = true;
-      give(header_, line_);
+      row_.fields = header_;
+      give();
     }
     const bool blank = std::all_of(values_.begin(), values_.end(),
                                    [](const std::string& field) { return field.empty(); });
     if (!blank) {
-      give(values_, line_);
+      // The values are lent to the row while it is given, not copied.
+      row_.fields.swap(values_);
+      give();
+      row_.fields.swap(values_);
     }
   }
 
-  void give(const std::vector<std::string>& fields, std::int64_t line) {
-    row_.line = line;
-    row_.fields = fields;
-    row_.width = fields.size();
+  void give() {
+    row_.line = line_;
+    row_.width = row_.fields.size();
     chooser_.take(row_);
   }
 
   TableChooser& chooser_;
-  const Input& input_;
+  InputBuffer& input_;
   std::vector<Frame> frames_;
   std::size_t recordsDepth_ = 0;  // the frames open inside the records' array; 0 for none
   std::size_t rowsDepth_ = 0;     // the same for an array of arrays, each a row
@@ -251,22 +266,25 @@ class RecordSax : public nlohmann::json_sax<Json> {
   std::unordered_map<std::string, std::size_t> columns_;
   std::vector<std::string> values_;
   Row row_;
+  std::string decimal_;  // a float's text in plain decimal, when it was not already
+  std::array<char, DIGITS_BYTES> digits_{};  // an integer's digits
 };
 
 }  // namespace
 
 DocumentOutcome readJson(Source& source, TableChooser& chooser) {
-  Input input(source);
+  InputBuffer input(source);
+  std::istream stream(&input);
   RecordSax sax(chooser, input);
-  static_cast<void>(Json::sax_parse(InputIterator(&input), InputIterator(nullptr), &sax));
-  if (input.failed) {
+  static_cast<void>(Json::sax_parse(stream, &sax));
+  if (input.failed()) {
     return {DocumentProblem::readFailed, "", 0, source.error()};
   }
   if (sax.tooDeep) {
-    return {DocumentProblem::tooDeep, std::to_string(MAX_JSON_DEPTH), input.line};
+    return {DocumentProblem::tooDeep, std::to_string(MAX_JSON_DEPTH), input.line()};
   }
   if (sax.malformed) {
-    return {DocumentProblem::damaged, "not well-formed JSON", input.line};
+    return {DocumentProblem::damaged, "not well-formed JSON", input.line()};
   }
   return chooser.finish();
 }

@@ -3,6 +3,7 @@
 #include "ods_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -20,11 +21,20 @@ constexpr const char* CONTENT = "content.xml";
 // The most spaces one <text:s> stands for.
 constexpr std::size_t MAX_SPACES = 64;
 
-// Returns the count that a repeat attribute holds, at least 1 and at most `limit`.
-std::size_t repeats(const char** attributes, std::string_view name, std::size_t limit) {
-  const std::string_view text = attribute(attributes, name);
-  const long count = text.empty() ? 1 : std::atol(std::string(text).c_str());
+// Returns the count that a repeat attribute's value `text` holds (null when the element has
+// none), at least 1 and at most `limit`.
+std::size_t repeats(const char* text, std::size_t limit) {
+  const long count = text == nullptr || *text == '\0' ? 1 : std::atol(text);
   return std::clamp<std::size_t>(count < 1 ? 1 : static_cast<std::size_t>(count), 1, limit);
+}
+
+// Returns the value of the attribute `name`, or null when the element has none.
+const char* valueOf(const char** attributes, std::string_view name) {
+  return findAttributes(attributes, std::array<std::string_view, 1>{name})[0];
+}
+
+std::string_view textOf(const char* value) {
+  return value == nullptr ? std::string_view() : std::string_view(value);
 }
 
 class ContentHandler : public XmlHandler {
@@ -38,13 +48,13 @@ class ContentHandler : public XmlHandler {
       chooser_.begin(attribute(attributes, "name"));
       line_ = 0;
     } else if (name == "table-row") {
-      rowRepeats_ = repeats(attributes, "number-rows-repeated", MAX_SHEET_ROWS);
+      rowRepeats_ = repeats(valueOf(attributes, "number-rows-repeated"), MAX_SHEET_ROWS);
       row_.start(line_ + 1);
       column_ = 0;
     } else if (name == "table-cell" || name == "covered-table-cell") {
       openCell(attributes);
     } else if (inCell_ && name == "s") {
-      addText(std::string(repeats(attributes, "c", MAX_SPACES), ' '));
+      addSpaces(repeats(valueOf(attributes, "c"), MAX_SPACES));
     } else if (inCell_ &&
                ((name == "p" && paragraphs_++ > 0) || name == "tab" || name == "line-break")) {
       addText(" ");
@@ -60,6 +70,7 @@ class ContentHandler : public XmlHandler {
       closeRow();
     } else if (name == "table") {
       chooser_.end();
+      stopWhenDone();
     }
   }
 
@@ -69,26 +80,41 @@ class ContentHandler : public XmlHandler {
     }
   }
 
-  bool stop() const override { return chooser_.done(); }
-
  private:
-  void openCell(const char** attributes) {
-    inCell_ = true;
-    paragraphs_ = 0;
-    cellRepeats_ = repeats(attributes, "number-columns-repeated", MAX_CELL_COLUMNS);
-    const std::string_view type = attribute(attributes, "value-type");
-    text_.clear();
-    value_.clear();
-    if (type == "float" || type == "percentage" || type == "currency") {
-      value_ = plainDecimal(attribute(attributes, "value"));
-    } else if (type == "boolean") {
-      value_ = attribute(attributes, "boolean-value") == "true" ? "TRUE" : "FALSE";
+  static constexpr std::array<std::string_view, 4> CELL_ATTRIBUTES{
+      "number-columns-repeated", "value-type", "value", "boolean-value"};
+
+  void stopWhenDone() {
+    if (chooser_.done()) {
+      stopReading();
     }
   }
 
+  void openCell(const char** attributes) {
+    inCell_ = true;
+    paragraphs_ = 0;
+    const auto [repeated, typeValue, number, boolean] = findAttributes(attributes, CELL_ATTRIBUTES);
+    cellRepeats_ = repeats(repeated, MAX_CELL_COLUMNS);
+    const std::string_view type = textOf(typeValue);
+    text_.clear();
+    value_.clear();
+    if (type == "float" || type == "percentage" || type == "currency") {
+      value_.assign(plainDecimal(textOf(number), decimal_));
+    } else if (type == "boolean") {
+      value_.assign(textOf(boolean) == "true" ? "TRUE" : "FALSE");
+    }
+  }
+
+  // The text is shown only when the cell has no value.
   void addText(std::string_view text) {
-    if (text_.size() + text.size() <= MAX_FIELD_BYTES) {
+    if (value_.empty() && text_.size() + text.size() <= MAX_FIELD_BYTES) {
       text_.append(text);
+    }
+  }
+
+  void addSpaces(std::size_t count) {
+    if (value_.empty() && text_.size() + count <= MAX_FIELD_BYTES) {
+      text_.append(count, ' ');
     }
   }
 
@@ -107,27 +133,16 @@ class ContentHandler : public XmlHandler {
 
   // A row that holds text is given as often as it repeats, within MAX_ROW_REPEATS.
   void closeRow() {
-    Row copy;
-    RepeatedRow repeated(copy);
-    row_.end(repeated);
-    const std::size_t given = repeated.taken ? std::min(rowRepeats_, MAX_ROW_REPEATS) : 0;
+    Row* row = row_.built();
+    const std::size_t given = row != nullptr ? std::min(rowRepeats_, MAX_ROW_REPEATS) : 0;
     for (std::size_t i = 0; i < given && !chooser_.done(); ++i) {
-      copy.line = line_ + 1 + static_cast<std::int64_t>(i);
-      chooser_.take(copy);
+      row->line = line_ + 1 + static_cast<std::int64_t>(i);
+      chooser_.take(*row);
     }
+    row_.clear();
     line_ += static_cast<std::int64_t>(rowRepeats_);
+    stopWhenDone();
   }
-
-  // Keeps the row that the builder gives.
-  struct RepeatedRow : RowHandler {
-    explicit RepeatedRow(Row& into) : row(into) {}
-    void take(const Row& given) override {
-      row = given;
-      taken = true;
-    }
-    Row& row;
-    bool taken = false;
-  };
 
   TableChooser& chooser_;
   RowBuilder row_;
@@ -140,6 +155,7 @@ class ContentHandler : public XmlHandler {
   bool inCell_ = false;
   std::string text_;
   std::string value_;
+  std::string decimal_;  // the value in plain decimal, when it was not already
 };
 
 }  // namespace

@@ -2,6 +2,9 @@
 // Reading an Office Open XML workbook.
 #include "xlsx_reader.h"
 
+#include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -115,11 +118,12 @@ class SharedStringsHandler : public XmlHandler {
       tooLarge = tooLarge || bytes_ > MAX_SHARED_STRING_BYTES;
       if (!tooLarge) {
         strings.push_back(current_);
+      } else {
+        stopReading();
       }
     }
   }
   void text(std::string_view text) override { text_.text(text, current_); }
-  bool stop() const override { return tooLarge; }
 
   std::vector<std::string> strings;
   bool tooLarge = false;
@@ -130,6 +134,50 @@ class SharedStringsHandler : public XmlHandler {
   std::size_t bytes_ = 0;
 };
 
+// The most digits read without the C library: any number of them fits in 64 bits, signed.
+constexpr std::size_t MAX_PLAIN_DIGITS = 18;
+
+// Returns the number that `text` holds as strtoull would read it, at once when it is only digits
+// (the common case), else through the C library.
+std::uint64_t numberOf(const char* text) {
+  const std::string_view digits(text);
+  std::uint64_t value = 0;
+  if (!digits.empty() && digits.size() <= MAX_PLAIN_DIGITS &&
+      std::from_chars(digits.data(), digits.data() + digits.size(), value).ptr ==
+          digits.data() + digits.size()) {
+    return value;
+  }
+  return std::strtoull(text, nullptr, 10);
+}
+
+// Returns the row number that `text` holds as atoll would read it, at once when it is only
+// digits.
+std::int64_t lineOf(const char* text) {
+  const std::string_view digits(text);
+  std::int64_t value = 0;
+  if (!digits.empty() && digits.size() <= MAX_PLAIN_DIGITS &&
+      std::from_chars(digits.data(), digits.data() + digits.size(), value).ptr ==
+          digits.data() + digits.size() &&
+      digits[0] != '-') {
+    return value;
+  }
+  return std::atoll(text);
+}
+
+// How a cell's value is stored, from its type attribute.
+enum class CellType { number, shared, boolean, inlineString, other };
+
+CellType cellTypeOf(const char* type) {
+  const std::string_view name = type == nullptr ? std::string_view() : std::string_view(type);
+  if (name.empty() || name == "n") {
+    return CellType::number;
+  }
+  return name == "s"           ? CellType::shared
+         : name == "b"         ? CellType::boolean
+         : name == "inlineStr" ? CellType::inlineString
+                               : CellType::other;
+}
+
 // A sheet's rows, given to the chooser.
 class SheetHandler : public XmlHandler {
  public:
@@ -138,14 +186,16 @@ class SheetHandler : public XmlHandler {
 
   void open(std::string_view name, const char** attributes) override {
     if (name == "row") {
-      const std::string_view number = attribute(attributes, "r");
-      line_ = number.empty() ? line_ + 1 : std::atoll(std::string(number).c_str());
+      const char* number = findAttributes(attributes, ROW_ATTRIBUTES)[0];
+      line_ = number == nullptr || *number == '\0' ? line_ + 1 : lineOf(number);
       row_.start(line_);
       column_ = 0;
     } else if (name == "c") {
-      const std::size_t column = columnOfReference(attribute(attributes, "r"));
+      const auto [reference, type] = findAttributes(attributes, CELL_ATTRIBUTES);
+      const std::size_t column =
+          columnOfReference(reference == nullptr ? std::string_view() : reference);
       column_ = column == NO_COLUMN ? column_ : column;
-      type_ = attribute(attributes, "t");
+      type_ = cellTypeOf(type);
       value_.clear();
       inValue_ = false;
     } else if (name == "v") {
@@ -162,30 +212,39 @@ class SheetHandler : public XmlHandler {
       row_.place(column_++, cellText());
     } else if (name == "row") {
       row_.end(chooser_);
+      if (chooser_.skipping() || chooser_.done()) {
+        stopReading();
+      }
     }
   }
 
   void text(std::string_view text) override {
     if (inValue_ && value_.size() + text.size() <= MAX_FIELD_BYTES) {
       value_.append(text);
-    } else if (type_ == "inlineStr") {
+    } else if (type_ == CellType::inlineString) {
       inline_.text(text, value_);
     }
   }
 
-  bool stop() const override { return chooser_.skipping() || chooser_.done(); }
-
  private:
-  std::string cellText() const {
-    if (type_ == "s") {
-      const std::size_t index = std::strtoul(value_.c_str(), nullptr, 10);
-      return index < strings_.size() ? strings_[index] : std::string();
-    }
-    if (type_ == "b") {
-      return value_ == "1" ? "TRUE" : value_ == "0" ? "FALSE" : value_;
-    }
-    if (type_.empty() || type_ == "n") {
-      return plainDecimal(value_);
+  static constexpr std::array<std::string_view, 1> ROW_ATTRIBUTES{"r"};
+  static constexpr std::array<std::string_view, 2> CELL_ATTRIBUTES{"r", "t"};
+
+  // Returns the cell's text as the program shows it; it lasts until the next cell.
+  std::string_view cellText() {
+    switch (type_) {
+      case CellType::shared: {
+        const std::uint64_t index = numberOf(value_.c_str());
+        return index < strings_.size() ? std::string_view(strings_[static_cast<std::size_t>(index)])
+                                       : std::string_view();
+      }
+      case CellType::boolean:
+        return value_ == "1" ? "TRUE" : value_ == "0" ? "FALSE" : std::string_view(value_);
+      case CellType::number:
+        return plainDecimal(value_, decimal_);
+      case CellType::inlineString:
+      case CellType::other:
+        break;
     }
     return value_;
   }
@@ -195,8 +254,9 @@ class SheetHandler : public XmlHandler {
   RowBuilder row_;
   std::int64_t line_ = 0;
   std::size_t column_ = 0;
-  std::string type_;
+  CellType type_ = CellType::number;
   std::string value_;
+  std::string decimal_;  // a number's value in plain decimal, when it was not already
   bool inValue_ = false;
   StringText inline_;
 };

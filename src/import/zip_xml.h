@@ -6,6 +6,8 @@
 
 #include <zip.h>
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,16 +18,45 @@ namespace density_report::importer {
 class XmlHandler {
  public:
   virtual ~XmlHandler() = default;
-  // `attributes` are name/value pairs, ended by a null pointer, their names local too.
+  // `attributes` are name/value pairs, ended by a null pointer, their names as the file has
+  // them (see attribute and findAttributes).
   virtual void open(std::string_view name, const char** attributes) = 0;
   virtual void close(std::string_view name) = 0;
   virtual void text(std::string_view text) = 0;
-  // Returns true when the rest of the entry is not wanted.
-  virtual bool stop() const { return false; }
+  // Returns true once the handler has asked that the rest of the entry be left unread.
+  bool stopped() const { return stopped_; }
+
+ protected:
+  // Asks that the entry be read no further than the element or text being handled.
+  void stopReading() { stopped_ = true; }
+
+ private:
+  bool stopped_ = false;
 };
+
+// Returns `name` without its namespace prefix ("table:table-row" is "table-row").
+std::string_view localName(const char* name);
 
 // Returns the value of the attribute whose local name is `name`, or "" when it has none.
 std::string_view attribute(const char** attributes, std::string_view name);
+
+// Returns the values of the attributes whose local names are `names`, found in one pass: each
+// the value of the first attribute of that name, or null when the element has none.
+template <std::size_t N>
+std::array<const char*, N> findAttributes(const char** attributes,
+                                          const std::array<std::string_view, N>& names) {
+  std::array<const char*, N> values{};
+  for (const char** pair = attributes; pair[0] != nullptr; pair += 2) {
+    const std::string_view local = localName(pair[0]);
+    for (std::size_t i = 0; i < N; ++i) {
+      if (values[i] == nullptr && local == names[i]) {
+        values[i] = pair[1];
+        break;
+      }
+    }
+  }
+  return values;
+}
 
 // The outcome of parsing an entry.
 enum class EntryRead { done, missing, damaged };

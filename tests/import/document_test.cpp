@@ -8,9 +8,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cells.h"
 #include "format.h"
+#include "fuzz/zip_bytes.h"
 #include "messages.h"
 #include "source.h"
 
@@ -36,6 +38,9 @@ const DecimalCase decimalCases[] = {
     {"small", "5.5E-2", "0.055"},
     {"shifted into the digits", "1.2345e2", "123.45"},
     {"leading zeros", "000123", "123"},
+    {"zero", "0", "0"},
+    {"zeros", "00", "0"},
+    {"whole ending in zeros", "1000", "1000"},
     // Anything else is left as it is.
     {"text", "Norway", "Norway"},
     {"no digits", ".", "."},
@@ -44,8 +49,51 @@ const DecimalCase decimalCases[] = {
 };
 
 TEST(PlainDecimal, WritesTheValueWithoutExponentOrTrailingZeros) {
+  std::string buffer = "left from an earlier value";
   for (const DecimalCase& c : decimalCases) {
     EXPECT_EQ(plainDecimal(c.stored), c.shown) << c.label << ": \"" << c.stored << '"';
+    EXPECT_EQ(plainDecimal(c.stored, buffer), c.shown) << c.label << ": \"" << c.stored << '"';
+  }
+}
+
+struct Placed {
+  std::size_t column;
+  std::string text;
+};
+
+struct BuilderCase {
+  const char* label;
+  std::vector<std::vector<Placed>> rows;        // the cells placed, row by row
+  std::vector<std::vector<std::string>> given;  // the fields of each row given
+};
+
+const BuilderCase builderCases[] = {
+    // A row keeps none of the fields of the wider row before it, short or long.
+    {"a wide row, then a narrow one",
+     {{{0, "Norway"}, {1, "5488984"}, {2, "a name longer than sixteen bytes"}}, {{1, "Iceland"}}},
+     {{"Norway", "5488984", "a name longer than sixteen bytes"}, {"", "Iceland"}}},
+    // A row of no text is not given; a cell left of the last one placed is dropped.
+    {"a row of no text", {{{0, ""}}, {{2, "Sweden"}, {1, "ignored"}}}, {{"", "", "Sweden"}}},
+};
+
+// Keeps the rows it takes.
+struct RowsTaken : RowHandler {
+  void take(const Row& row) override { rows.push_back(row.fields); }
+  std::vector<std::vector<std::string>> rows;
+};
+
+TEST(RowBuilder, GivesEachRowItsOwnCellsOnly) {
+  for (const BuilderCase& c : builderCases) {
+    RowBuilder builder;
+    RowsTaken taken;
+    for (const std::vector<Placed>& row : c.rows) {
+      builder.start(1);
+      for (const Placed& cell : row) {
+        builder.place(cell.column, cell.text);
+      }
+      builder.end(taken);
+    }
+    EXPECT_EQ(taken.rows, c.given) << c.label;
   }
 }
 
@@ -205,6 +253,17 @@ const PageCase jsonCases[] = {
      norway,
      ":2: the file is damaged or cut short: not well-formed JSON; the conversion is incomplete\n",
      Converted::failed},
+    // Lines are counted past the first block read.
+    {"lines past the first block",
+     "[" + std::string(70000, '\n') +
+         "{\"name\": \"Norway\", \"population\": 5488984, \"area\": 385207},\n"
+         "{\"name\": \"Sweden\", \"population\": \"x\", \"area\": 450295},\n{\"name\": ",
+     {},
+     norway,
+     ":70002: 1 row had a population or area that is no number, skipped (\"x\")\n"
+     ":70003: the file is damaged or cut short: not well-formed JSON; the conversion is "
+     "incomplete\n",
+     Converted::failed},
     {"too deep",
      std::string(70, '[') + std::string(70, ']'),
      {},
@@ -260,6 +319,38 @@ TEST(ConvertDocument, ReadsAWorkbookFromAStream) {
   EXPECT_EQ(convert(source, "-", Settings{}, out, err).converted, Converted::changed);
   EXPECT_EQ(out.str(),
             "Norway 5488984 385207\nNew_Zealand 5124100 268021\nIceland 376248 103000\n");
+}
+
+// A sheet's row numbers and shared strings' indexes are read as written: digits, or a sign or
+// spaces before them; a row without its number is the one after the last.
+TEST(ConvertDocument, ReadsRowNumbersAndStringIndexesAsWritten) {
+  const std::string rows =
+      R"(<row r="1"><c t="s"><v>0</v></c><c t="s"><v>1</v></c><c t="s"><v>2</v></c></row>)"
+      R"(<row r=" 7"><c t="s"><v> 3</v></c><c><v>5488984</v></c><c><v>385207</v></c></row>)"
+      R"(<row r="+9"><c t="s"><v>+4</v></c><c><v>376248</v></c><c><v>103000</v></c></row>)"
+      R"(<row r="12"><c t="s"><v>00005</v></c><c><v>x</v></c><c><v>450295</v></c></row>)"
+      R"(<row><c t="s"><v>99999999999999999999</v></c><c><v>1</v></c><c><v>2</v></c></row>)";
+  const std::string bytes = fuzz::zipOf(
+      {{"xl/workbook.xml", R"(<workbook><sheets><sheet name="S" id="r1"/></sheets></workbook>)"},
+       {"xl/_rels/workbook.xml.rels",
+        R"(<Relationships><Relationship Id="r1" Target="s.xml"/></Relationships>)"},
+       {"xl/sharedStrings.xml",
+        "<sst><si><t>Country</t></si><si><t>Population</t></si><si><t>Area</t></si><si><t>Norway"
+        "</t></si><si><t>Iceland</t></si><si><t>Sweden</t></si></sst>"},
+       {"xl/s.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}});
+  ASSERT_FALSE(bytes.empty());
+  MemorySource source(bytes);
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(convert(source, "t", Settings{}, out, err).converted, Converted::skipped);
+  EXPECT_EQ(out.str(), norway + "Iceland 376248 103000\n");
+  EXPECT_EQ(err.str(),
+            "density-report-import: t:13: 1 row had no name left once cleaned, skipped (\"\")\n"
+            "density-report-import: t:12: 1 row had a population or area that is no number, "
+            "skipped (\"x\")\n"
+            "density-report-import: t: 2 rows were left out, as said above: a row is kept when it "
+            "has a name, a population and an area, numbers within the 32-bit range of -2147483648 "
+            "to 2147483647; mend them in the file and convert it again to keep them\n");
 }
 
 }  // namespace

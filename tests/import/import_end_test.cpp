@@ -67,8 +67,9 @@ TEST_F(ImportEnd, EndsWithOneLineWhenMemoryRunsOut) {
   }
   // From too little memory to load the converter to enough for the whole run: in between, the
   // run either does what it does without a limit, or says one line with exit status 1. The
-  // UTF-16 file needs a converter from its encoding, opened under the limit too. What loading
-  // takes depends on the libraries' sizes: it is found first, by the mebibyte.
+  // UTF-16 file needs a converter from its encoding, opened under the limit too; a workbook's
+  // entries are inflated and parsed under it (memory running out there is no damaged file).
+  // What loading takes depends on the libraries' sizes: it is found first, by the mebibyte.
   constexpr long MEBIBYTE = 1024;
   Options small;
   small.addressSpaceKiB = MEBIBYTE;
@@ -76,7 +77,7 @@ TEST_F(ImportEnd, EndsWithOneLineWhenMemoryRunsOut) {
     small.addressSpaceKiB += MEBIBYTE;
   }
   const long loaded = small.addressSpaceKiB;
-  for (const char* fixture : {"unicode-text.txt", "statistics.csv"}) {
+  for (const char* fixture : {"unicode-text.txt", "statistics.csv", "cells.xlsx"}) {
     const std::string path = fixtures + "/" + fixture;
     const Outcome unlimited = runImport(dir_, {path});
     ASSERT_EQ(unlimited.status, 0) << fixture << ": " << unlimited.err;
