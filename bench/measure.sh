@@ -263,13 +263,7 @@ for data in sample real random; do
   if [ "$data" != real ]; then
     check "instructions ratio, tool / minimal program, $data" "$(ratio "$tool_ir" "$minimal_ir")" 1.6
   fi
-  # Met on the sample, a target there; on the larger files still a goal.
-  floor_ratio=$(ratio "$tool_ir" "$floor_ir")
-  if [ "$data" = sample ]; then
-    check "instructions ratio, tool / same-bytes floor, $data" "$floor_ratio" 1.2
-  else
-    goal "instructions ratio, tool / same-bytes floor, $data" "$floor_ratio" 1.2
-  fi
+  check "instructions ratio, tool / same-bytes floor, $data" "$(ratio "$tool_ir" "$floor_ir")" 1.2
 done
 # Each peer: the command that runs its report script on the data file. Miller (Debian's miller)
 # is measured where it is installed.
@@ -310,7 +304,7 @@ if [ -x "$converter" ]; then
   converter_byte=$(csv_per_byte "$converter")
   python_byte=$(csv_per_byte "$python" "$peers/import.py")
   show "instructions per byte, Python's csv module on the same CSV" "$python_byte"
-  goal "instructions ratio, converter / Python's csv module, per byte" \
+  check "instructions ratio, converter / Python's csv module, per byte" \
     "$(ratio "$converter_byte" "$python_byte")" 0.3
 fi
 [ "$mode" = --ratios ] && exit "$failed"

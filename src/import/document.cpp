@@ -5,6 +5,7 @@
 #include "conversion_end.h"
 #include "html_reader.h"
 #include "json_reader.h"
+#include "messages.h"
 #include "ods_reader.h"
 #include "record_writer.h"
 #include "table_choice.h"
@@ -89,6 +90,11 @@ std::optional<Conversion> convertDocument(PeekedSource& source, std::string_view
   const DocumentOutcome outcome = readDocument(format, source, chooser);
   if (!out.flush()) {
     return Conversion{};  // the reader has gone, or the output cannot be written
+  }
+  // A JSON file's arrays are no tables its maker numbered or named: the one taken goes unsaid.
+  const std::optional<TableTaken>& taken = chooser.takenOverOthers();
+  if (taken && format != Format::json) {
+    sayTableTaken(err, file, taken->number, taken->name);
   }
   std::optional<Failure> failure = failureFrom(outcome, writer.records() > 0);
   if (!failure && writer.stopped()) {

@@ -454,6 +454,18 @@ void sayColumnChoice(std::ostream& err, std::string_view file, const ColumnChoic
   err << "; say otherwise with --columns NAME,POPULATION,AREA\n";
 }
 
+void sayTableTaken(std::ostream& err, std::string_view file, std::size_t number,
+                   std::string_view name) {
+  const bool sheet = !name.empty();
+  start(err, file) << (sheet ? "sheet " : "table ") << number;
+  if (sheet) {
+    err << ' ';
+    writeQuoted(err, excerptOf(name));
+  }
+  err << " converted, the first with a name, a population and an area; "
+      << (sheet ? "--sheet NAME" : "--table N") << " converts another\n";
+}
+
 void sayEncodingGuessed(std::ostream& err, std::string_view file, Encoding encoding) {
   start(err, file) << "the file is not UTF-8: read as " << encodingName(encoding)
                    << " (Latin-1's letters are the same)\n";

@@ -6,6 +6,7 @@
 #ifndef DENSITY_REPORT_IMPORT_MESSAGES_H_
 #define DENSITY_REPORT_IMPORT_MESSAGES_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string_view>
@@ -32,6 +33,11 @@ void sayFailure(std::ostream& err, std::string_view file, const Failure& failure
 // Of the columns that could have a role, the one taken, `choice.choice.taken`, was taken over the
 // other for the choice's reason; or a rank or code column was left out.
 void sayColumnChoice(std::ostream& err, std::string_view file, const ColumnChoice& choice);
+
+// The table converted, `number` (from 1) and named `name` where tables have names, is not the
+// file's first: its columns chose it over those before it.
+void sayTableTaken(std::ostream& err, std::string_view file, std::size_t number,
+                   std::string_view name);
 
 // The file is not UTF-8 and was read as `encoding`.
 void sayEncodingGuessed(std::ostream& err, std::string_view file, Encoding encoding);

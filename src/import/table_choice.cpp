@@ -28,6 +28,7 @@ void TableChooser::begin(std::string_view name) {
     return;
   }
   ++tables_;
+  name_.assign(name);
   held_.clear();
   const bool named = wanted_.name && *wanted_.name == name;
   const bool numbered = wanted_.number && *wanted_.number == tables_;
@@ -37,6 +38,9 @@ void TableChooser::begin(std::string_view name) {
 
 void TableChooser::choose() {
   state_ = State::chosen;
+  if (tables_ > 1) {
+    takenOverOthers_ = TableTaken{tables_, name_};
+  }
   first_.clear();
   for (const Row& row : held_) {
     writer_.take(row);

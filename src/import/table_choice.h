@@ -26,6 +26,12 @@ struct TableWanted {
   std::optional<std::size_t> number;
 };
 
+// The table converted, where its columns chose it over the file's tables before it.
+struct TableTaken {
+  std::size_t number = 0;  // counted from 1
+  std::string name;        // empty where tables have no names
+};
+
 // Takes a file's tables in turn, as a reader gives them.
 class TableSink : public RowHandler {
  public:
@@ -57,6 +63,9 @@ class TableChooser : public TableSink {
   // Returns true when no more rows are wanted: the chosen table has ended, or the writer
   // stopped.
   bool done() const override { return finished_ || writer_.stopped(); }
+  // Returns the table converted when its columns chose it over the tables before it; none when
+  // it is the first, or the one asked for, or none was chosen.
+  const std::optional<TableTaken>& takenOverOthers() const { return takenOverOthers_; }
   // After the last table: ends the chosen table if it did not end; when none was chosen, gives
   // the first table's first rows to the writer and ends them, so that it says which column is
   // missing. Returns the problem when a sheet or a table
@@ -71,6 +80,8 @@ class TableChooser : public TableSink {
   TableWanted wanted_;
   State state_ = State::idle;
   std::size_t tables_ = 0;  // tables begun
+  std::string name_;        // the current table's name
+  std::optional<TableTaken> takenOverOthers_;
   bool finished_ = false;   // the chosen table ended
   std::vector<Row> held_;   // the current table's rows, until it is decided
   std::vector<Row> first_;  // the first table's rows, until one is chosen

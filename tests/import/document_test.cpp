@@ -142,7 +142,8 @@ const PageCase pageCases[] = {
          "<tr><td>Norway</td><td>5488984</td><td>385207</td></tr></table>",
      {},
      norway,
-     "",
+     ": table 2 converted, the first with a name, a population and an area; --table N converts "
+     "another\n",
      Converted::clean},
     {"table asked for",
      "<table>" + header + "<tr><td>Iceland<td>376248<td>103000</table><table>" + header +
@@ -184,7 +185,8 @@ const PageCase pageCases[] = {
          "<tr><td>Norway<td>5488984<td>385207</table></td></tr></table>",
      {},
      norway,
-     "",
+     ": table 2 converted, the first with a name, a population and an area; --table N converts "
+     "another\n",
      Converted::clean},
     // No table with the columns: the first table's header is said to lack one.
     {"no table fits",

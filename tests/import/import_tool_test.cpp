@@ -167,7 +167,12 @@ const std::vector<std::string> workbookLines = {
 const SavedTableCase savedTableCases[] = {
     {"CSV", "saved-table.csv", workbookLines, 0},
     {"xlsx by a spreadsheet program", "saved-table.xlsx", workbookLines, 0},
-    {"xlsx by a library", "saved-table-openpyxl.xlsx", workbookLines, 0},
+    {"xlsx by a library, the table on its second sheet",
+     "saved-table-openpyxl.xlsx",
+     {": sheet 2 \"Countries\" converted, the first with a name, a population and an area; "
+      "--sheet NAME converts another",
+      workbookLines[0], workbookLines[1], workbookLines[2]},
+     0},
     {"ods", "saved-table.ods", workbookLines, 0},
     {"xls", "saved-table.xls", workbookLines, 0},
     {"HTML",
@@ -221,6 +226,8 @@ const DocumentCase documentCases[] = {
     {"ods cells",
      {"FIXTURE/cells.ods"},
      "New_Zealand 5124100 268021\nNorway 5488984 385207\nNorway 5488984 385207\n",
+     "FILE: sheet 2 \"Data\" converted, the first with a name, a population and an area; --sheet "
+     "NAME converts another\n"
      "FILE:5: 1 name held spaces, joined with _ (\"New   Zealand\" -> \"New_Zealand\")\n"
      "FILE:1: 1 line outside the table, left out (\"Countries\")\n",
      0},
