@@ -58,9 +58,9 @@ unsigned char unusedByte(std::string_view line) {
   return '"';
 }
 
-// Returns the first position from `at` on in `text` that holds no space.
-std::size_t skipSpaces(std::string_view text, std::size_t at) {
-  while (at < text.size() && text[at] == ' ') {
+// Returns the first position from `at` on, before `end`, that holds no space.
+const char* skipSpaces(const char* at, const char* end) {
+  while (at < end && *at == ' ') {
     ++at;
   }
   return at;
@@ -69,38 +69,46 @@ std::size_t skipSpaces(std::string_view text, std::size_t at) {
 // Splits `text`, a line without its line end, into `fields` as libcsv reads it, when each of
 // its fields is plain: unquoted without a quote byte, or quoted with no quote inside, between
 // `separator`s, with only spaces around them, which libcsv drops (those inside quotes it
-// keeps). Returns false for any other text, and for a blank one, which is no row.
+// keeps). Returns false for any other text, for one that holds a carriage return, and for a
+// blank one, which is no row. One pass over the bytes, each looked at once.
 bool splitPlain(std::string_view text, char separator, std::vector<std::string_view>& fields) {
   fields.clear();
-  if (skipSpaces(text, 0) == text.size() || text.find('\r') != std::string_view::npos) {
-    return false;
-  }
-  for (std::size_t at = 0;; ++at) {  // past the separator
-    at = skipSpaces(text, at);
-    std::size_t start = at;
-    std::size_t end = 0;
-    if (at < text.size() && text[at] == '"') {
-      start = at + 1;
-      end = text.find('"', start);
-      if (end == std::string_view::npos) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  for (;; ++at) {  // past the separator
+    at = skipSpaces(at, end);
+    const char* start = at;
+    const char* stop = nullptr;
+    if (at < end && *at == '"') {
+      start = ++at;
+      while (at < end && *at != '"' && *at != '\r') {
+        ++at;
+      }
+      if (at == end || *at == '\r') {
         return false;
       }
-      at = skipSpaces(text, end + 1);
-      if (at < text.size() && text[at] != separator) {
+      stop = at;
+      at = skipSpaces(at + 1, end);
+      if (at < end && *at != separator) {
         return false;  // a doubled quote, or text after the closing one
       }
     } else {
-      at = std::min(text.find(separator, at), text.size());
-      if (text.substr(start, at - start).find('"') != std::string_view::npos) {
-        return false;
+      while (at < end && *at != separator) {
+        if (*at == '"' || *at == '\r') {
+          return false;
+        }
+        ++at;
       }
-      end = at;
-      while (end > start && text[end - 1] == ' ') {
-        --end;
+      stop = at;
+      while (stop > start && stop[-1] == ' ') {
+        --stop;
+      }
+      if (at == end && fields.empty() && stop == start) {
+        return false;  // spaces alone, or nothing
       }
     }
-    fields.push_back(text.substr(start, end - start));
-    if (at == text.size()) {
+    fields.emplace_back(start, static_cast<std::size_t>(stop - start));
+    if (at == end) {
       return true;
     }
   }
@@ -269,13 +277,36 @@ bool TableReader::splitDirectly(std::string_view line) {
   }
   openRow();
   sawLineFeed_ = true;
-  for (const std::string_view field : spans_) {
-    addField(field.data(), field.size());
+  if (spans_.size() <= MAX_FIELDS) {
+    takeSpans();
+  } else {
+    for (const std::string_view field : spans_) {
+      addField(field.data(), field.size());
+    }
   }
   endRow();
   ++nextLine_;
   ++directLines_;
   return true;
+}
+
+// Copies the fields of a line split directly into the open row's strings, their memory kept:
+// what addField does for each, but for the checks that such a line passes at once (a line of at
+// most MAX_FIELD_BYTES, no escaped pipe).
+void TableReader::takeSpans() {
+  std::vector<std::string>& fields = row_.fields;
+  if (fields.size() < spans_.size()) {
+    fields.resize(spans_.size());
+  }
+  for (std::size_t i = 0; i < spans_.size(); ++i) {
+    const std::string_view span = spans_[i];
+    std::string& field = fields[i];
+    field.resize(span.size());
+    std::copy(span.begin(), span.end(), field.begin());
+    rowBytes_ += span.size();
+  }
+  fieldCount_ = spans_.size();
+  row_.width = spans_.size();
 }
 
 bool TableReader::parse(std::string_view piece) {

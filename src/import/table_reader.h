@@ -87,6 +87,7 @@ class TableReader {
 
  private:
   bool splitDirectly(std::string_view line);
+  void takeSpans();
   void openRow();
   bool parse(std::string_view piece);
   bool parseLine(std::string_view piece);
