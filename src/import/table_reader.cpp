@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "byte_blocks.h"
+
 namespace density_report::importer {
 
 namespace {
@@ -66,12 +68,37 @@ const char* skipSpaces(const char* at, const char* end) {
   return at;
 }
 
+// Returns the first byte from `at` on, before `end`, that is `a`, `b` or `c`, or `end` when
+// there is none. The bytes up to `readable` (at least `end`) may be loaded, a block at a time.
+const char* findAny(const char* at, const char* end, const char* readable, char a, char b, char c) {
+#if DENSITY_REPORT_BLOCKS
+  for (; readable - at >= BLOCK_BYTES; at += BLOCK_BYTES) {
+    const Block block = loadBlock(at);
+    const unsigned found = maskOf(_mm_or_si128(
+        _mm_or_si128(bytesEqual(block, a), bytesEqual(block, b)), bytesEqual(block, c)));
+    if (found != 0) {
+      return std::min(at + __builtin_ctz(found), end);
+    }
+    if (end - at <= BLOCK_BYTES) {
+      return end;
+    }
+  }
+#else
+  static_cast<void>(readable);
+#endif
+  while (at < end && *at != a && *at != b && *at != c) {
+    ++at;
+  }
+  return at;
+}
+
 // Splits `text`, a line without its line end, into `fields` as libcsv reads it, when each of
 // its fields is plain: unquoted without a quote byte, or quoted with no quote inside, between
 // `separator`s, with only spaces around them, which libcsv drops (those inside quotes it
 // keeps). Returns false for any other text, for one that holds a carriage return, and for a
-// blank one, which is no row. One pass over the bytes, each looked at once.
-bool splitPlain(std::string_view text, char separator, std::vector<std::string_view>& fields) {
+// blank one, which is no row. The bytes after the text, up to `readable`, may be loaded.
+bool splitPlain(std::string_view text, const char* readable, char separator,
+                std::vector<std::string_view>& fields) {
   fields.clear();
   const char* at = text.data();
   const char* const end = at + text.size();
@@ -81,9 +108,7 @@ bool splitPlain(std::string_view text, char separator, std::vector<std::string_v
     const char* stop = nullptr;
     if (at < end && *at == '"') {
       start = ++at;
-      while (at < end && *at != '"' && *at != '\r') {
-        ++at;
-      }
+      at = findAny(at, end, readable, '"', '\r', '"');
       if (at == end || *at == '\r') {
         return false;
       }
@@ -93,11 +118,9 @@ bool splitPlain(std::string_view text, char separator, std::vector<std::string_v
         return false;  // a doubled quote, or text after the closing one
       }
     } else {
-      while (at < end && *at != separator) {
-        if (*at == '"' || *at == '\r') {
-          return false;
-        }
-        ++at;
+      at = findAny(at, end, readable, separator, '"', '\r');
+      if (at < end && *at != separator) {
+        return false;
       }
       stop = at;
       while (stop > start && stop[-1] == ' ') {
@@ -262,8 +285,8 @@ void TableReader::openRow() {
 // Splits `line`, a whole line with its line end, and hands its row on as libcsv would, when
 // libcsv is between rows and the line is one that splitPlain splits, of at most MAX_FIELD_BYTES
 // (so that libcsv's buffer would hold each of its fields); returns false, having done nothing,
-// for any other line.
-bool TableReader::splitDirectly(std::string_view line) {
+// for any other line. The bytes after the line, up to `readable`, may be loaded.
+bool TableReader::splitDirectly(std::string_view line, const char* readable) {
   if (!direct_ || rowOpen_ || parser_.pstate != BETWEEN_ROWS || !pending_.empty() ||
       line.size() > MAX_FIELD_BYTES || line.empty() || line.back() != '\n') {
     return false;
@@ -272,7 +295,7 @@ bool TableReader::splitDirectly(std::string_view line) {
   if (!text.empty() && text.back() == '\r') {
     text.remove_suffix(1);
   }
-  if (!splitPlain(text, layout_.separator, spans_)) {
+  if (!splitPlain(text, readable, layout_.separator, spans_)) {
     return false;
   }
   openRow();
@@ -380,7 +403,7 @@ bool TableReader::feed(std::string_view text) {
     const std::size_t end = text.find('\n');
     const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
     const std::string_view line = text.substr(0, length);
-    if (!splitDirectly(line) && !parse(line)) {
+    if (!splitDirectly(line, text.data() + text.size()) && !parse(line)) {
       return false;
     }
     text.remove_prefix(length);
