@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,12 +39,50 @@ Character nextCharacter(std::string_view text) {
 constexpr std::size_t PLAIN_DIGITS = 9;
 constexpr std::uint32_t LARGEST_DIGIT = 9;
 
+// The fewest and the most digits read as one 64-bit word, eight bytes with the first lowest.
+constexpr std::size_t WORD_DIGITS_MIN = 4;
+constexpr std::size_t WORD_DIGITS_MAX = 8;
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// Returns the value of `text`, WORD_DIGITS_MIN to WORD_DIGITS_MAX bytes, when they are all ASCII
+// digits; -1 otherwise. The bytes are read as two words of four that may overlap, zeros ('0')
+// before them to make eight, all tested at once, and summed in pairs, fours and the eight.
+std::int64_t wordValue(std::string_view text) {
+  const std::size_t size = text.size();
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+  std::memcpy(&first, text.data(), sizeof first);
+  std::memcpy(&last, text.data() + size - sizeof last, sizeof last);
+  const std::size_t padding = WORD_DIGITS_MAX - size;
+  std::uint64_t word = first | (std::uint64_t{last} << (8 * (size - sizeof last)));
+  constexpr std::uint64_t ZEROS = 0x3030303030303030;
+  word = padding == 0 ? word : (word << (8 * padding)) | (ZEROS >> (8 * size));
+  constexpr std::uint64_t HIGH = 0xF0F0F0F0F0F0F0F0;
+  const std::uint64_t tested = (word & HIGH) | (((word + 0x0606060606060606) & HIGH) >> 4);
+  if (tested != 0x3333333333333333) {
+    return -1;  // a byte that is no digit
+  }
+  word -= ZEROS;
+  word = word * 10 + (word >> 8);  // each pair of digits, in the lower byte of its two
+  constexpr std::uint64_t PAIRS = 0x000000FF000000FF;
+  constexpr std::uint64_t TIMES_FIRST = 100 + (std::uint64_t{1000000} << 32);
+  constexpr std::uint64_t TIMES_SECOND = 1 + (std::uint64_t{10000} << 32);
+  return static_cast<std::int64_t>(
+      ((word & PAIRS) * TIMES_FIRST + ((word >> 16) & PAIRS) * TIMES_SECOND) >> 32);
+}
+#endif
+
 // Returns the value of `text` when it is nothing but one to PLAIN_DIGITS ASCII digits, the
 // number read as it is; -1 for anything else.
 std::int64_t plainValue(std::string_view text) {
   if (text.empty() || text.size() > PLAIN_DIGITS) {
     return -1;
   }
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  if (text.size() >= WORD_DIGITS_MIN && text.size() <= WORD_DIGITS_MAX) {
+    return wordValue(text);
+  }
+#endif
   std::uint32_t value = 0;
   for (const char c : text) {
     const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
