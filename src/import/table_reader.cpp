@@ -324,8 +324,11 @@ void TableReader::takeSpans() {
   for (std::size_t i = 0; i < spans_.size(); ++i) {
     const std::string_view span = spans_[i];
     std::string& field = fields[i];
-    field.resize(span.size());
+    if (field.size() < span.size()) {
+      field.resize(span.size());  // else kept at its size, so that no byte is filled
+    }
     std::copy(span.begin(), span.end(), field.begin());
+    field.erase(span.size());
     rowBytes_ += span.size();
   }
   fieldCount_ = spans_.size();
