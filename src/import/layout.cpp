@@ -66,6 +66,16 @@ const std::array<bool, BYTE_VALUES>& plainBytes() {
   return plain;
 }
 
+// Returns the position of the first quote or line end in `text` from `at` on; npos when none.
+std::size_t nextQuoteOrLineEnd(std::string_view text, std::size_t at) {
+  for (; at < text.size(); ++at) {
+    if (text[at] == '"' || text[at] == '\n' || text[at] == '\r') {
+      return at;
+    }
+  }
+  return std::string_view::npos;
+}
+
 // Counts the candidates outside quotes in each record of `sample` that is not blank. A quote
 // opens a quoted field only at a field's start, so that a stray one inside a field swallows
 // nothing; a quoted field may hold line ends when `quotedLines`. A last record that the
@@ -78,7 +88,14 @@ SeparatorCounts tallySample(std::string_view sample, bool complete, bool quotedL
   bool fieldStart = true;
   const std::array<bool, BYTE_VALUES>& plain = plainBytes();
   for (std::size_t at = 0; at < sample.size(); ++at) {
-    if (plain[static_cast<unsigned char>(sample[at])]) {
+    if (quoted) {
+      // Inside quotes each byte but the closing quote (and a line end, unless quoted fields
+      // hold them) counts nothing, and the record is no longer blank: on to that byte at once.
+      at = quotedLines ? sample.find('"', at) : nextQuoteOrLineEnd(sample, at);
+      if (at == std::string_view::npos) {
+        break;
+      }
+    } else if (plain[static_cast<unsigned char>(sample[at])]) {
       // A run of them, at once: each ends a field's start and a blank line, and counts nothing.
       while (at + 1 < sample.size() && plain[static_cast<unsigned char>(sample[at + 1])]) {
         ++at;

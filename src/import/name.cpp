@@ -110,18 +110,16 @@ bool makePlainAscii(std::string_view field, Name& name) {
   bool afterSpace = true;  // as if a space came before: none may come first
   ChangeSet changes = 0;
   for (char& c : name.text) {
-    if (c == ' ') {
-      if (afterSpace) {
-        return false;
-      }
-      c = '_';
-      changes = name_change::spacesJoined;
-      afterSpace = true;
-    } else if (kept[static_cast<unsigned char>(c)]) {
+    if (kept[static_cast<unsigned char>(c)]) {
       afterSpace = false;
-    } else {
+      continue;
+    }
+    if (c != ' ' || afterSpace) {
       return false;
     }
+    c = '_';
+    changes = name_change::spacesJoined;
+    afterSpace = true;
   }
   name.changes = changes;
   if (name.text.size() > MAX_NAME_BYTES) {

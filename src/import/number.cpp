@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,12 +39,55 @@ Character nextCharacter(std::string_view text) {
 constexpr std::size_t PLAIN_DIGITS = 9;
 constexpr std::uint32_t LARGEST_DIGIT = 9;
 
+// The fewest and the most digits read as one 64-bit word, eight bytes with the first lowest.
+constexpr std::size_t WORD_DIGITS_MIN = 4;
+constexpr std::size_t WORD_DIGITS_MAX = 8;
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// Returns the value of `text`, WORD_DIGITS_MIN to WORD_DIGITS_MAX bytes, when they are all ASCII
+// digits; -1 otherwise. The bytes are read as two words of four that may overlap, zeros ('0')
+// before them to make eight, all tested at once, and summed in pairs, fours and the eight.
+std::int64_t wordValue(std::string_view text) {
+  constexpr unsigned BYTE_BITS = 8;
+  constexpr unsigned HALF_BITS = 32;  // of a word: where the sum of its fours ends up
+  constexpr std::uint64_t ZEROS = 0x3030303030303030;       // '0' in each byte
+  constexpr std::uint64_t HIGH = 0xF0F0F0F0F0F0F0F0;        // each byte's high half
+  constexpr std::uint64_t PAST_NINE = 0x0606060606060606;   // moves a byte past '9' to 0x40
+  constexpr std::uint64_t ALL_DIGITS = 0x3333333333333333;  // what the test leaves of digits
+  constexpr std::uint64_t PAIRS = 0x000000FF000000FF;       // the first and third pair
+  constexpr std::uint64_t TIMES_FIRST = 100 + (std::uint64_t{1000000} << HALF_BITS);
+  constexpr std::uint64_t TIMES_SECOND = 1 + (std::uint64_t{10000} << HALF_BITS);
+  const std::size_t size = text.size();
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+  std::memcpy(&first, text.data(), sizeof first);
+  std::memcpy(&last, text.data() + size - sizeof last, sizeof last);
+  const std::size_t padding = WORD_DIGITS_MAX - size;
+  std::uint64_t word = first | (std::uint64_t{last} << (BYTE_BITS * (size - sizeof last)));
+  word = padding == 0 ? word : (word << (BYTE_BITS * padding)) | (ZEROS >> (BYTE_BITS * size));
+  const std::uint64_t tested = (word & HIGH) | (((word + PAST_NINE) & HIGH) >> 4);
+  if (tested != ALL_DIGITS) {
+    return -1;  // a byte that is no digit
+  }
+  word -= ZEROS;
+  word = word * 10 + (word >> BYTE_BITS);  // each pair of digits, in the lower byte of its two
+  constexpr unsigned PAIR_BITS = 2 * BYTE_BITS;
+  return static_cast<std::int64_t>(
+      ((word & PAIRS) * TIMES_FIRST + ((word >> PAIR_BITS) & PAIRS) * TIMES_SECOND) >> HALF_BITS);
+}
+#endif
+
 // Returns the value of `text` when it is nothing but one to PLAIN_DIGITS ASCII digits, the
 // number read as it is; -1 for anything else.
 std::int64_t plainValue(std::string_view text) {
   if (text.empty() || text.size() > PLAIN_DIGITS) {
     return -1;
   }
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  if (text.size() >= WORD_DIGITS_MIN && text.size() <= WORD_DIGITS_MAX) {
+    return wordValue(text);
+  }
+#endif
   std::uint32_t value = 0;
   for (const char c : text) {
     const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "byte_blocks.h"
+
 namespace density_report::importer {
 
 namespace {
@@ -58,9 +60,33 @@ unsigned char unusedByte(std::string_view line) {
   return '"';
 }
 
-// Returns the first position from `at` on in `text` that holds no space.
-std::size_t skipSpaces(std::string_view text, std::size_t at) {
-  while (at < text.size() && text[at] == ' ') {
+// Returns the first position from `at` on, before `end`, that holds no space.
+const char* skipSpaces(const char* at, const char* end) {
+  while (at < end && *at == ' ') {
+    ++at;
+  }
+  return at;
+}
+
+// Returns the first byte from `at` on, before `end`, that is `a`, `b` or `c`, or `end` when
+// there is none. The bytes up to `readable` (at least `end`) may be loaded, a block at a time.
+const char* findAny(const char* at, const char* end, const char* readable, char a, char b, char c) {
+#if DENSITY_REPORT_BLOCKS
+  for (; readable - at >= BLOCK_BYTES; at += BLOCK_BYTES) {
+    const Block block = loadBlock(at);
+    const unsigned found = maskOf(_mm_or_si128(
+        _mm_or_si128(bytesEqual(block, a), bytesEqual(block, b)), bytesEqual(block, c)));
+    if (found != 0) {
+      return std::min(at + __builtin_ctz(found), end);
+    }
+    if (end - at <= BLOCK_BYTES) {
+      return end;
+    }
+  }
+#else
+  static_cast<void>(readable);
+#endif
+  while (at < end && *at != a && *at != b && *at != c) {
     ++at;
   }
   return at;
@@ -69,38 +95,43 @@ std::size_t skipSpaces(std::string_view text, std::size_t at) {
 // Splits `text`, a line without its line end, into `fields` as libcsv reads it, when each of
 // its fields is plain: unquoted without a quote byte, or quoted with no quote inside, between
 // `separator`s, with only spaces around them, which libcsv drops (those inside quotes it
-// keeps). Returns false for any other text, and for a blank one, which is no row.
-bool splitPlain(std::string_view text, char separator, std::vector<std::string_view>& fields) {
+// keeps). Returns false for any other text, for one that holds a carriage return, and for a
+// blank one, which is no row. The bytes after the text, up to `readable`, may be loaded.
+bool splitPlain(std::string_view text, const char* readable, char separator,
+                std::vector<std::string_view>& fields) {
   fields.clear();
-  if (skipSpaces(text, 0) == text.size() || text.find('\r') != std::string_view::npos) {
-    return false;
-  }
-  for (std::size_t at = 0;; ++at) {  // past the separator
-    at = skipSpaces(text, at);
-    std::size_t start = at;
-    std::size_t end = 0;
-    if (at < text.size() && text[at] == '"') {
-      start = at + 1;
-      end = text.find('"', start);
-      if (end == std::string_view::npos) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  for (;; ++at) {  // past the separator
+    at = skipSpaces(at, end);
+    const char* start = at;
+    const char* stop = nullptr;
+    if (at < end && *at == '"') {
+      start = ++at;
+      at = findAny(at, end, readable, '"', '\r', '"');
+      if (at == end || *at == '\r') {
         return false;
       }
-      at = skipSpaces(text, end + 1);
-      if (at < text.size() && text[at] != separator) {
+      stop = at;
+      at = skipSpaces(at + 1, end);
+      if (at < end && *at != separator) {
         return false;  // a doubled quote, or text after the closing one
       }
     } else {
-      at = std::min(text.find(separator, at), text.size());
-      if (text.substr(start, at - start).find('"') != std::string_view::npos) {
+      at = findAny(at, end, readable, separator, '"', '\r');
+      if (at < end && *at != separator) {
         return false;
       }
-      end = at;
-      while (end > start && text[end - 1] == ' ') {
-        --end;
+      stop = at;
+      while (stop > start && stop[-1] == ' ') {
+        --stop;
+      }
+      if (at == end && fields.empty() && stop == start) {
+        return false;  // spaces alone, or nothing
       }
     }
-    fields.push_back(text.substr(start, end - start));
-    if (at == text.size()) {
+    fields.emplace_back(start, static_cast<std::size_t>(stop - start));
+    if (at == end) {
       return true;
     }
   }
@@ -254,8 +285,8 @@ void TableReader::openRow() {
 // Splits `line`, a whole line with its line end, and hands its row on as libcsv would, when
 // libcsv is between rows and the line is one that splitPlain splits, of at most MAX_FIELD_BYTES
 // (so that libcsv's buffer would hold each of its fields); returns false, having done nothing,
-// for any other line.
-bool TableReader::splitDirectly(std::string_view line) {
+// for any other line. The bytes after the line, up to `readable`, may be loaded.
+bool TableReader::splitDirectly(std::string_view line, const char* readable) {
   if (!direct_ || rowOpen_ || parser_.pstate != BETWEEN_ROWS || !pending_.empty() ||
       line.size() > MAX_FIELD_BYTES || line.empty() || line.back() != '\n') {
     return false;
@@ -264,18 +295,44 @@ bool TableReader::splitDirectly(std::string_view line) {
   if (!text.empty() && text.back() == '\r') {
     text.remove_suffix(1);
   }
-  if (!splitPlain(text, layout_.separator, spans_)) {
+  if (!splitPlain(text, readable, layout_.separator, spans_)) {
     return false;
   }
   openRow();
   sawLineFeed_ = true;
-  for (const std::string_view field : spans_) {
-    addField(field.data(), field.size());
+  if (spans_.size() <= MAX_FIELDS) {
+    takeSpans();
+  } else {
+    for (const std::string_view field : spans_) {
+      addField(field.data(), field.size());
+    }
   }
   endRow();
   ++nextLine_;
   ++directLines_;
   return true;
+}
+
+// Copies the fields of a line split directly into the open row's strings, their memory kept:
+// what addField does for each, but for the checks that such a line passes at once (a line of at
+// most MAX_FIELD_BYTES, no escaped pipe).
+void TableReader::takeSpans() {
+  std::vector<std::string>& fields = row_.fields;
+  if (fields.size() < spans_.size()) {
+    fields.resize(spans_.size());
+  }
+  for (std::size_t i = 0; i < spans_.size(); ++i) {
+    const std::string_view span = spans_[i];
+    std::string& field = fields[i];
+    if (field.size() < span.size()) {
+      field.resize(span.size());  // else kept at its size, so that no byte is filled
+    }
+    std::copy(span.begin(), span.end(), field.begin());
+    field.erase(span.size());
+    rowBytes_ += span.size();
+  }
+  fieldCount_ = spans_.size();
+  row_.width = spans_.size();
 }
 
 bool TableReader::parse(std::string_view piece) {
@@ -349,7 +406,7 @@ bool TableReader::feed(std::string_view text) {
     const std::size_t end = text.find('\n');
     const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
     const std::string_view line = text.substr(0, length);
-    if (!splitDirectly(line) && !parse(line)) {
+    if (!splitDirectly(line, text.data() + text.size()) && !parse(line)) {
       return false;
     }
     text.remove_prefix(length);

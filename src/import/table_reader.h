@@ -86,7 +86,8 @@ class TableReader {
   void endRow();
 
  private:
-  bool splitDirectly(std::string_view line);
+  bool splitDirectly(std::string_view line, const char* readable);
+  void takeSpans();
   void openRow();
   bool parse(std::string_view piece);
   bool parseLine(std::string_view piece);

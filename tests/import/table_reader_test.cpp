@@ -168,6 +168,11 @@ const SplitCase splitCases[] = {
     {"bytes beyond ASCII and control bytes", COMMAS, "\"C\xc3\xb4te\",\x01\x7f,\xff\n", 1},
     {"a row wider than is kept", COMMAS, repeated("x,", MAX_FIELDS + 1) + "y,z\n", 1},
     {"a line of MAX_FIELD_BYTES bytes", COMMAS, std::string(MAX_FIELD_BYTES - 3, 'x') + ",a\n", 1},
+    {"fields longer than a block of bytes", COMMAS,
+     "\"" + std::string(15, 'x') + ", " + std::string(15, 'x') + "\"," + std::string(17, 'y') +
+         "," + std::string(16, 'z') + "\n" + std::string(15, 'a') + "," + std::string(31, 'b') +
+         "\n",
+     2},
     // Lines given to libcsv.
     {"a line of one byte more", COMMAS, std::string(MAX_FIELD_BYTES - 2, 'x') + ",a\n", 0},
     {"a field longer than is read", COMMAS, "a,b\n" + std::string(MAX_FIELD_BYTES + 1, 'x') + "\n",
@@ -175,6 +180,9 @@ const SplitCase splitCases[] = {
     {"a quoted field past libcsv's buffer", COMMAS,
      "a,b\n\"" + std::string(MAX_FIELD_BYTES + 2048, 'x') + "\",c\n", 1},
     {"a quote inside an unquoted field", COMMAS, "a\"b,c\nd,e\n", 1},
+    {"a quote past a block of an unquoted field", COMMAS, std::string(17, 'x') + "\"y,z\n", 0},
+    {"a carriage return past a block inside quotes", COMMAS,
+     "\"" + std::string(18, 'x') + "\r\",a\n", 0},
     {"a doubled quote", COMMAS, "\"a\"\"b\",c\n\"\"\"\",d\n", 0},
     {"text after a closing quote", COMMAS, "\"a\"b,c\n\"a\" b,c\n", 0},
     {"a quote after spaces after a closing quote", COMMAS, "\"a\" \"b\",c\n", 0},
