@@ -9,18 +9,16 @@
 #     1 MiB, over those of the same files without the long runs: at most 1 each;
 #   - instructions per byte that the look after a stop reads (up to the 1 MiB it looks at): at
 #     most 10; the converter's per byte of quoted CSV, and the converter's over Python's csv
-#     module doing the same work (bench/peers/import.py): goals, at most 60 and 0.3;
+#     module doing the same work (bench/peers/import.py): at most 60 and 0.3;
 #   - instructions on the shipped sample, on the 239 real records of the tests' fixture and on
 #     250 random records with 9- and 10-digit numbers: at most 1.6 times a minimal C++ program
 #     built with the same compiler and flags, and 0.3 times the mawk peer; at most 1.2 times the
-#     same-bytes floor (bench/floor.cpp writing the tool's own output), a target on the sample
-#     and a goal on the others;
+#     same-bytes floor (bench/floor.cpp writing the tool's own output);
 #   - cpu time against each peer in bench/peers that prints the same report (checked byte for
 #     byte first): printed, the median of pairs of runs;
 #   - instructions on a 1 GiB file: at most 1.05 times the 250-record file's, and its peak
 #     resident memory within 1 MiB of the 250-record run's.
-# A goal is printed with its verdict and fails no run: it is what the code aims at and does not
-# reach yet; a target is met, and a run that misses one exits 1.
+# Every figure with a bound is a target: a run that misses one exits 1.
 #
 # Usage: bench/measure.sh             every figure (needs 1 GiB free in $TMPDIR)
 #        bench/measure.sh --per-byte  only the instructions per byte, in about a minute
@@ -208,8 +206,8 @@ floor_instructions() {
 }
 
 # check NAME VALUE TARGET: prints the figure and whether it meets its target; a missed target
-# fails the run. goal NAME VALUE GOAL: the same for a goal, which fails nothing. advisory NAME
-# VALUE TARGET: the same for a cpu time ratio, which fails nothing either.
+# fails the run. advisory NAME VALUE TARGET: the same for a cpu time ratio, which fails
+# nothing.
 failed=0
 verdict() {
   if awk -v v="$2" -v l="$3" 'BEGIN { exit !(v <= l) }'; then
@@ -223,9 +221,6 @@ check() {
   said=$(verdict "OVER THE TARGET" "$2" "$3")
   [ "$said" = ok ] || failed=1
   printf '%-64s %12s   (target <= %s) %s\n' "$1" "$2" "$3" "$said"
-}
-goal() {
-  printf '%-64s %12s   (goal <= %s) %s\n' "$1" "$2" "$3" "$(verdict "not yet" "$2" "$3")"
 }
 advisory() {
   printf '%-64s %12s   (target <= %s, cpu time) %s\n' "$1" "$2" "$3" \
@@ -244,7 +239,7 @@ if [ "$mode" != --ratios ]; then
     "$(per_byte "$(instructions "$work/look" "$tool")" "$(instructions "$work/stop" "$tool")" \
       "$look_bytes")" 10
   if [ -x "$converter" ]; then
-    goal "instructions per byte, the converter on 256 KiB of quoted CSV" \
+    check "instructions per byte, the converter on 256 KiB of quoted CSV" \
       "$(csv_per_byte "$converter")" 60
   else
     echo "the converter is not built (Debian: apt-get install libcsv-dev): not measured" >&2
