@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "appended.h"
 #include "contract.h"
 #include "decimal.h"
 #include "mistake.h"
@@ -231,23 +232,6 @@ const char* glueName(std::int64_t glue) {
                                           "a footnote mark", "a unit"};
   return NAMES[static_cast<std::size_t>(glue) % (sizeof NAMES / sizeof NAMES[0])];
 }
-
-// Text added to the end of a string, with the operations of an output stream that the
-// catalogue uses, so that one template writes to either.
-struct Appended {
-  std::string& text;
-  Appended& operator<<(std::string_view part) {
-    text.append(part);
-    return *this;
-  }
-  Appended& operator<<(char c) {
-    text.push_back(c);
-    return *this;
-  }
-  void write(const char* part, std::streamsize length) {
-    text.append(part, static_cast<std::size_t>(length));
-  }
-};
 
 // Writes `text` quoted as writeQuoted does.
 void quoteTo(std::ostream& out, std::string_view text, bool cut) { writeQuoted(out, text, cut); }

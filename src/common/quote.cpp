@@ -5,24 +5,12 @@
 #include <cstddef>
 #include <string>
 
+#include "appended.h"
 #include "utf8.h"
 
 namespace density_report {
 
 namespace {
-
-// Text added to the end of a string, through the two insertions that quoting uses.
-struct Appended {
-  std::string& text;
-  Appended& operator<<(std::string_view part) {
-    text.append(part);
-    return *this;
-  }
-  Appended& operator<<(char c) {
-    text.push_back(c);
-    return *this;
-  }
-};
 
 template <typename Out>
 void writeEscaped(Out& out, unsigned char byte) {
