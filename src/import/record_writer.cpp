@@ -254,9 +254,15 @@ void RecordWriter::take(const Row& row) {
     return;
   }
   if (const std::string* text = textAroundTable(row, layout_.oneFieldIsText, !decided_)) {
-    changes_.note(Change::rowOutsideTable, row.line, *text, "");
+    if (!decided_ || layout_.oneFieldIsText) {
+      changes_.note(Change::rowOutsideTable, row.line, *text, "");
+    } else if (textsHeld_++ == 0) {
+      firstTextLine_ = row.line;
+      firstText_ = *text;
+    }
     return;
   }
+  settleTexts(Change::rowFieldMissing);  // a row of the table follows them
   if (!decided_) {
     if (!layout_.lastTwoAreNumbers && row.fields.size() < 2) {
       // A record written as one field above the table: it holds two numbers or more.
@@ -273,7 +279,15 @@ void RecordWriter::take(const Row& row) {
   write(row);
 }
 
+// Counts the rows of one text held as changes of `kind`, and holds none.
+void RecordWriter::settleTexts(Change kind) {
+  for (; textsHeld_ > 0; --textsHeld_) {
+    changes_.note(kind, firstTextLine_, firstText_, "");
+  }
+}
+
 void RecordWriter::end() {
+  settleTexts(Change::rowOutsideTable);  // the notes below the table
   if (!decided_ && !stopped_ && missing_) {
     refuse(missingRow_, *missing_);
   }

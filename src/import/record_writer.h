@@ -46,7 +46,9 @@ class RecordWriter : public RowHandler {
   // that are headers too, up to MAX_ROWS_ABOVE_TABLE, are tried, and the first that names the
   // columns decides. A name column taken as the one of an unknown heading is refused when the
   // first record holds a number there. When the columns cannot be decided, keeps why (see
-  // failure()), and takes no more rows.
+  // failure()), and takes no more rows. A row of one text, the rest empty, is text around the
+  // table when it holds no number (above the table, fewer than two) and no row of the table
+  // follows it; else a row with too few fields.
   void take(const Row& row) override;
   void quoteNeverClosed(std::int64_t line, std::string_view text) override;
   // Keeps why the columns could not be decided, if the text ended while rows above a table
@@ -70,6 +72,7 @@ class RecordWriter : public RowHandler {
   bool usable(const Row& row, const std::string& name, const Number& population,
               const Number& area);
   void write(const Row& row);
+  void settleTexts(Change kind);
 
   const LayoutRecord& layout_;
   std::optional<Columns> given_;
@@ -84,6 +87,12 @@ class RecordWriter : public RowHandler {
   Row missingRow_;
   Row firstAbove_;
   std::int64_t rowsAbove_ = 0;
+  // Rows of one text without a number under the header, held until a row of the table follows
+  // (they were rows with too few fields) or the table ends (they were notes below it): how
+  // many, and the first.
+  std::int64_t textsHeld_ = 0;
+  std::int64_t firstTextLine_ = 0;
+  std::string firstText_;
   bool stopped_ = false;
   Failure failure_;
   std::int64_t records_ = 0;

@@ -113,6 +113,9 @@ const ConvertCase convertCases[] = {
      "Chad 17723315 1284000\nCountry,Population,Area\nNorway,5488984,385207\n", "", "", norway,
      at1 + "1 row had too few fields, skipped (\"Chad 17723315 1284000\")\n" + leftOutOne,
      Converted::skipped},
+    {"a name without numbers inside the table",
+     "Norway,5488984,385207\nChad,,\nNorway,5488984,385207\n", "", "", norway + norway,
+     at2 + "1 row had too few fields, skipped (\"Chad\")\n" + leftOutOne, Converted::skipped},
     // Titles and notes around the table hold no record: said, and no row is lost.
     {"a note below the table",
      "Norway,5488984,385207\nNorway,5488984,385207\nSource: statistics office,,\n", "", "",
