@@ -71,6 +71,12 @@ const FixCase fixCases[] = {
     // The file compressed, or under a near name.
     {"compressed", rightFour, "gzip lab1data1.txt && mv lab1data1.txt.gz lab1data1.txt", rightFour},
     {"compressed copy", rightFour, "gzip lab1data1.txt", rightFour},
+    {"compressed with bzip2", rightFour,
+     "bzip2 lab1data1.txt && mv lab1data1.txt.bz2 lab1data1.txt", rightFour},
+    {"compressed with xz", rightFour, "xz lab1data1.txt && mv lab1data1.txt.xz lab1data1.txt",
+     rightFour},
+    {"compressed with zstd", rightFour,
+     "zstd -q --rm lab1data1.txt && mv lab1data1.txt.zst lab1data1.txt", rightFour},
     {"another case", rightFour, "mv lab1data1.txt Lab1data1.txt", rightFour},
     {"a further extension", rightFour, "mv lab1data1.txt lab1data1.txt.txt", rightFour},
 };
@@ -204,8 +210,8 @@ std::vector<std::string> fixesOf(const std::string& err) {
       continue;
     }
     const std::string fix = line.substr(at + mark.size());
-    for (const char* command :
-         {"sed ", "awk ", "perl ", "mv ", "gzip ", "density-report-import "}) {
+    for (const char* command : {"sed ", "awk ", "perl ", "mv ", "gzip ", "bzip2 ", "xz ", "zstd ",
+                                "density-report-import "}) {
       if (fix.rfind(command, 0) == 0) {
         commands.push_back(fix);
       }
@@ -215,7 +221,7 @@ std::vector<std::string> fixesOf(const std::string& err) {
 }
 
 // A mend's exit status: 0, or 2 from the converter, which says that it left out rows that are no
-// record, such as a title's.
+// record, such as a title of several words in whitespace text.
 bool mendSucceeded(const std::string& fix, int status) {
   return status == 0 || (status == 2 && fix.rfind("density-report-import ", 0) == 0);
 }
